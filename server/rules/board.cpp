@@ -1,0 +1,102 @@
+#include "server/rules/board.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace korvo {
+
+std::optional<Tabuleiro> Tabuleiro::de_linhas(const std::vector<std::vector<uint8_t>>& linhas) {
+  Tabuleiro b(static_cast<int>(linhas.size()));
+  for (size_t y = 0; y < linhas.size(); ++y) {
+    if (linhas[y].size() != linhas.size()) return std::nullopt;
+    std::copy(linhas[y].begin(), linhas[y].end(), b.m_celulas.begin() + static_cast<long>(y * linhas.size()));
+  }
+  return b;
+}
+
+Geometria::Geometria(double dimensao, int lado) {
+  // Coordinates past min(size, board) are off the board either way, so a
+  // huge stored size costs no more than the board itself.
+  double corte = std::floor(std::min(dimensao, static_cast<double>(lado)));
+  m_limite = corte >= 1 ? static_cast<int>(corte) : 0;
+  m_inteira = std::isfinite(dimensao) && dimensao == std::floor(dimensao);
+  // With a fractional size the step past the last whole column of row 1
+  // lands outside, which ends the scan there.
+  m_linhas = m_limite == 0 ? 0 : (m_inteira ? m_limite : 1);
+}
+
+Ponto Geometria::proxima_posicao(Ponto p) const {
+  if (p.x >= m_limite) return m_inteira ? Ponto{1, p.y + 1} : Ponto{m_limite + 1, p.y};
+  return {p.x + 1, p.y};
+}
+
+std::optional<uint8_t> interseccao(const Tabuleiro& b, int x, int y) {
+  if (!b.contem(x, y)) return std::nullopt;
+  return b.at(x, y);
+}
+
+Tabuleiro coloca(const Tabuleiro& b, int x, int y, uint8_t v) {
+  Tabuleiro novo = b;
+  if (novo.contem(x, y)) novo.set(x, y, v);
+  return novo;
+}
+
+Tabuleiro retira(const Tabuleiro& b, int x, int y) { return coloca(b, x, y, kVazio); }
+
+std::optional<bool> posicao_livre(const Tabuleiro& b, int x, int y) {
+  auto c = interseccao(b, x, y);
+  if (!c) return std::nullopt;
+  return *c == kVazio;
+}
+
+std::optional<int> troca_peca(long long p) {
+  if (p == kBranco) return kPreto;
+  if (p == kPreto) return kBranco;
+  return std::nullopt;
+}
+
+std::optional<char> peca(int codigo) {
+  static constexpr char kSimbolos[] = {'+', 'O', 'X', 'o', 'x', ' '};
+  if (codigo < 0 || codigo > kMaiorCodigo) return std::nullopt;
+  return kSimbolos[codigo];
+}
+
+std::string desenha(const Tabuleiro& b) {
+  std::string out;
+  for (int y = 1; y <= b.lado(); ++y) {
+    for (int x = 1; x <= b.lado(); ++x) {
+      if (x > 1) out.push_back(' ');
+      char c = *peca(b.at(x, y));
+      out.push_back(c == ' ' ? '.' : c);
+    }
+    out.push_back('\n');
+  }
+  return out;
+}
+
+std::optional<Tabuleiro> le_desenho(std::string_view desenho) {
+  std::vector<std::vector<uint8_t>> linhas;
+  std::vector<uint8_t> atual;
+  auto fecha_linha = [&] {
+    if (!atual.empty()) linhas.push_back(atual);
+    atual.clear();
+  };
+  for (char c : desenho) {
+    switch (c) {
+      case '+': atual.push_back(kVazio); break;
+      case 'O': atual.push_back(kBranco); break;
+      case 'X': atual.push_back(kPreto); break;
+      case 'o': atual.push_back(kBrancoMorto); break;
+      case 'x': atual.push_back(kPretoMorto); break;
+      case '.': atual.push_back(kNeutro); break;  // dame, drawn as '.' to stay visible
+      case '\n': fecha_linha(); break;
+      case ' ': case '\t': case '\r': break;
+      default: return std::nullopt;
+    }
+  }
+  fecha_linha();
+  return Tabuleiro::de_linhas(linhas);
+}
+
+}  // namespace korvo

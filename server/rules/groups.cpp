@@ -1,0 +1,86 @@
+#include "server/rules/groups.h"
+
+#include <algorithm>
+
+#include "server/rules/flood.h"
+
+namespace korvo {
+namespace {
+
+int adversario(int p) { return troca_peca(p).value_or(-1); }
+
+// The liberty flood; stops at the first liberty when `ate_primeira` is set.
+// Liberties are collected in discovery order (the caller reverses them).
+int inunda_liberdades(const Geometria& g, const Tabuleiro& b, int p, int x, int y, bool ate_primeira,
+                      ListaPontos* saida) {
+  AreaDeTrabalho& area = area_de_trabalho();
+  const int q = adversario(p);
+  area.visitados.inicia(b.lado());
+  auto& pilha = area.pilha;
+  pilha.clear();
+  pilha.push_back({x, y});
+  int contagem = 0;
+  while (!pilha.empty()) {
+    Ponto pt = pilha.back();
+    pilha.pop_back();
+    if (g.posicao_fora(pt.x, pt.y) || area.visitados.contem(pt.x, pt.y)) continue;
+    uint8_t c = b.at(pt.x, pt.y);
+    if (c == q) continue;
+    // Visited points count as the opponent's stone from now on.
+    area.visitados.marca(pt.x, pt.y);
+    if (c == kVazio) {
+      ++contagem;
+      if (saida) saida->push_back(pt);
+      if (ate_primeira) return contagem;
+      continue;
+    }
+    empilha_vizinhos(pilha, pt);
+  }
+  return contagem;
+}
+
+}  // namespace
+
+void pedras_do_grupo(const Geometria& g, const Tabuleiro& b, int p, int x, int y, ListaPontos& saida) {
+  AreaDeTrabalho& area = area_de_trabalho();
+  const int q = adversario(p);
+  saida.clear();
+  area.outros.inicia(b.lado());
+  auto& pilha = area.pilha_grupo;
+  pilha.clear();
+  pilha.push_back({x, y});
+  while (!pilha.empty()) {
+    Ponto pt = pilha.back();
+    pilha.pop_back();
+    if (g.posicao_fora(pt.x, pt.y) || area.outros.contem(pt.x, pt.y)) continue;
+    uint8_t c = b.at(pt.x, pt.y);
+    if (c == kVazio || c == q) continue;
+    area.outros.marca(pt.x, pt.y);  // cleared in the working board
+    saida.push_back(pt);
+    empilha_vizinhos(pilha, pt);
+  }
+}
+
+Grupo grupo(const Geometria& g, const Tabuleiro& b, int p, int x, int y) {
+  Grupo r{b, {}};
+  pedras_do_grupo(g, b, p, x, y, r.pedras);
+  for (const Ponto& pt : r.pedras) r.depois.set(pt.x, pt.y, kVazio);
+  return r;
+}
+
+ListaPontos liberdades(const Geometria& g, const Tabuleiro& b, int p, int x, int y) {
+  ListaPontos l;
+  inunda_liberdades(g, b, p, x, y, false, &l);
+  std::reverse(l.begin(), l.end());
+  return l;
+}
+
+int num_liberdades(const Geometria& g, const Tabuleiro& b, int p, int x, int y) {
+  return inunda_liberdades(g, b, p, x, y, false, nullptr);
+}
+
+bool sem_liberdades(const Geometria& g, const Tabuleiro& b, int p, int x, int y) {
+  return inunda_liberdades(g, b, p, x, y, true, nullptr) == 0;
+}
+
+}  // namespace korvo

@@ -1,0 +1,104 @@
+#include "server/rules/moves.h"
+
+#include <algorithm>
+
+#include "server/rules/flood.h"
+#include "server/rules/groups.h"
+
+namespace korvo {
+namespace {
+
+constexpr Ponto kVizinhosCaptura[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+
+bool contem_ponto(const ListaPontos& l, Ponto p) { return std::find(l.begin(), l.end(), p) != l.end(); }
+
+// Places the stone and removes dead neighbours in place on `novo`, appending
+// the captured stones; the fast path behind `jogada_valida`.
+void captura_em(const Geometria& g, Tabuleiro& novo, int q, int x, int y, ListaPontos* capturadas) {
+  AreaDeTrabalho& area = area_de_trabalho();
+  area.vivos.inicia(novo.lado());
+  thread_local ListaPontos pedras;
+  for (Ponto d : kVizinhosCaptura) {
+    int a = x + d.x, b = y + d.y;
+    if (g.posicao_fora(a, b) || novo.at(a, b) != q) continue;
+    if (area.vivos.contem(a, b)) continue;
+    pedras_do_grupo(g, novo, q, a, b, pedras);
+    if (sem_liberdades(g, novo, q, a, b)) {
+      for (const Ponto& pt : pedras) novo.set(pt.x, pt.y, kVazio);
+      if (capturadas) capturadas->insert(capturadas->end(), pedras.begin(), pedras.end());
+    } else {
+      for (const Ponto& pt : pedras) area.vivos.marca(pt.x, pt.y);
+    }
+  }
+}
+
+// Steps 3.1 to 3.7 of a stone; `novo` receives the position after it.
+bool julga_pedra(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int64_t p, int x, int y,
+                 Tabuleiro& novo, ListaPontos* capturadas) {
+  if (g.posicao_fora(x, y) || cur.at(x, y) != kVazio) return false;
+  auto q = troca_peca(p);
+  if (!q) return false;
+  novo = cur;
+  novo.set(x, y, static_cast<uint8_t>(p));
+  captura_em(g, novo, *q, x, y, capturadas);
+  if (!nao_suicidio(g, novo, static_cast<int>(p), x, y)) return false;
+  return novo != prev;
+}
+
+}  // namespace
+
+std::optional<Jogada> jogada_valida(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int64_t p,
+                                    int x, int y, int64_t k) {
+  if (k == kDesistir || k == kPassar) return Jogada{cur, {}};
+  if (k != kJogar) return std::nullopt;
+  Jogada j;
+  if (!julga_pedra(g, prev, cur, p, x, y, j.novo, &j.capturadas)) return std::nullopt;
+  return j;
+}
+
+bool jogada_nao_valida(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int64_t p, int x, int y,
+                       int64_t k) {
+  if (k == kDesistir || k == kPassar) return false;
+  if (k != kJogar) return true;
+  thread_local Tabuleiro novo;
+  return !julga_pedra(g, prev, cur, p, x, y, novo, nullptr);
+}
+
+bool pedra_legal(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int p, int x, int y) {
+  return !jogada_nao_valida(g, prev, cur, p, x, y, kJogar);
+}
+
+void mata_grupo(const Geometria& g, Limpeza& estado, const Tabuleiro& sem_grupo, const ListaPontos& grupo_q, int q,
+                int a, int b) {
+  if (g.posicao_fora(a, b) || estado.tabuleiro.at(a, b) != q) return;
+  if (contem_ponto(estado.visitados, {a, b})) return;
+  if (sem_liberdades(g, estado.tabuleiro, q, a, b)) {
+    estado.tabuleiro = sem_grupo;
+    estado.capturadas.insert(estado.capturadas.end(), grupo_q.begin(), grupo_q.end());
+  } else {
+    estado.visitados.insert(estado.visitados.end(), grupo_q.begin(), grupo_q.end());
+  }
+}
+
+Limpeza limpa_pecas_mortas(const Geometria& g, const Tabuleiro& t, int q, int x, int y) {
+  Limpeza estado{t, {}, {}};
+  for (Ponto d : kVizinhosCaptura) {
+    Grupo gr = grupo(g, estado.tabuleiro, q, x + d.x, y + d.y);
+    mata_grupo(g, estado, gr.depois, gr.pedras, q, x + d.x, y + d.y);
+  }
+  return estado;
+}
+
+bool suicidio(const Geometria& g, const Tabuleiro& b, int p, int x, int y) {
+  Tabuleiro t = coloca(b, x, y, static_cast<uint8_t>(p));
+  return sem_liberdades(g, t, p, x, y);
+}
+
+bool nao_suicidio(const Geometria& g, const Tabuleiro& b, int p, int x, int y) {
+  // The stone already stands on the board `jogada_valida` passes, so the
+  // test needs no copy there.
+  if (g.posicao_dentro(x, y) && b.at(x, y) == p) return !sem_liberdades(g, b, p, x, y);
+  return !suicidio(g, b, p, x, y);
+}
+
+}  // namespace korvo
