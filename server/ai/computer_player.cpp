@@ -1,0 +1,123 @@
+#include "server/ai/computer_player.h"
+
+#include "server/rules/moves.h"
+
+namespace korvo {
+namespace {
+
+constexpr int kNivelMinimo = 1;
+constexpr int kNivelMaximo = 6;
+// Weak opponent groups are those with one to three liberties.
+constexpr int kLiberdadesFracasMin = 1;
+constexpr int kLiberdadesFracasMax = 3;
+constexpr int kCapturaMinima = 1;
+constexpr int kCoesaoNivel4e5 = 2;
+constexpr int kCoesaoLiberdadeNivel6 = 2;
+constexpr int kCoesaoNivel6 = 3;
+
+std::optional<Ponto> sorteia(const ListaPontos& l, Aleatorio& aleatorio) {
+  if (l.empty()) return std::nullopt;
+  return l[aleatorio.indice(l.size())];
+}
+
+std::optional<Ponto> sorteia_se(const MelhorLista& m, int minimo, Aleatorio& aleatorio) {
+  if (m.melhor < minimo) return std::nullopt;
+  return sorteia(m.pontos, aleatorio);
+}
+
+void escreve_codigo(std::string& s, uint32_t c) {
+  if (c < 0x80) {
+    s.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    s.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    s.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    s.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    s.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+void traca_passar(std::ostream& traco) { traco << "ColunaLinha: \nPASSAR\n\n"; }
+
+}  // namespace
+
+std::string coluna_linha(Ponto p) {
+  std::string s;
+  escreve_codigo(s, static_cast<uint32_t>('A' + p.x - 1));
+  s += std::to_string(p.y);
+  return s;
+}
+
+std::optional<bool> benefico_passar(const Armazem& armazem, int64_t cor) {
+  auto o = troca_peca(cor);
+  if (!o) return std::nullopt;
+  auto minhas = armazem.capturas(cor);
+  auto delas = armazem.capturas(*o);
+  if (!minhas || !delas) return std::nullopt;
+  return *minhas > *delas;
+}
+
+std::optional<Ponto> pede_jogada_ia(const Numero& nivel, const Geometria& g, const Tabuleiro& prev,
+                                    const Tabuleiro& cur, int cor, Aleatorio& aleatorio) {
+  auto l = nivel.e_inteiro() ? nivel.como_int64() : std::nullopt;
+  auto o = troca_peca(cor);
+  if (!l || *l < kNivelMinimo || *l > kNivelMaximo || !o) return std::nullopt;
+  switch (*l) {
+    case 1: {
+      ListaPontos v = jogadas_validas(g, prev, cur, cor);
+      if (v.empty()) return std::nullopt;
+      return v.front();
+    }
+    case 2:
+      return sorteia(jogadas_validas(g, prev, cur, cor), aleatorio);
+    case 3:
+      return sorteia(jogadas_validas_gulosas(g, prev, cur, cor).pontos, aleatorio);
+    case 4:
+      if (auto p = sorteia_se(jogadas_validas_gulosas(g, prev, cur, cor), kCapturaMinima, aleatorio)) return p;
+      return sorteia_se(jogadas_validas_coesas(g, prev, cur, cor), kCoesaoNivel4e5, aleatorio);
+    case 5: {
+      ListaGruposFracos w = grupos_com_liberdades(g, cur, *o, kLiberdadesFracasMin, kLiberdadesFracasMax);
+      if (auto p = primeira_liberdade_valida(g, prev, cur, cor, w)) return p;
+      return sorteia_se(jogadas_validas_coesas(g, prev, cur, cor), kCoesaoNivel4e5, aleatorio);
+    }
+    default: {
+      ListaGruposFracos w = grupos_com_liberdades(g, cur, *o, kLiberdadesFracasMin, kLiberdadesFracasMax);
+      if (auto p = primeira_liberdade_coesa_valida(g, prev, cur, cor, kCoesaoLiberdadeNivel6, w, aleatorio)) return p;
+      return sorteia_se(jogadas_validas_coesas2(g, prev, cur, cor), kCoesaoNivel6, aleatorio);
+    }
+  }
+}
+
+std::optional<EscolhaComputador> pede_jogada(const Armazem& armazem, const Geometria& g, const Tabuleiro& prev,
+                                             const Tabuleiro& cur, int64_t cor, Aleatorio& aleatorio,
+                                             std::ostream& traco) {
+  auto o = troca_peca(cor);
+  if (!o) return std::nullopt;
+  auto ultima = armazem.ultima_jogada(*o);
+  if (!ultima) return std::nullopt;
+  if (*ultima == kPassar) {
+    auto passar = benefico_passar(armazem, cor);
+    if (!passar) return std::nullopt;
+    if (*passar) {
+      traca_passar(traco);
+      return EscolhaComputador{};
+    }
+  }
+  auto nivel = armazem.nivel(cor);
+  if (!nivel) return std::nullopt;
+  auto p = pede_jogada_ia(*nivel, g, prev, cur, static_cast<int>(cor), aleatorio);
+  if (!p) {
+    traca_passar(traco);
+    return EscolhaComputador{};
+  }
+  traco << "ColunaLinha: \n" << coluna_linha(*p) << "\n";
+  return EscolhaComputador{p->x, p->y, kJogar};
+}
+
+}  // namespace korvo
