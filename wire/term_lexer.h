@@ -1,0 +1,108 @@
+#pragma once
+// Splits a byte stream into the tokens of the term syntax. The lexer never
+// throws: bad text comes back as an Error token with a message and the byte
+// offset where it starts.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "wire/term_source.h"
+
+namespace korvo::wire {
+
+// The longest text one term may take, from its first byte to its full stop.
+inline constexpr uint64_t kMaxTermBytes = uint64_t{1} << 20;
+
+enum class TokenKind {
+  Name,          // lower-case identifier: foo_Bar1
+  QuotedName,    // 'any text', escapes resolved
+  SymbolName,    // run of symbol characters (+, -, :-) or a solo ! or ;
+  Variable,      // X, _, _foo
+  Integer,       // value in `integer`, or `text` holds canonical big digits
+  Float,         // value in `real`
+  OpenParen,     // ( : `layoutBefore` false right after a functor
+  CloseParen,    // )
+  OpenBracket,   // [
+  CloseBracket,  // ]
+  OpenBrace,     // {
+  CloseBrace,    // }
+  Comma,         // ,
+  Bar,           // |
+  End,           // the full stop that ends a term
+  EndOfInput,
+  Error,         // `message` says why
+};
+
+struct Token {
+  TokenKind kind = TokenKind::EndOfInput;
+  bool layoutBefore = false;  // layout or a comment stood right before it
+  uint64_t position = 0;      // byte offset of its first byte in the stream
+  std::string_view text;      // names, variables, big integer digits; valid until the next token
+  int64_t integer = 0;
+  bool bigInteger = false;  // Integer beyond 64 bits: digits in `text`
+  double real = 0.0;
+  const char* message = "";
+};
+
+class TermLexer {
+ public:
+  explicit TermLexer(ByteSource& source) : m_source(source) {}
+  TermLexer(const TermLexer&) = delete;
+  TermLexer& operator=(const TermLexer&) = delete;
+
+  Token next();
+
+  // Starts counting the text of a new term against kMaxTermBytes (from the
+  // first byte of its next token) and stops discarding.
+  void beginTerm();
+  // While discarding, token text is dropped instead of kept and the length
+  // bound is off: used to skip the rest of a faulty term without storing it.
+  void setDiscarding(bool on);
+
+  uint64_t offset() const { return m_base + m_pos; }
+
+ private:
+  static constexpr int kEnd = -1;
+  static constexpr int kBound = -2;  // the term's text reached kMaxTermBytes
+
+  int peek() { return m_pos < m_limit ? m_buf[m_pos] : slowPeek(); }
+  void advance() { ++m_pos; }
+  int slowPeek();
+  void updateLimit();
+  void keep(char c) {
+    if (!m_discarding) m_text.push_back(c);
+  }
+
+  // Layout and comments; false on an unterminated block comment.
+  bool skipLayout(bool& sawLayout);
+  Token lexNumber(Token t, bool negative);
+  Token lexName(Token t, TokenKind kind);
+  Token lexSymbols(Token t);
+  Token lexQuoted(Token t, int quote);
+  // One character of a quoted text after its backslash; false if invalid.
+  bool lexEscape();
+  Token error(Token t, const char* message);
+  Token finish(Token t);
+
+  ByteSource& m_source;
+  std::array<uint8_t, 4096> m_buf{};
+  size_t m_pos = 0;
+  size_t m_end = 0;
+  size_t m_limit = 0;     // m_end, or earlier where the term bound falls
+  uint64_t m_base = 0;    // stream offset of m_buf[0]
+  bool m_atEnd = false;   // the source said end of input; never ask again
+  bool m_discarding = false;
+  bool m_counting = false;   // the term bound applies
+  bool m_started = false;    // the current term's first byte is known
+  uint64_t m_termStart = 0;  // stream offset of the current term's first byte
+  bool m_boundHit = false;
+  uint64_t m_boundAt = 0;
+  bool m_pendingEnd = false;  // a symbol run ended in the full stop, give End next
+  uint64_t m_pendingEndAt = 0;
+  std::string m_text;
+};
+
+}  // namespace korvo::wire
