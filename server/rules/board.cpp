@@ -20,7 +20,8 @@ Geometria::Geometria(double dimensao, int lado) {
   // huge stored size costs no more than the board itself.
   double corte = std::floor(std::min(dimensao, static_cast<double>(lado)));
   m_limite = corte >= 1 ? static_cast<int>(corte) : 0;
-  m_inteira = std::isfinite(dimensao) && dimensao == std::floor(dimensao);
+  // An infinite size is a whole number too: it behaves like any huge one.
+  m_inteira = dimensao == std::floor(dimensao);
   // With a fractional size the step past the last whole column of row 1
   // lands outside, which ends the scan there.
   m_linhas = m_limite == 0 ? 0 : (m_inteira ? m_limite : 1);
@@ -67,7 +68,8 @@ std::string desenha(const Tabuleiro& b) {
   for (int y = 1; y <= b.lado(); ++y) {
     for (int x = 1; x <= b.lado(); ++x) {
       if (x > 1) out.push_back(' ');
-      char c = *peca(b.at(x, y));
+      // Boards from the network may hold any byte; the log must not fail on one.
+      char c = peca(b.at(x, y)).value_or('?');
       out.push_back(c == ' ' ? '.' : c);
     }
     out.push_back('\n');

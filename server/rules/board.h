@@ -73,6 +73,10 @@ class Geometria {
       for (int x = 1; x <= m_limite; ++x) f(x, y);
   }
   int limite() const { return m_limite; }
+  // Inside the stored size and on board b: the points whose cells may be read.
+  bool legivel(const Tabuleiro& b, int x, int y) const { return posicao_dentro(x, y) && b.contem(x, y); }
+  // The largest coordinate that is legivel on b.
+  int limite_em(const Tabuleiro& b) const { return m_limite < b.lado() ? m_limite : b.lado(); }
 
  private:
   int m_limite = 0;  // largest coordinate inside
@@ -100,7 +104,8 @@ std::optional<int> troca_peca(long long p);
 std::optional<char> peca(int codigo);
 
 // Text drawings used by tests and logs: one row per line, symbols of `peca`
-// separated by spaces ("+ X O").
+// separated by spaces ("+ X O"); dame is drawn as "." and a code outside the
+// table as "?", which `le_desenho` refuses.
 std::string desenha(const Tabuleiro& b);
 std::optional<Tabuleiro> le_desenho(std::string_view desenho);
 

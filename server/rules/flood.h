@@ -26,6 +26,10 @@ class Visitados {
   int m_lado = 0;
 };
 
+// True when p lies in the square 1..lim; floods bound themselves by the
+// smaller of the stored size and the side of the board they read.
+inline bool no_quadrado(int lim, Ponto p) { return p.x >= 1 && p.y >= 1 && p.x <= lim && p.y <= lim; }
+
 // Pushes the neighbours of p so that they pop in flood order.
 inline void empilha_vizinhos(std::vector<Ponto>& pilha, Ponto p) {
   pilha.push_back({p.x + 1, p.y});

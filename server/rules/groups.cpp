@@ -15,6 +15,7 @@ int inunda_liberdades(const Geometria& g, const Tabuleiro& b, int p, int x, int 
                       ListaPontos* saida) {
   AreaDeTrabalho& area = area_de_trabalho();
   const int q = adversario(p);
+  const int lim = g.limite_em(b);
   area.visitados.inicia(b.lado());
   auto& pilha = area.pilha;
   pilha.clear();
@@ -23,7 +24,7 @@ int inunda_liberdades(const Geometria& g, const Tabuleiro& b, int p, int x, int 
   while (!pilha.empty()) {
     Ponto pt = pilha.back();
     pilha.pop_back();
-    if (g.posicao_fora(pt.x, pt.y) || area.visitados.contem(pt.x, pt.y)) continue;
+    if (!no_quadrado(lim, pt) || area.visitados.contem(pt.x, pt.y)) continue;
     uint8_t c = b.at(pt.x, pt.y);
     if (c == q) continue;
     // Visited points count as the opponent's stone from now on.
@@ -45,6 +46,7 @@ void pedras_do_grupo(const Geometria& g, const Tabuleiro& b, int p, int x, int y
   AreaDeTrabalho& area = area_de_trabalho();
   const int q = adversario(p);
   saida.clear();
+  const int lim = g.limite_em(b);
   area.outros.inicia(b.lado());
   auto& pilha = area.pilha_grupo;
   pilha.clear();
@@ -52,7 +54,7 @@ void pedras_do_grupo(const Geometria& g, const Tabuleiro& b, int p, int x, int y
   while (!pilha.empty()) {
     Ponto pt = pilha.back();
     pilha.pop_back();
-    if (g.posicao_fora(pt.x, pt.y) || area.outros.contem(pt.x, pt.y)) continue;
+    if (!no_quadrado(lim, pt) || area.outros.contem(pt.x, pt.y)) continue;
     uint8_t c = b.at(pt.x, pt.y);
     if (c == kVazio || c == q) continue;
     area.outros.marca(pt.x, pt.y);  // cleared in the working board

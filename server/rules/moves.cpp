@@ -20,7 +20,7 @@ void captura_em(const Geometria& g, Tabuleiro& novo, int q, int x, int y, ListaP
   thread_local ListaPontos pedras;
   for (Ponto d : kVizinhosCaptura) {
     int a = x + d.x, b = y + d.y;
-    if (g.posicao_fora(a, b) || novo.at(a, b) != q) continue;
+    if (!g.legivel(novo, a, b) || novo.at(a, b) != q) continue;
     if (area.vivos.contem(a, b)) continue;
     pedras_do_grupo(g, novo, q, a, b, pedras);
     if (sem_liberdades(g, novo, q, a, b)) {
@@ -35,7 +35,8 @@ void captura_em(const Geometria& g, Tabuleiro& novo, int q, int x, int y, ListaP
 // Steps 3.1 to 3.7 of a stone; `novo` receives the position after it.
 bool julga_pedra(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int64_t p, int x, int y,
                  Tabuleiro& novo, ListaPontos* capturadas) {
-  if (g.posicao_fora(x, y) || cur.at(x, y) != kVazio) return false;
+  // Prev and Cur come from the client and may differ in size; only Cur is read.
+  if (!g.legivel(cur, x, y) || cur.at(x, y) != kVazio) return false;
   auto q = troca_peca(p);
   if (!q) return false;
   novo = cur;
@@ -70,7 +71,7 @@ bool pedra_legal(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur
 
 void mata_grupo(const Geometria& g, Limpeza& estado, const Tabuleiro& sem_grupo, const ListaPontos& grupo_q, int q,
                 int a, int b) {
-  if (g.posicao_fora(a, b) || estado.tabuleiro.at(a, b) != q) return;
+  if (!g.legivel(estado.tabuleiro, a, b) || estado.tabuleiro.at(a, b) != q) return;
   if (contem_ponto(estado.visitados, {a, b})) return;
   if (sem_liberdades(g, estado.tabuleiro, q, a, b)) {
     estado.tabuleiro = sem_grupo;
@@ -97,7 +98,7 @@ bool suicidio(const Geometria& g, const Tabuleiro& b, int p, int x, int y) {
 bool nao_suicidio(const Geometria& g, const Tabuleiro& b, int p, int x, int y) {
   // The stone already stands on the board `jogada_valida` passes, so the
   // test needs no copy there.
-  if (g.posicao_dentro(x, y) && b.at(x, y) == p) return !sem_liberdades(g, b, p, x, y);
+  if (g.legivel(b, x, y) && b.at(x, y) == p) return !sem_liberdades(g, b, p, x, y);
   return !suicidio(g, b, p, x, y);
 }
 

@@ -57,4 +57,11 @@ std::optional<int64_t> Armazem::ultima_jogada(int64_t p) const {
   return m_ultima_jogada[*i];
 }
 
+bool Armazem::regista_jogada(int64_t p, int64_t k, const Numero& contagem, const ListaPontos& capturadas) {
+  if (!define_ultima_jogada(p, k)) return false;
+  define_capturas(p, contagem);
+  incrementa_capturas(p, k, capturadas);
+  return true;
+}
+
 }  // namespace korvo

@@ -38,6 +38,11 @@ class Armazem {
   bool define_ultima_jogada(int64_t p, int64_t k);
   std::optional<int64_t> ultima_jogada(int64_t p) const;
 
+  // The updates of an accepted move, in their order: last move kind, the
+  // count the client holds, then this move's captures. False, and nothing
+  // written, for a colour other than 1 and 2.
+  bool regista_jogada(int64_t p, int64_t k, const Numero& contagem, const ListaPontos& capturadas);
+
  private:
   std::optional<Numero> m_dimensao;
   std::optional<std::array<Numero, 2>> m_nivel;  // white, black
