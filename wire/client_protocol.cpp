@@ -1,0 +1,182 @@
+#include "wire/client_protocol.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace korvo::wire {
+
+namespace {
+
+constexpr std::string_view kInitOk = "servidor_inicializa_ok.\n";
+constexpr std::string_view kMoveRefused = "servidor_jogada_valida_erro.\n";
+constexpr std::string_view kAskMovePrefix = "servidor_pede_jogada(";
+constexpr std::string_view kValidatePrefix = "servidor_jogada_valida(";
+constexpr std::string_view kMarkPrefix = "servidor_marca(";
+constexpr std::string_view kScorePrefix = "servidor_pontuacao(";
+// Bytes a reply holds besides its BoardText, at the least.
+constexpr size_t kValidateExtra = 29;
+constexpr size_t kMarkExtra = 18;
+constexpr size_t kScoreExtra = 36;
+constexpr int kScoreFields = 7;
+
+// snprintf into the buffer, clamped so that the last byte stays NUL.
+template <typename... Args>
+size_t formatInto(MessageBuffer& out, const char* format, Args... args) {
+  const int written = std::snprintf(out.data(), out.size(), format, args...);
+  out.back() = '\0';
+  if (written < 0) {
+    out[0] = '\0';
+    return 0;
+  }
+  return static_cast<size_t>(written) < out.size() ? static_cast<size_t>(written) : out.size() - 1;
+}
+
+// The leading decimal integer of `text`, or 0 when it starts with no digit.
+int leadingInteger(std::string_view text) {
+  size_t at = 0;
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
+  long long value = 0;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+    value = value * 10 + (text[at++] - '0');
+    if (value > INT_MAX) value = INT_MAX;  // saturate rather than overflow
+  }
+  return static_cast<int>(negative ? -value : value);
+}
+
+// Reads the number from `at` up to the next `separator`, and steps past it.
+bool readField(std::string_view text, size_t& at, char separator, int& value) {
+  if (at > text.size()) return false;
+  const size_t end = text.find(separator, at);
+  if (end == std::string_view::npos) return false;
+  value = leadingInteger(text.substr(at, end - at));
+  at = end + 1;
+  return true;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// Copies the BoardText at the start of `text` verbatim, with its NUL.
+void copyBoardText(std::string_view text, int n, BoardText& out) {
+  const size_t length = boardTextLength(n);
+  std::memcpy(out.data(), text.data(), length);
+  out[length] = '\0';
+}
+
+bool parseInitGame(std::string_view received, ReplyTarget& t) {
+  if (received != kInitOk) return false;
+  writeEmptyBoardText(t.boardSize, t.previous);
+  writeEmptyBoardText(t.boardSize, t.current);
+  if (t.resetHistory) t.resetHistory();
+  return true;
+}
+
+bool parseAskMove(std::string_view received, ReplyTarget& t) {
+  if (!startsWith(received, kAskMovePrefix)) return false;
+  size_t at = kAskMovePrefix.size();
+  int x = 0, y = 0, k = 0;
+  if (!readField(received, at, ',', x) || !readField(received, at, ',', y) || !readField(received, at, ')', k))
+    return false;
+  t.move.x = x;
+  t.move.y = y;
+  t.move.kind = k;
+  return true;
+}
+
+bool parseValidateMove(std::string_view received, ReplyTarget& t) {
+  const int n = t.boardSize;
+  const size_t length = boardTextLength(n);
+  if (!startsWith(received, kValidatePrefix) || received.size() < length + kValidateExtra) return false;
+  const std::string_view board = received.substr(kValidatePrefix.size());
+  readBoardText(board, n, t.liveBoard);
+  t.previous = t.current;
+  copyBoardText(board, n, t.current);
+  if (t.move.kind == 1) {
+    if (t.move.x >= 1 && t.move.x <= n && t.move.y >= 1 && t.move.y <= n) cellAt(t.liveBoard, t.move.x, t.move.y) += 10;
+    // White's captures are black stones: they fade as 22, and black's as 21.
+    const uint8_t fading = t.move.player == 1 ? 22 : 21;
+    for (const BoardPoint& p : readCaptureList(board.substr(length + 1), n)) cellAt(t.liveBoard, p.x, p.y) = fading;
+  }
+  t.lastValidationOk = true;
+  return true;
+}
+
+bool parseMarkGroup(std::string_view received, ReplyTarget& t) {
+  const int n = t.boardSize;
+  if (!startsWith(received, kMarkPrefix) || received.size() < boardTextLength(n) + kMarkExtra) return false;
+  const std::string_view board = received.substr(kMarkPrefix.size());
+  readBoardText(board, n, t.liveBoard);
+  copyBoardText(board, n, t.current);
+  return true;
+}
+
+bool parseAskScore(std::string_view received, ReplyTarget& t) {
+  const int n = t.boardSize;
+  const size_t length = boardTextLength(n);
+  if (!startsWith(received, kScorePrefix) || received.size() < length + kScoreExtra) return false;
+  size_t at = kScorePrefix.size() + length;
+  if (received[at] != ',') return false;
+  ++at;
+  int fields[kScoreFields] = {};
+  for (int i = 0; i < kScoreFields; ++i) {
+    if (!readField(received, at, i + 1 < kScoreFields ? ',' : ')', fields[i])) return false;
+  }
+  const std::string_view board = received.substr(kScorePrefix.size());
+  readBoardText(board, n, t.liveBoard);
+  copyBoardText(board, n, t.current);
+  t.score.whiteTotal = fields[0] + kClientKomi;
+  t.score.blackTotal = fields[1];
+  t.score.whiteCaptures = fields[2];
+  t.score.blackCaptures = fields[3];
+  t.score.whiteTerritory = fields[4];
+  t.score.blackTerritory = fields[5];
+  t.score.dame = fields[6];
+  return true;
+}
+
+}  // namespace
+
+size_t formatInitGame(int blackLevel, int whiteLevel, int n, MessageBuffer& out) {
+  return formatInto(out, "servidor_inicializa(%d,%d,%d).\n", blackLevel, whiteLevel, n);
+}
+
+size_t formatAskMove(const BoardText& previous, const BoardText& current, int player, MessageBuffer& out) {
+  return formatInto(out, "servidor_pede_jogada(%s,%s,%d).\n", previous.data(), current.data(), player);
+}
+
+size_t formatValidateMove(const BoardText& previous, const BoardText& current, const MoveFields& move,
+                          int moverCaptures, MessageBuffer& out) {
+  return formatInto(out, "servidor_jogada_valida(%s,%s,%d,%d,%d,%d,%d).\n", previous.data(), current.data(),
+                    move.player, move.x, move.y, move.kind, moverCaptures);
+}
+
+size_t formatMarkGroup(const BoardText& current, int x, int y, MessageBuffer& out) {
+  return formatInto(out, "servidor_marca(%s,%d,%d).\n", current.data(), x, y);
+}
+
+size_t formatAskScore(const BoardText& current, MessageBuffer& out) {
+  return formatInto(out, "servidor_pontuacao(%s,%d).\n", current.data(), 0);
+}
+
+bool parseReply(RequestKind kind, std::string_view received, ReplyTarget& target) {
+  switch (kind) {
+    case RequestKind::InitGame:
+      return parseInitGame(received, target);
+    case RequestKind::AskMove:
+      return parseAskMove(received, target);
+    case RequestKind::ValidateMove:
+      return parseValidateMove(received, target);
+    case RequestKind::MarkGroup:
+      return parseMarkGroup(received, target);
+    case RequestKind::AskScore:
+      return parseAskScore(received, target);
+  }
+  return false;
+}
+
+bool isMoveRefusal(std::string_view received) { return received == kMoveRefused; }
+
+}  // namespace korvo::wire
