@@ -42,7 +42,6 @@ inline void empilha_vizinhos(std::vector<Ponto>& pilha, Ponto p) {
 struct AreaDeTrabalho {
   Visitados visitados;  // liberty floods
   Visitados outros;     // group floods
-  Visitados vivos;      // stones of groups found alive in one capture step
   std::vector<Ponto> pilha;
   std::vector<Ponto> pilha_grupo;
 };

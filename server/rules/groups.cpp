@@ -9,10 +9,9 @@ namespace {
 
 int adversario(int p) { return troca_peca(p).value_or(-1); }
 
-// The liberty flood; stops at the first liberty when `ate_primeira` is set.
-// Liberties are collected in discovery order (the caller reverses them).
-int inunda_liberdades(const Geometria& g, const Tabuleiro& b, int p, int x, int y, bool ate_primeira,
-                      ListaPontos* saida) {
+// The liberty flood. Liberties are collected in discovery order (the caller
+// reverses them).
+int inunda_liberdades(const Geometria& g, const Tabuleiro& b, int p, int x, int y, ListaPontos* saida) {
   AreaDeTrabalho& area = area_de_trabalho();
   const int q = adversario(p);
   const int lim = g.limite_em(b);
@@ -32,7 +31,6 @@ int inunda_liberdades(const Geometria& g, const Tabuleiro& b, int p, int x, int 
     if (c == kVazio) {
       ++contagem;
       if (saida) saida->push_back(pt);
-      if (ate_primeira) return contagem;
       continue;
     }
     empilha_vizinhos(pilha, pt);
@@ -72,17 +70,47 @@ Grupo grupo(const Geometria& g, const Tabuleiro& b, int p, int x, int y) {
 
 ListaPontos liberdades(const Geometria& g, const Tabuleiro& b, int p, int x, int y) {
   ListaPontos l;
-  inunda_liberdades(g, b, p, x, y, false, &l);
+  inunda_liberdades(g, b, p, x, y, &l);
   std::reverse(l.begin(), l.end());
   return l;
 }
 
 int num_liberdades(const Geometria& g, const Tabuleiro& b, int p, int x, int y) {
-  return inunda_liberdades(g, b, p, x, y, false, nullptr);
+  return inunda_liberdades(g, b, p, x, y, nullptr);
 }
 
 bool sem_liberdades(const Geometria& g, const Tabuleiro& b, int p, int x, int y) {
-  return inunda_liberdades(g, b, p, x, y, true, nullptr) == 0;
+  return !tem_liberdade(g, b, p, x, y);
+}
+
+bool tem_liberdade(const Geometria& g, const Tabuleiro& b, int p, int x, int y) {
+  // Any liberty will do, so each stone looks at its neighbours before the
+  // flood moves on; the order of the visit does not matter here.
+  const int lim = g.limite_em(b);
+  if (!no_quadrado(lim, {x, y})) return false;
+  const int q = adversario(p);
+  const uint8_t inicio = b.at(x, y);
+  if (inicio == kVazio) return true;
+  if (inicio == q) return false;
+  AreaDeTrabalho& area = area_de_trabalho();
+  area.visitados.inicia(b.lado());
+  auto& pilha = area.pilha;
+  pilha.clear();
+  area.visitados.marca(x, y);
+  pilha.push_back({x, y});
+  while (!pilha.empty()) {
+    Ponto pt = pilha.back();
+    pilha.pop_back();
+    for (Ponto v : {Ponto{pt.x, pt.y - 1}, Ponto{pt.x, pt.y + 1}, Ponto{pt.x - 1, pt.y}, Ponto{pt.x + 1, pt.y}}) {
+      if (!no_quadrado(lim, v)) continue;
+      uint8_t c = b.at(v.x, v.y);
+      if (c == kVazio) return true;
+      if (c == q || area.visitados.contem(v.x, v.y)) continue;
+      area.visitados.marca(v.x, v.y);
+      pilha.push_back(v);
+    }
+  }
+  return false;
 }
 
 }  // namespace korvo

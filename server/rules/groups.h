@@ -28,5 +28,7 @@ ListaPontos liberdades(const Geometria& g, const Tabuleiro& b, int p, int x, int
 int num_liberdades(const Geometria& g, const Tabuleiro& b, int p, int x, int y);
 // `sem_liberdades`: true when the group has no liberty.
 bool sem_liberdades(const Geometria& g, const Tabuleiro& b, int p, int x, int y);
+// The negation of `sem_liberdades`, stopping at the first liberty seen.
+bool tem_liberdade(const Geometria& g, const Tabuleiro& b, int p, int x, int y);
 
 }  // namespace korvo

@@ -12,23 +12,19 @@ constexpr Ponto kVizinhosCaptura[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
 bool contem_ponto(const ListaPontos& l, Ponto p) { return std::find(l.begin(), l.end(), p) != l.end(); }
 
-// Places the stone and removes dead neighbours in place on `novo`, appending
-// the captured stones; the fast path behind `jogada_valida`.
+// Removes dead neighbours in place on `novo`, which already holds the new
+// stone, appending the captured stones; the fast path behind `jogada_valida`.
+// A neighbouring group found alive stays alive while later dead groups are
+// removed, so testing it again costs an early-exit flood and needs no list.
 void captura_em(const Geometria& g, Tabuleiro& novo, int q, int x, int y, ListaPontos* capturadas) {
-  AreaDeTrabalho& area = area_de_trabalho();
-  area.vivos.inicia(novo.lado());
   thread_local ListaPontos pedras;
   for (Ponto d : kVizinhosCaptura) {
     int a = x + d.x, b = y + d.y;
     if (!g.legivel(novo, a, b) || novo.at(a, b) != q) continue;
-    if (area.vivos.contem(a, b)) continue;
+    if (tem_liberdade(g, novo, q, a, b)) continue;
     pedras_do_grupo(g, novo, q, a, b, pedras);
-    if (sem_liberdades(g, novo, q, a, b)) {
-      for (const Ponto& pt : pedras) novo.set(pt.x, pt.y, kVazio);
-      if (capturadas) capturadas->insert(capturadas->end(), pedras.begin(), pedras.end());
-    } else {
-      for (const Ponto& pt : pedras) area.vivos.marca(pt.x, pt.y);
-    }
+    for (const Ponto& pt : pedras) novo.set(pt.x, pt.y, kVazio);
+    if (capturadas) capturadas->insert(capturadas->end(), pedras.begin(), pedras.end());
   }
 }
 
@@ -42,7 +38,9 @@ bool julga_pedra(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur
   novo = cur;
   novo.set(x, y, static_cast<uint8_t>(p));
   captura_em(g, novo, *q, x, y, capturadas);
-  if (!nao_suicidio(g, novo, static_cast<int>(p), x, y)) return false;
+  if (!tem_liberdade(g, novo, static_cast<int>(p), x, y)) return false;
+  // New holds p's stone at (x, y), so it can only equal a Prev that does too.
+  if (!prev.contem(x, y) || prev.at(x, y) != p) return true;
   return novo != prev;
 }
 
@@ -98,7 +96,7 @@ bool suicidio(const Geometria& g, const Tabuleiro& b, int p, int x, int y) {
 bool nao_suicidio(const Geometria& g, const Tabuleiro& b, int p, int x, int y) {
   // The stone already stands on the board `jogada_valida` passes, so the
   // test needs no copy there.
-  if (g.legivel(b, x, y) && b.at(x, y) == p) return !sem_liberdades(g, b, p, x, y);
+  if (g.legivel(b, x, y) && b.at(x, y) == p) return tem_liberdade(g, b, p, x, y);
   return !suicidio(g, b, p, x, y);
 }
 
