@@ -66,7 +66,6 @@ class TermLexer {
 
  private:
   static constexpr int kEnd = -1;
-  static constexpr int kBound = -2;  // the term's text reached kMaxTermBytes
 
   int peek() { return m_pos < m_limit ? m_buf[m_pos] : slowPeek(); }
   void advance() { ++m_pos; }
@@ -76,15 +75,17 @@ class TermLexer {
     if (!m_discarding) m_text.push_back(c);
   }
 
-  // Layout and comments; false on an unterminated block comment.
+  // Layout and comments; false on an unterminated block comment. A "/"
+  // that starts no comment is consumed and left in m_carry.
   bool skipLayout(bool& sawLayout);
   Token lexNumber(Token t, bool negative);
   Token lexName(Token t, TokenKind kind);
-  Token lexSymbols(Token t);
+  // A run of symbol characters whose first one, `first`, is consumed.
+  Token lexSymbols(Token t, char first);
   Token lexQuoted(Token t, int quote);
   // One character of a quoted text after its backslash; false if invalid.
   bool lexEscape();
-  Token error(Token t, const char* message);
+  Token endToken(Token t);
   Token finish(Token t);
 
   ByteSource& m_source;
@@ -102,6 +103,8 @@ class TermLexer {
   uint64_t m_boundAt = 0;
   bool m_pendingEnd = false;  // a symbol run ended in the full stop, give End next
   uint64_t m_pendingEndAt = 0;
+  char m_carry = 0;  // first character of the next token, already consumed
+  uint64_t m_carryAt = 0;
   std::string m_text;
 };
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "wire/term.h"
 #include "wire/term_lexer.h"
@@ -34,17 +35,25 @@ class TermReader {
   ReadResult read();
 
  private:
-  bool parseTerm(Term& out, int depth);
-  bool parseArguments(Term& out, int depth);
-  bool parseList(Term& out, int depth);
-  bool fail(const char* message);
+  // Each reads the term at the current token into `out`, with `depth`
+  // lists and compound terms around it, and gives its height (the nesting
+  // it adds); false after a read error.
+  bool parseTerm(Term& out, int depth, int& height);
+  // An atom, or a compound term when "(" follows the name directly.
+  bool parseAtomOrCompound(Term& out, std::string&& name, bool symbol, int depth, int& height);
+  bool parseArguments(Term& out, std::string&& functor, int depth, int& height);
+  // From the first element of a list whose "[" is read.
+  bool parseList(Term& out, int depth, int& height);
+  // Moves the elements from `first` on out of m_pending into a new vector.
+  std::vector<Term> takePending(size_t first);
+  bool fail(const char* message) { return fail(message, m_tok.position); }
   bool fail(const char* message, uint64_t position);
-  void skipToEnd();
   void advance() { m_tok = m_lexer.next(); }
 
   TermLexer m_lexer;
   Token m_tok;
   std::deque<Term> m_pending;  // elements of the lists and argument lists being read
+  std::vector<int> m_heights;  // heights of the list elements in m_pending
   std::string m_message;
   uint64_t m_errorAt = 0;
 };
