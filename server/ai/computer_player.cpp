@@ -78,9 +78,12 @@ std::optional<Ponto> pede_jogada_ia(const Numero& nivel, const Geometria& g, con
       return sorteia(jogadas_validas(g, prev, cur, cor), aleatorio);
     case 3:
       return sorteia(jogadas_validas_gulosas(g, prev, cur, cor).pontos, aleatorio);
-    case 4:
-      if (auto p = sorteia_se(jogadas_validas_gulosas(g, prev, cur, cor), kCapturaMinima, aleatorio)) return p;
-      return sorteia_se(jogadas_validas_coesas(g, prev, cur, cor), kCoesaoNivel4e5, aleatorio);
+    case 4: {
+      GulosasOuCoesas m = jogadas_gulosas_ou_coesas(g, prev, cur, cor);
+      if (auto p = sorteia_se(m.gulosas, kCapturaMinima, aleatorio)) return p;
+      if (!m.coesas) return std::nullopt;
+      return sorteia_se(*m.coesas, kCoesaoNivel4e5, aleatorio);
+    }
     case 5: {
       ListaGruposFracos w = grupos_com_liberdades(g, cur, *o, kLiberdadesFracasMin, kLiberdadesFracasMax);
       if (auto p = primeira_liberdade_valida(g, prev, cur, cor, w)) return p;

@@ -97,6 +97,23 @@ MelhorLista jogadas_validas_coesas2(const Geometria& g, const Tabuleiro& prev, c
   return std::move(acc).entrega();
 }
 
+GulosasOuCoesas jogadas_gulosas_ou_coesas(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int cor) {
+  Acumulador gulosas, coesas;
+  bool sem_captura = true;
+  g.para_cada_ponto([&](int x, int y) {
+    auto j = jogada_valida(g, prev, cur, cor, x, y, kJogar);
+    if (!j) return;
+    int capturas = static_cast<int>(j->capturadas.size());
+    gulosas.regista({x, y}, capturas);
+    // After the first capture the cohesive list can no longer be asked for.
+    sem_captura = sem_captura && capturas == 0;
+    if (sem_captura) coesas.regista({x, y}, num_liberdades(g, j->novo, cor, x, y));
+  });
+  GulosasOuCoesas r{std::move(gulosas).entrega(), std::nullopt};
+  if (sem_captura) r.coesas = std::move(coesas).entrega();
+  return r;
+}
+
 MelhorLista lista_validas_coesas(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int cor,
                                  const ListaPontos& candidatos) {
   Acumulador acc;

@@ -32,6 +32,14 @@ MelhorLista jogadas_validas_coesas2(const Geometria& g, const Tabuleiro& prev, c
 MelhorLista lista_validas_coesas(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int cor,
                                  const ListaPontos& candidatos);
 
+// Both scans of level 4 in one pass. The cohesive list is given only when
+// no point captures (the greedy best is 0), the one case that asks for it.
+struct GulosasOuCoesas {
+  MelhorLista gulosas;
+  std::optional<MelhorLista> coesas;
+};
+GulosasOuCoesas jogadas_gulosas_ou_coesas(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int cor);
+
 // The best-list update: a lower score changes nothing, an equal one puts p
 // in front, a higher one starts a new list [p].
 MelhorLista jogadas_gulosas_actualiza(Ponto p, int s, MelhorLista m);

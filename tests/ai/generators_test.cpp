@@ -104,6 +104,22 @@ TEST(JogadasValidasCoesas2, SkipsThePointWhereTheOpponentWouldRetakeKo) {
   EXPECT_EQ(so_ko.pontos, (ListaPontos{{2, 2}}));
 }
 
+TEST(JogadasGulosasOuCoesas, AgreesWithTheTwoScans) {
+  for (std::string_view d : {kVazio9, kCheio3, kCaptura5, kOlhoCruz9, kAtari9, kBolsos4}) {
+    Tabuleiro t = desenho(d);
+    Geometria g = geometria_de(t);
+    for (int cor : {kBranco, kPreto}) {
+      GulosasOuCoesas r = jogadas_gulosas_ou_coesas(g, t, t, cor);
+      MelhorLista gulosas = jogadas_validas_gulosas(g, t, t, cor);
+      EXPECT_EQ(r.gulosas, gulosas) << d;
+      EXPECT_EQ(r.coesas.has_value(), gulosas.melhor == 0) << d;
+      if (r.coesas) {
+        EXPECT_EQ(*r.coesas, jogadas_validas_coesas(g, t, t, cor)) << d;
+      }
+    }
+  }
+}
+
 TEST(ListaValidasCoesas, FollowsTheCandidatesAndKeepsDuplicates) {
   Tabuleiro t = desenho(kVazio9);
   Geometria g = geometria_de(t);
