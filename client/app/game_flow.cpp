@@ -1,0 +1,342 @@
+#include "client/app/game_flow.h"
+
+#include <cassert>
+#include <ctime>
+
+namespace korvo::app {
+
+using wire::RequestKind;
+
+namespace {
+
+int64_t wallClockSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+
+// The cells the live record keeps once its animations are over.
+void normalise(wire::ClientBoard& board) {
+  for (uint8_t& cell : board) {
+    if (cell == kFallingWhite || cell == kFallingBlack) cell = static_cast<uint8_t>(cell - 10);
+    else if (cell == kFadingWhite || cell == kFadingBlack) cell = 0;
+  }
+}
+
+}  // namespace
+
+GameFlow::GameFlow(Clock clock) : m_clock(clock ? std::move(clock) : Clock(wallClockSeconds)), m_link(*this) {}
+
+GameFlow::~GameFlow() { m_link.stopNetworkThread(); }
+
+void GameFlow::send(RequestKind kind) {
+  m_linkIdle = false;
+  m_link.sendRequest(kind);
+}
+
+FrameStatus GameFlow::frameUpdate() {
+  ClientState& s = m_state;
+  if (m_link.threadEnded()) return FrameStatus::ServerLost;
+  if (s.newGameRequested && (s.awaitingHumanMove || m_linkIdle)) {
+    startNewGame();
+    return FrameStatus::Running;
+  }
+  if (s.moveReadyToSend) {
+    if (s.newGameRequested) {
+      startNewGame();
+    } else {
+      s.moveReadyToSend = false;
+      s.awaitingHumanMove = false;
+      send(RequestKind::ValidateMove);
+    }
+    return FrameStatus::Running;
+  }
+  if (!m_link.pollReply()) return FrameStatus::Running;
+  m_linkIdle = true;
+  if (s.newGameRequested) {
+    startNewGame();  // the reply just taken belongs to the old game
+    return FrameStatus::Running;
+  }
+  const RequestKind kind = m_link.pendingKind();
+  if (m_link.replyOk()) {
+    m_link.clearReplyOk();
+    actOnReply(kind);
+  } else if (kind == RequestKind::ValidateMove && !s.lastValidationOk) {
+    // A refused move changes nothing: the human chooses again.
+    s.awaitingHumanMove = true;
+    s.moveReadyToSend = false;
+  }
+  return FrameStatus::Running;
+}
+
+void GameFlow::actOnReply(RequestKind kind) {
+  ClientState& s = m_state;
+  switch (kind) {
+    case RequestKind::InitGame:
+      s.turnStart = now();
+      s.inGame = true;
+      s.turnEndPending = true;  // the first turn switch makes black move
+      break;
+    case RequestKind::AskMove:
+      send(RequestKind::ValidateMove);
+      break;
+    case RequestKind::ValidateMove:
+      applyMove();
+      break;
+    case RequestKind::MarkGroup:
+      s.markReady = true;
+      break;
+    case RequestKind::AskScore:
+      s.scoreShown = true;
+      break;
+  }
+}
+
+void GameFlow::startNewGame() {
+  resetGame(m_state.gameMode);
+  m_state.newGameRequested = false;
+  m_state.inGame = false;
+  send(RequestKind::InitGame);
+}
+
+void GameFlow::applyMove() {
+  std::lock_guard lock(mutex());
+  ClientState& s = m_state;
+  BoardState& live = m_history.live();
+  BoardState next = live;  // keeps the falling stone and the fading captures
+  live.moveX = s.move.x;
+  live.moveY = s.move.y;
+  live.moveKind = s.move.kind;
+  live.movePlayer = s.move.player;
+  live.animationBoard = live.board;
+  normalise(live.board);
+  if (s.move.kind == 2 && m_history[m_history.size() - 2].moveKind == 2) {
+    s.markReady = true;
+    s.markingPhase = true;
+  } else {
+    next.moveNumber = live.moveNumber + 1;
+    m_history.append(next);
+  }
+  s.turnEndPending = true;
+  s.turnStart = now();
+}
+
+const StoneFrame& GameFlow::stepStones() {
+  std::lock_guard lock(mutex());
+  ClientState& s = m_state;
+  if (s.replayMode && s.replayIndex >= static_cast<int>(m_history.size())) {
+    s.replayMode = false;
+    s.replayIndex = 2;
+    m_animation.clearReplayLanded();
+  }
+  const bool replay = s.replayMode;
+  BoardState& record = replay ? m_history[static_cast<size_t>(s.replayIndex)] : m_history.live();
+  const StoneFrame& frame =
+      m_animation.step(replay ? record.animationBoard : record.board, s.boardSize, replay ? nullptr : &record);
+  const bool playing = !replay && s.turnEndPending && !s.markingPhase;
+  if (frame.animating == 0) {
+    if (replay) {
+      ++s.replayIndex;
+      m_animation.resetFall();
+      m_animation.clearReplayLanded();
+    } else if (playing) {
+      m_animation.resetFall();
+      s.turnEndPending = false;
+      switchTurn();
+    }
+  } else if (replay || playing) {
+    m_animation.advance();
+  }
+  return frame;
+}
+
+void GameFlow::switchTurn() {
+  ClientState& s = m_state;
+  s.currentColour = otherColour(s.currentColour);
+  if (s.isHuman[s.currentColour]) {
+    s.moveReadyToSend = false;
+    s.awaitingHumanMove = true;
+    s.lastValidationOk = false;
+  } else {
+    s.awaitingHumanMove = false;
+    {
+      std::lock_guard lock(mutex());
+      s.move.player = playerNumber(s.currentColour);
+    }
+    send(RequestKind::AskMove);
+  }
+}
+
+void GameFlow::queueMove(int x, int y, int k) {
+  ClientState& s = m_state;
+  std::lock_guard lock(mutex());
+  s.awaitingHumanMove = false;
+  s.moveReadyToSend = true;
+  s.move.player = playerNumber(s.currentColour);
+  if (k != 2) {
+    s.move.x = x;
+    s.move.y = y;
+  }
+  s.move.kind = k;
+}
+
+void GameFlow::pass() {
+  m_state.pressingPoint = false;
+  if (!m_state.awaitingHumanMove) return;
+  queueMove(m_state.move.x, m_state.move.y, 2);
+}
+
+void GameFlow::takeBackOne() {
+  assert(m_history.size() > GameHistory::kEmptySize);
+  // The counts that go with the board of the record that becomes the last:
+  // its own were taken before its move's captures were removed on screen.
+  const BoardState& after = m_history[m_history.size() - 2];
+  const int32_t whiteCaptured = after.whiteCaptured;
+  const int32_t blackCaptured = after.blackCaptured;
+  m_history.dropLast(2);
+  BoardState live = m_history.live();
+  wire::writeBoardText(live.board, m_state.boardSize, m_current);
+  wire::writeBoardText(m_history[m_history.size() - 2].board, m_state.boardSize, m_previous);
+  live.moveNumber += 1;
+  live.whiteCaptured = whiteCaptured;
+  live.blackCaptured = blackCaptured;
+  m_history.append(live);
+}
+
+void GameFlow::undo() {
+  std::lock_guard lock(mutex());
+  ClientState& s = m_state;
+  if (m_history.size() <= GameHistory::kEmptySize) return;
+  takeBackOne();
+  if (s.isHuman[kBlack] && s.isHuman[kWhite]) {
+    switchTurn();
+  } else if (m_history.size() > GameHistory::kEmptySize) {
+    // The computer's answer and the human's own move both go: the same
+    // human moves again.
+    takeBackOne();
+    s.moveReadyToSend = false;
+    s.awaitingHumanMove = true;
+    s.lastValidationOk = false;
+  } else {
+    switchTurn();  // back at the start: the colour that did not just move
+  }
+  s.turnStart = now();
+}
+
+void GameFlow::requestMark(int x, int y) {
+  ClientState& s = m_state;
+  assert(x >= 1 && y >= 1 && x <= s.boardSize && y <= s.boardSize);
+  {
+    std::lock_guard lock(mutex());
+    if (wire::cellAt(m_history.live().board, x, y) == 0) return;
+    s.move.x = x;
+    s.move.y = y;
+  }
+  s.markReady = false;
+  send(RequestKind::MarkGroup);
+}
+
+void GameFlow::requestScore() {
+  m_state.markReady = false;
+  send(RequestKind::AskScore);
+}
+
+void GameFlow::startReplay() {
+  m_state.replayIndex = 2;
+  m_animation.clearReplayLanded();
+  m_state.replayMode = true;
+}
+
+void GameFlow::startGameFromMenu(int mode) {
+  ClientState& s = m_state;
+  s.gameMode = mode;
+  s.replayIndex = 2;
+  m_animation.clearReplayLanded();
+  s.replayMode = false;
+  s.markingPhase = false;
+  s.scoreShown = false;
+  s.markReady = false;
+  s.newGameRequested = true;
+  s.menuShown = false;
+}
+
+void GameFlow::resetGame(int mode) {
+  ClientState& s = m_state;
+  s.replayIndex = 2;
+  // A new game may start while the last stones still move.
+  m_animation.reset();
+  s.replayMode = false;
+  s.timeExpired = false;
+  s.turnEndPending = false;
+  s.pressingPoint = false;
+  s.lastValidationOk = false;
+  s.moveReadyToSend = false;
+  s.currentColour = kWhite;
+  {
+    std::lock_guard lock(mutex());
+    m_history.reset();
+  }
+  struct Players {
+    bool blackHuman, whiteHuman, awaiting;
+  };
+  constexpr Players byMode[] = {{false, true, false}, {true, false, true}, {true, true, true}, {false, false, false}};
+  if (mode < 1 || mode > 4) return;
+  const Players& p = byMode[mode - 1];
+  s.isHuman[kBlack] = p.blackHuman;
+  s.isHuman[kWhite] = p.whiteHuman;
+  s.awaitingHumanMove = p.awaiting;
+}
+
+void GameFlow::pause() {
+  m_state.pauseStart = now();
+  m_state.menuShown = true;
+}
+
+void GameFlow::resume() {
+  m_state.turnStart += now() - m_state.pauseStart;
+  m_state.menuShown = false;
+}
+
+void GameFlow::resign() {
+  m_state.menuScreen = 1;
+  m_state.inGame = false;
+}
+
+void GameFlow::checkTimeLimit() {
+  const ClientState& s = m_state;
+  if (!s.markingPhase && s.isHuman[s.currentColour] && now() - s.turnStart > s.timeLimit) m_state.timeExpired = true;
+}
+
+void GameFlow::passIfTimeExpired() {
+  if (!m_state.timeExpired) return;
+  m_state.timeExpired = false;
+  pass();
+}
+
+size_t GameFlow::formatRequest(RequestKind kind, wire::MessageBuffer& out) {
+  const ClientState& s = m_state;
+  switch (kind) {
+    case RequestKind::InitGame:
+      return wire::formatInitGame(s.computerLevel[kBlack], s.computerLevel[kWhite], s.boardSize, out);
+    case RequestKind::AskMove:
+      return wire::formatAskMove(m_previous, m_current, s.move.player, out);
+    case RequestKind::ValidateMove: {
+      // The mover's prisoners: the opposing stones already removed on screen.
+      const BoardState& live = m_history.live();
+      const int captures = s.move.player == 2 ? live.whiteCaptured : live.blackCaptured;
+      return wire::formatValidateMove(m_previous, m_current, s.move, captures, out);
+    }
+    case RequestKind::MarkGroup:
+      return wire::formatMarkGroup(m_current, s.move.x, s.move.y, out);
+    case RequestKind::AskScore:
+      return wire::formatAskScore(m_current, out);
+  }
+  out[0] = '\0';
+  return 0;
+}
+
+bool GameFlow::parseReply(RequestKind kind, std::string_view reply) {
+  wire::ReplyTarget target{m_state.boardSize,      m_previous,
+                           m_current,              m_history.live().board,
+                           m_state.move,           m_score,
+                           m_state.lastValidationOk, [this] { m_history.reset(); }};
+  return wire::parseReply(kind, reply, target);
+}
+
+}  // namespace korvo::app

@@ -1,0 +1,101 @@
+#pragma once
+// The client's game state: the records of GameHistory and the window
+// thread's game variables (ClientState) with their values at program start.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "wire/board_text.h"
+#include "wire/client_protocol.h"
+
+namespace korvo::app {
+
+// Colour index inside the client; on the wire black is 2 and white is 1.
+enum Colour : int { kBlack = 0, kWhite = 1 };
+
+constexpr int otherColour(int colour) { return 1 - colour; }
+constexpr int playerNumber(int colour) { return colour == kWhite ? 1 : 2; }
+
+// Cell codes the client adds for its animations.
+enum AnimationCode : uint8_t {
+  kFallingWhite = 11,
+  kFallingBlack = 12,
+  kFadingWhite = 21,
+  kFadingBlack = 22,
+};
+
+// One record of GameHistory. A cleared record has empty boards, no
+// captures, the move (1, 1) of kind 1 by black, and move number 0.
+struct BoardState {
+  wire::ClientBoard board{};
+  // The board as it was shown while this record's move was animated.
+  wire::ClientBoard animationBoard{};
+  int32_t moveX = 1;
+  int32_t moveY = 1;
+  int32_t moveKind = 1;
+  int32_t movePlayer = 2;
+  int32_t whiteCaptured = 0;  // white stones removed so far: black's prisoners
+  int32_t blackCaptured = 0;  // black stones removed so far: white's prisoners
+  int32_t moveNumber = 0;
+};
+
+// The ordered records of one game: two cleared sentinels, the applied
+// moves in order, and last the live record that is drawn and changed.
+class GameHistory {
+ public:
+  static constexpr size_t kFirstMove = 2;  // index of the first move's record
+  static constexpr size_t kEmptySize = 3;  // sentinels and the live record
+
+  // Three records, reset.
+  GameHistory();
+
+  // Keeps three records, clears them, and gives the live one move number 1.
+  void reset();
+
+  size_t size() const { return m_records.size(); }
+  BoardState& operator[](size_t i) { return m_records[i]; }
+  const BoardState& operator[](size_t i) const { return m_records[i]; }
+  BoardState& live() { return m_records.back(); }
+  const BoardState& live() const { return m_records.back(); }
+  void append(const BoardState& record) { m_records.push_back(record); }
+  // Drops `count` records from the end; at least the sentinels remain.
+  void dropLast(size_t count);
+
+ private:
+  std::vector<BoardState> m_records;
+};
+
+// The window thread's game variables. The move fields are also read and
+// written by the network thread under the link's mutex.
+struct ClientState {
+  int boardSize = 19;
+  int computerLevel[2] = {3, 6};  // by Colour
+  int gameMode = 0;
+  bool isHuman[2] = {false, false};
+  int currentColour = kWhite;  // the first turn switch makes it black
+  bool menuShown = true;
+  int menuScreen = 1;
+  bool inGame = false;
+  bool newGameRequested = false;
+  bool awaitingHumanMove = false;
+  bool moveReadyToSend = false;
+  bool turnEndPending = false;
+  bool lastValidationOk = false;
+  bool markingPhase = false;
+  bool markReady = false;
+  bool scoreShown = false;
+  bool replayMode = false;
+  int replayIndex = 2;
+  int timeLimit = 600;  // seconds, 30..3600 in steps of 5
+  int64_t turnStart = 0;
+  int64_t pauseStart = 0;
+  bool timeExpired = false;
+  int scene = 0;  // 0 temple, 1 universe
+  wire::MoveFields move;
+  // The left button is held on a board point (input sets it; a pass or a
+  // new game clears it).
+  bool pressingPoint = false;
+};
+
+}  // namespace korvo::app

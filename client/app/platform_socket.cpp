@@ -1,0 +1,92 @@
+#include "client/app/platform_socket.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstdlib>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace korvo::app {
+
+namespace {
+constexpr size_t kHostNameSize = 128;
+}
+
+std::optional<std::string> serverHostName() {
+  if (const char* host = std::getenv("KORVO_HOST"); host != nullptr && *host != '\0') return std::string(host);
+  char name[kHostNameSize] = {};
+  if (gethostname(name, sizeof name) != 0) return std::nullopt;
+  name[kHostNameSize - 1] = '\0';
+  return std::string(name);
+}
+
+std::optional<std::string> firstIpv4Address(const std::string& host) {
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) return std::nullopt;
+  char dotted[INET_ADDRSTRLEN] = {};
+  const auto* address = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+  const bool ok = inet_ntop(AF_INET, &address->sin_addr, dotted, sizeof dotted) != nullptr;
+  freeaddrinfo(found);
+  if (!ok) return std::nullopt;
+  return std::string(dotted);
+}
+
+TcpConnection::~TcpConnection() { close(); }
+
+bool TcpConnection::open() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  if (fd < 0) return false;
+  std::lock_guard lock(m_mutex);
+  m_fd = fd;
+  return true;
+}
+
+bool TcpConnection::connect(const std::string& address, uint16_t port) {
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(port);
+  if (inet_pton(AF_INET, address.c_str(), &to.sin_addr) != 1) return false;
+  int result;
+  do {
+    result = ::connect(m_fd, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
+bool TcpConnection::send(const char* data, size_t size) {
+  while (size > 0) {
+    // MSG_NOSIGNAL: a lost connection is a failed send, not a SIGPIPE.
+    const ssize_t sent = ::send(m_fd, data, size, MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent <= 0) return false;
+    data += sent;
+    size -= static_cast<size_t>(sent);
+  }
+  return true;
+}
+
+ssize_t TcpConnection::receive(char* data, size_t room) {
+  ssize_t got;
+  do {
+    got = ::recv(m_fd, data, room, 0);
+  } while (got < 0 && errno == EINTR);
+  return got < 0 ? -1 : got;
+}
+
+void TcpConnection::shutdown() {
+  std::lock_guard lock(m_mutex);
+  if (m_fd >= 0) ::shutdown(m_fd, SHUT_RDWR);
+}
+
+void TcpConnection::close() {
+  std::lock_guard lock(m_mutex);
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
+}
+
+}  // namespace korvo::app

@@ -1,0 +1,116 @@
+#include "client/app/stone_animation.h"
+
+namespace korvo::app {
+
+namespace {
+bool isFalling(uint8_t c) { return c == kFallingWhite || c == kFallingBlack; }
+bool isFading(uint8_t c) { return c == kFadingWhite || c == kFadingBlack; }
+}  // namespace
+
+const StoneFrame& StoneAnimation::step(wire::ClientBoard& cells, int n, BoardState* live) {
+  constexpr float h = kBoardSurfaceHeight;
+  m_frame = StoneFrame{};
+  m_frame.boardSize = n;
+  int animating = 0;
+  int fading = 0;
+  bool landedNow = false;
+
+  for (int y = 1; y <= n; ++y) {
+    for (int x = 1; x <= n; ++x) {
+      uint8_t& cell = wire::cellAt(cells, x, y);
+      StoneDraw& draw = m_frame.points[static_cast<size_t>(y - 1) * wire::kMaxBoardSize + (x - 1)];
+      switch (cell) {
+        case 1:
+        case 2:
+          draw.look = StoneLook::Resting;
+          draw.white = cell == 1;
+          break;
+        case 3:
+        case 4:
+          draw.look = StoneLook::Ghost;
+          draw.white = cell == 3;
+          draw.alpha = kGhostAlpha;
+          break;
+        case kFallingWhite:
+        case kFallingBlack:
+          draw.white = cell == kFallingWhite;
+          if (m_fallOffset + h > 0.0f) {
+            ++animating;
+            draw.look = StoneLook::Falling;
+            draw.lift = 2.0f * h + m_fallOffset;
+            draw.spin = m_spin;
+          } else {
+            draw.look = StoneLook::Resting;
+            if (live != nullptr) {
+              cell = static_cast<uint8_t>(cell - 10);
+              landedNow = true;
+            } else {
+              m_replayLanded = true;
+            }
+          }
+          break;
+        case kFadingWhite:
+        case kFadingBlack:
+          ++animating;
+          ++fading;
+          draw.look = StoneLook::Fading;
+          draw.white = cell == kFadingWhite;
+          draw.alpha = m_fadeAlpha;
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  m_frame.sparkles = animating > 0;
+  if (animating > 0) {
+    // Captured stones fade only once nothing falls any more.
+    const bool allFading = animating == fading;
+    if (allFading) m_fadeAlpha = (landedNow ? 1.0f : m_fadeAlpha) - kFadeStep;
+    for (int y = 1; y <= n; ++y) {
+      for (int x = 1; x <= n; ++x) {
+        uint8_t& cell = wire::cellAt(cells, x, y);
+        StoneDraw& draw = m_frame.points[static_cast<size_t>(y - 1) * wire::kMaxBoardSize + (x - 1)];
+        if (isFalling(cell) && !m_replayLanded) {
+          draw.sparkle = cell == kFallingWhite ? Sparkle::White : Sparkle::Orange;
+          draw.sparkleLift = h + m_fallOffset;
+        } else if (isFading(cell) && allFading) {
+          if (m_fadeAlpha >= 0.0f) {
+            draw.sparkle = Sparkle::Violet;
+            draw.sparkleLift = h;
+          } else {
+            if (live != nullptr) {
+              if (cell == kFadingWhite) ++live->whiteCaptured;
+              else ++live->blackCaptured;
+              cell = 0;
+            }
+            --animating;
+            --fading;
+          }
+        }
+      }
+    }
+  }
+  if (fading == 0) m_fadeAlpha = 1.0f;
+  m_frame.animating = animating;
+  return m_frame;
+}
+
+void StoneAnimation::advance() {
+  m_spin += kSpinStep;
+  m_fallOffset -= kBoardSurfaceHeight / kFallFrames;
+}
+
+void StoneAnimation::resetFall() {
+  m_fallOffset = 0.0f;
+  m_spin = 0.0f;
+}
+
+void StoneAnimation::reset() {
+  resetFall();
+  m_fadeAlpha = 1.0f;
+  m_replayLanded = false;
+}
+
+}  // namespace korvo::app
