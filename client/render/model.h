@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "client/render/load_result.h"
+#include "client/render/model_data.h"
+
+namespace korvo::render {
+
+// A 3DS model ready to draw: meshes in Y-up axes with normals, materials
+// with their textures made. Owns those textures. OpenGL must be current
+// when it is loaded, cleared, drawn or destroyed.
+class Model {
+public:
+    Model() = default;
+    Model(const Model&) = delete;
+    Model& operator=(const Model&) = delete;
+    ~Model();
+
+    // Loads the file at `path` ("modelos\board.3DS"); map files resolve in
+    // the folder before the path's last backslash. False leaves the model empty.
+    bool load(const std::string& path);
+    // As load, with the reason of a failure.
+    LoadResult read(const std::string& path);
+
+    // Deletes every texture and empties the meshes and materials.
+    void clear();
+
+    // Draws every face group with its material under the current matrices.
+    void draw() const;
+
+    // When set, ambient and diffuse follow the current colour (tinted,
+    // translucent stones); specular and shininess stay the material's.
+    void setUseColor(bool flag) { m_useColor = flag; }
+    bool useColor() const { return m_useColor; }
+
+    bool empty() const { return m_data.meshes.empty() && m_data.materials.empty(); }
+    const std::vector<Mesh>& meshes() const { return m_data.meshes; }
+    const std::vector<Material>& materials() const { return m_data.materials; }
+
+private:
+    LoadResult makeTextures(const std::string& folder);
+
+    ModelData m_data;
+    bool m_useColor = false;
+};
+
+}  // namespace korvo::render
