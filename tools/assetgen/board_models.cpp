@@ -1,0 +1,147 @@
+#include "tools/assetgen/board_models.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "tools/assetgen/mesh_builder.h"
+#include "tools/assetgen/scene_geometry.h"
+
+namespace korvo::assetgen {
+
+namespace {
+
+constexpr float kFeetHeight = 0.17f;
+constexpr float kBevel = 0.01f;
+constexpr float kLineWidth = 0.0036f;
+
+Rgba grey(float v) { return {v, v, v, 1}; }
+
+MaterialData textured(const char* name, const char* file, float specular, float shininess) {
+  return {name, grey(1.0f), grey(0.95f), grey(specular), shininess, 0, file};
+}
+
+std::vector<int> starLines(int lines) {
+  if (lines == 9) return {2, 4, 6};
+  return {3, 9, 15};
+}
+
+void boardBlock(MeshBuilder& mesh, float half) {
+  const float top = kBoardHeight, bottom = kFeetHeight;
+  const float in = half - kBevel, belowTop = top - kBevel;
+  // Playing surface: the texture spans the whole top including the bevel.
+  mesh.setMaterial("tabuleiro_topo");
+  const auto uv = [&](float x, float z) { return Vec2{(x + half) / (2 * half), (z + half) / (2 * half)}; };
+  mesh.quad({-in, top, in}, {in, top, in}, {in, top, -in}, {-in, top, -in}, uv(-in, in), uv(in, in), uv(in, -in),
+            uv(-in, -in));
+  // The four bevels and sides, each going round the block.
+  mesh.setMaterial("tabuleiro_lado");
+  const Vec3 corners[4] = {{half, 0, half}, {half, 0, -half}, {-half, 0, -half}, {-half, 0, half}};
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 a = corners[i], b = corners[(i + 1) % 4];
+    const float side = 2 * half;
+    const Vec3 ai = {a.x * in / half, 0, a.z * in / half}, bi = {b.x * in / half, 0, b.z * in / half};
+    mesh.quad({a.x, belowTop, a.z}, {b.x, belowTop, b.z}, {bi.x, top, bi.z}, {ai.x, top, ai.z}, {0, 0.97f},
+              {side, 0.97f}, {side, 1}, {0, 1});
+    mesh.quad({a.x, bottom, a.z}, {b.x, bottom, b.z}, {b.x, belowTop, b.z}, {a.x, belowTop, a.z}, {0, 0},
+              {side, 0}, {side, 0.97f}, {0, 0.97f});
+  }
+  mesh.quad({-half, bottom, -half}, {half, bottom, -half}, {half, bottom, half}, {-half, bottom, half});
+}
+
+void gridInk(MeshBuilder& mesh, int lines) {
+  mesh.setMaterial("linhas");
+  const float spacing = kGridWidth / static_cast<float>(lines - 1);
+  const float y = kBoardHeight + kInkLift, edge = kGridWidth / 2, w = kLineWidth / 2;
+  for (int i = 0; i < lines; ++i) {
+    const float at = -edge + spacing * static_cast<float>(i);
+    // Along z at x = at, and along x at z = at; each reaches over the outer
+    // lines by half a width so the corners close.
+    mesh.quad({at - w, y, edge + w}, {at + w, y, edge + w}, {at + w, y, -edge - w}, {at - w, y, -edge - w});
+    mesh.quad({-edge - w, y, at + w}, {edge + w, y, at + w}, {edge + w, y, at - w}, {-edge - w, y, at - w});
+  }
+  const float radius = std::max(0.0055f, spacing * 0.075f);
+  for (int sx : starLines(lines)) {
+    for (int sz : starLines(lines)) {
+      if (lines == 9 && (sx == 4) != (sz == 4)) continue;  // corners' 3-3 points and the centre
+      const Placement keep = mesh.placement();
+      mesh.setPlacement(Placement::translate({-edge + spacing * static_cast<float>(sx), 0, -edge + spacing * static_cast<float>(sz)}));
+      mesh.disc(radius, y + kInkLift * 0.5f, 20);
+      mesh.setPlacement(keep);
+    }
+  }
+}
+
+void feet(MeshBuilder& mesh, float half) {
+  mesh.setMaterial("tabuleiro_pes");
+  const float f = kFeetHeight;
+  const std::vector<ProfilePoint> profile = {
+      {0.000f, 0.000f, 0.00f}, {0.050f, 0.000f, 0.05f}, {0.068f, 0.012f, 0.12f}, {0.088f, 0.045f, 0.30f},
+      {0.092f, 0.070f, 0.42f}, {0.084f, 0.100f, 0.58f}, {0.062f, 0.128f, 0.72f}, {0.056f, 0.145f, 0.82f},
+      {0.072f, f - 0.008f, 0.95f}, {0.078f, f, 1.00f}};
+  const float inset = half * 0.62f;
+  for (float sx : {-1.0f, 1.0f}) {
+    for (float sz : {-1.0f, 1.0f}) {
+      mesh.setPlacement(Placement::translate({sx * inset, 0, sz * inset}));
+      mesh.lathe(profile, 24);
+    }
+  }
+  mesh.setPlacement({});
+}
+
+}  // namespace
+
+const char* boardTextureName(int lines) { return lines == 9 ? "tabuleiro_9x9.tga" : "tabuleiro_19x19.tga"; }
+
+ModelData boardModel(int lines) {
+  ModelData model;
+  model.materials = {
+      textured("tabuleiro_topo", boardTextureName(lines), 0.18f, 0.15f),
+      textured("tabuleiro_lado", "madeira_lado.tga", 0.12f, 0.1f),
+      textured("tabuleiro_pes", "madeira_escura.tga", 0.25f, 0.3f),
+      {"linhas", grey(0.06f), grey(0.05f), grey(0.0f), 0, 0, ""},
+  };
+  const float half = boardHalfSide(lines);
+  MeshBuilder block("tabuleiro");
+  boardBlock(block, half);
+  feet(block, half);
+  MeshBuilder ink("linhas");
+  gridInk(ink, lines);
+  model.meshes.push_back(block.take());
+  model.meshes.push_back(ink.take());
+  return model;
+}
+
+ModelData stoneModel(int lines, bool white) {
+  const float spacing = kGridWidth / static_cast<float>(lines - 1);
+  const float radius = spacing * kStoneDiameter / 2;
+  const float halfThick = radius * kStoneThickness;
+  // Lens profile: |y| = t (1 - s^2)^k with k below 1 rounds the rim.
+  constexpr float kRound = 0.68f;
+  constexpr int kSteps = 18;
+  std::vector<ProfilePoint> profile;
+  const float centre = kBoardHeight + halfThick;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i <= kSteps; ++i) {
+      if (pass == 1 && i == 0) continue;  // the rim point is shared
+      const int step = pass == 0 ? i : kSteps - i;
+      const float phi = static_cast<float>(step) / kSteps * std::numbers::pi_v<float> / 2;
+      const float s = std::sin(phi);
+      const float lift = halfThick * std::pow(std::max(0.0f, 1 - s * s), kRound);
+      profile.push_back({radius * s, pass == 0 ? centre - lift : centre + lift, 0});
+    }
+  }
+  ModelData model;
+  if (white) {
+    model.materials = {{"pedra_branca", {0.86f, 0.86f, 0.83f, 1}, {0.93f, 0.92f, 0.89f, 1}, grey(0.55f), 0.30f, 0, ""}};
+  } else {
+    model.materials = {{"pedra_preta", {0.06f, 0.06f, 0.07f, 1}, {0.08f, 0.08f, 0.09f, 1}, grey(0.75f), 0.55f, 0, ""}};
+  }
+  MeshBuilder mesh(white ? "pedra_branca" : "pedra_preta");
+  mesh.setMaterial(model.materials.front().name);
+  mesh.lathe(profile, 48);
+  model.meshes.push_back(mesh.take());
+  return model;
+}
+
+}  // namespace korvo::assetgen

@@ -1,0 +1,108 @@
+// assetgen: writes every model and picture the client loads into one folder.
+//   1. Pictures: the three glyph sheets, the two sprites and every texture
+//      a model's materials name, as TGA files.
+//   2. Models: board and stones per board size, lanterns, the temple set and
+//      the universe set, as 3DS files.
+// Everything is computed from code and the font files, so two runs write the
+// same bytes.
+//
+// Usage: assetgen <output folder> [font folder]
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/board_models.h"
+#include "tools/assetgen/scene_geometry.h"
+#include "tools/assetgen/scene_models.h"
+#include "tools/assetgen/sheets.h"
+#include "tools/assetgen/tds_writer.h"
+#include "tools/assetgen/textures.h"
+#include "tools/assetgen/tga_writer.h"
+
+#ifndef KORVO_FONT_DIR
+#define KORVO_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+using namespace korvo::assetgen;
+
+namespace {
+
+constexpr int kBoardTextureSize = 512;
+
+struct Output {
+  std::string folder;
+  bool ok = true;
+
+  void picture(const std::string& name, const Picture& p, bool alpha) { write(name, encodeTga(p, alpha)); }
+  void model(const std::string& name, const ModelData& m) { write(name, encode3ds(m)); }
+  void write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string path = folder + "/" + name;
+    if (!writeFile(path, bytes)) {
+      std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
+      ok = false;
+    }
+  }
+};
+
+Rgba rgb(float r, float g, float b) { return {r, g, b, 1}; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: assetgen <output folder> [font folder]\n");
+    return 2;
+  }
+  Output out{argv[1]};
+  const std::string fontDir = argc > 2 ? argv[2] : KORVO_FONT_DIR;
+  if (mkdir(out.folder.c_str(), 0755) != 0 && errno != EEXIST) {
+    std::fprintf(stderr, "assetgen: cannot make %s\n", out.folder.c_str());
+    return 1;
+  }
+
+  const FontFiles fonts{fontDir + "/DejaVuSansCondensed-Bold.ttf", fontDir + "/DejaVuSerif-Bold.ttf"};
+  Picture sheet(1, 1);
+  if (!orangeSheet(fonts, sheet)) return 1;
+  out.picture("fmorange.tga", sheet, true);
+  if (!titleSheet(fonts, sheet)) return 1;
+  out.picture("fmtitle.tga", sheet, true);
+  out.picture("fmbotaos.tga", buttonSheet(), true);
+  out.picture("particula.tga", glowSprite(), true);
+  out.picture("estrela.tga", starSprite(), true);
+
+  for (int lines : {9, 19}) {
+    const std::string n = std::to_string(lines) + "x" + std::to_string(lines);
+    out.picture(boardTextureName(lines),
+                boardTopTexture(kBoardTextureSize, lines, kGridWidth / (2 * boardHalfSide(lines))), false);
+    out.model("tabuleiro_" + n + ".3DS", boardModel(lines));
+    out.model("peca_branca_" + n + ".3DS", stoneModel(lines, true));
+    out.model("peca_preta_" + n + ".3DS", stoneModel(lines, false));
+  }
+  out.picture("madeira_lado.tga", woodTexture(256, rgb(0.85f, 0.64f, 0.36f), rgb(0.62f, 0.40f, 0.18f), 13, 6), false);
+  out.picture("madeira_escura.tga", woodTexture(256, rgb(0.42f, 0.24f, 0.12f), rgb(0.22f, 0.11f, 0.05f), 17, 7), false);
+  out.picture("tatami.tga", tatamiTexture(256), false);
+  out.picture("shoji.tga", shojiTexture(256), false);
+  out.picture("teto.tga", ceilingTexture(256), false);
+  out.picture("papel_andom.tga", lanternPaperTexture(128), true);
+  out.picture("byoubu_pintura.tga", screenPainting(768, 256, 0), false);
+  out.picture("byoubu2_pintura.tga", screenPainting(768, 256, 1), false);
+  out.picture("manto.tga", robeTexture(128), false);
+  out.picture("terra.tga", earthTexture(512, 256), false);
+  out.picture("lua.tga", moonTexture(256, 128), false);
+
+  out.model("andom_madeira.3DS", lanternStandModel());
+  out.model("andom_papel.3DS", lanternPaperModel());
+  out.model("templo_dentro.3DS", templeRoomModel());
+  out.model("potes.3DS", bowlsModel());
+  out.model("shugenja.3DS", figureModel());
+  out.model("byoubu.3DS", screenModel(0));
+  out.model("byoubu2.3DS", screenModel(1));
+  out.model("terra.3DS", earthModel());
+  out.model("lua.3DS", moonModel());
+  return out.ok ? 0 : 1;
+}

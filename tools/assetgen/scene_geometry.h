@@ -1,0 +1,31 @@
+#pragma once
+// Sizes the client's drawing code assumes of the models, in model units.
+
+namespace korvo::assetgen {
+
+// Distance between the outer lines of the board, for every board size.
+constexpr float kGridWidth = 1.544957f;
+// Height of the playing surface above the floor (y = 0).
+constexpr float kBoardHeight = 0.475594f;
+// The grid lines and star points lie this far above the wood they are
+// printed on, so the depth test never mixes the two.
+constexpr float kInkLift = 0.0005f;
+// Stone diameter as a fraction of the line spacing; neighbours never touch.
+constexpr float kStoneDiameter = 0.94f;
+// Stone thickness as a fraction of its diameter.
+constexpr float kStoneThickness = 0.42f;
+// Height of the flame point above a lantern's origin.
+constexpr float kFlameHeight = 1.0f;
+// Radii of the universe scene's spheres.
+constexpr float kEarthRadius = 1.0f;
+constexpr float kMoonRadius = 0.27f;
+
+// Half the side of the board block for an N-line board: the grid plus a
+// margin wide enough for a stone on the outer line.
+constexpr float boardHalfSide(int lines) {
+  const float spacing = kGridWidth / static_cast<float>(lines - 1);
+  const float margin = spacing * 0.55f > 0.06f ? spacing * 0.55f : 0.06f;
+  return kGridWidth / 2 + margin;
+}
+
+}  // namespace korvo::assetgen
