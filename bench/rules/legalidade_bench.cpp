@@ -160,35 +160,34 @@ void BM_JogadaValidaMedianaPorPonto(benchmark::State& state) {
 }
 BENCHMARK(BM_JogadaValidaMedianaPorPonto)->UseManualTime()->Iterations(20);
 
-// One full scan: all 361 points of one position judged by jogada_valida.
-void BM_VarrimentoCompleto(benchmark::State& state) {
+// One full scan per iteration: the judge f on all 361 points of a position.
+template <class F>
+void varrimento(benchmark::State& state, F&& f) {
   if (!confere(state)) return;
   const Geometria g(kLado, kLado);
   const auto& ps = posicoes();
   size_t i = 0;
   for (auto _ : state) {
     const Posicao& p = ps[i];
-    int legais = 0;
-    g.para_cada_ponto([&](int x, int y) { legais += jogada_valida(g, p.prev, p.cur, kBranco, x, y, kJogar).has_value(); });
-    benchmark::DoNotOptimize(legais);
+    int contagem = 0;
+    g.para_cada_ponto([&](int x, int y) { contagem += f(g, p, x, y); });
+    benchmark::DoNotOptimize(contagem);
     if (++i == ps.size()) i = 0;
   }
+}
+
+void BM_VarrimentoCompleto(benchmark::State& state) {
+  varrimento(state, [](const Geometria& g, const Posicao& p, int x, int y) {
+    return jogada_valida(g, p.prev, p.cur, kBranco, x, y, kJogar).has_value();
+  });
 }
 BENCHMARK(BM_VarrimentoCompleto);
 
 // The same scan with the test that builds no result.
 void BM_VarrimentoCompletoNaoValida(benchmark::State& state) {
-  if (!confere(state)) return;
-  const Geometria g(kLado, kLado);
-  const auto& ps = posicoes();
-  size_t i = 0;
-  for (auto _ : state) {
-    const Posicao& p = ps[i];
-    int ilegais = 0;
-    g.para_cada_ponto([&](int x, int y) { ilegais += jogada_nao_valida(g, p.prev, p.cur, kBranco, x, y, kJogar); });
-    benchmark::DoNotOptimize(ilegais);
-    if (++i == ps.size()) i = 0;
-  }
+  varrimento(state, [](const Geometria& g, const Posicao& p, int x, int y) {
+    return jogada_nao_valida(g, p.prev, p.cur, kBranco, x, y, kJogar);
+  });
 }
 BENCHMARK(BM_VarrimentoCompletoNaoValida);
 

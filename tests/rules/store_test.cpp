@@ -82,21 +82,30 @@ TEST(Armazem, EntriesAreReplacedWhole) {
 }
 
 TEST(Armazem, GeometryFromTheStoredNumber) {
+  const std::string enorme = "1" + std::string(400, '0');  // beyond any double
   struct Caso {
     Numero dimensao;
     int limite;
+    int varridos;  // points the scan visits on a 9 x 9 board
   };
   const Caso casos[] = {
-      {n(9), 9},
-      {Numero::real(9.5), 9},
-      {*Numero::de_digitos("100000000000000000000000"), 9},
-      {*Numero::de_digitos("-100000000000000000000000"), 0},
-      {n(4), 4},
+      {n(9), 9, 81},
+      {Numero::real(9.0), 9, 81},
+      {Numero::real(9.5), 9, 9},
+      {*Numero::de_digitos("100000000000000000000000"), 9, 81},
+      {*Numero::de_digitos(enorme), 9, 81},
+      {*Numero::de_digitos("-100000000000000000000000"), 0, 0},
+      {n(4), 4, 16},
   };
   for (const Caso& c : casos) {
     Armazem a;
     a.define_dimensao(c.dimensao);
-    EXPECT_EQ(a.geometria(Tabuleiro(9))->limite(), c.limite) << c.dimensao.como_double();
+    auto g = a.geometria(Tabuleiro(9));
+    ASSERT_TRUE(g.has_value());
+    int varridos = 0;
+    g->para_cada_ponto([&](int, int) { ++varridos; });
+    EXPECT_EQ(g->limite(), c.limite) << c.dimensao.como_double();
+    EXPECT_EQ(varridos, c.varridos) << c.dimensao.como_double();
   }
 }
 
