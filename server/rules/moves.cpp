@@ -28,7 +28,8 @@ void captura_em(const Geometria& g, Tabuleiro& novo, int q, int x, int y, ListaP
   }
 }
 
-// Steps 3.1 to 3.7 of a stone; `novo` receives the position after it.
+// The checks of a stone in their order: bounds, empty point, colour,
+// captures, suicide, ko. `novo` receives the position after the move.
 bool julga_pedra(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int64_t p, int x, int y,
                  Tabuleiro& novo, ListaPontos* capturadas) {
   // Prev and Cur come from the client and may differ in size; only Cur is read.
