@@ -134,6 +134,7 @@ bool TermLexer::skipLayout(bool& sawLayout) {
       }
       advance();
       sawLayout = true;
+      m_commentAt = at;
       int prev = 0;
       for (;;) {
         c = peek();
@@ -151,15 +152,9 @@ bool TermLexer::skipLayout(bool& sawLayout) {
 Token TermLexer::next() {
   m_text.clear();
   Token t;
-  if (m_pendingEnd) {
-    m_pendingEnd = false;
-    t.position = m_pendingEndAt;
-    return finish(endToken(t));
-  }
   if (m_carry == 0) {
-    t.layoutBefore = false;
     if (!skipLayout(t.layoutBefore)) {
-      t.position = offset();
+      t.position = m_commentAt;
       return finish(makeError(t, "unterminated block comment"));
     }
   }
@@ -259,19 +254,11 @@ Token TermLexer::lexName(Token t, TokenKind kind) {
 
 Token TermLexer::lexSymbols(Token t, char first) {
   keep(first);
-  char last = first;
   int c = peek();
   while (is(c, kSymbol)) {
     keep(static_cast<char>(c));
-    last = static_cast<char>(c);
     advance();
     c = peek();
-  }
-  // "+." then layout: the atom "+" and the term's full stop.
-  if (last == '.' && (c == kEnd || c == '%' || is(c, kLayout)) && offset() - t.position > 1) {
-    m_pendingEnd = true;
-    m_pendingEndAt = offset() - 1;
-    if (!m_discarding) m_text.pop_back();
   }
   t.kind = TokenKind::SymbolName;
   t.text = m_text;

@@ -80,7 +80,8 @@ class TermLexer {
   bool skipLayout(bool& sawLayout);
   Token lexNumber(Token t, bool negative);
   Token lexName(Token t, TokenKind kind);
-  // A run of symbol characters whose first one, `first`, is consumed.
+  // The longest run of symbol characters; its first one, `first`, is
+  // consumed. A lone "." before layout is the full stop instead.
   Token lexSymbols(Token t, char first);
   Token lexQuoted(Token t, int quote);
   // One character of a quoted text after its backslash; false if invalid.
@@ -101,8 +102,7 @@ class TermLexer {
   uint64_t m_termStart = 0;  // stream offset of the current term's first byte
   bool m_boundHit = false;
   uint64_t m_boundAt = 0;
-  bool m_pendingEnd = false;  // a symbol run ended in the full stop, give End next
-  uint64_t m_pendingEndAt = 0;
+  uint64_t m_commentAt = 0;  // where the last block comment opened
   char m_carry = 0;  // first character of the next token, already consumed
   uint64_t m_carryAt = 0;
   std::string m_text;
