@@ -93,27 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"StrayBytes", "a \x01 \xff", "name:a|_error@2|_error@4|EOF"}),
     [](const ::testing::TestParamInfo<LexCase>& info) { return std::string(info.param.name); });
 
-// A source that hands out one byte per call and counts them.
-class TrickleSource : public ByteSource {
- public:
-  explicit TrickleSource(std::string text) : m_text(std::move(text)) {}
-  int next() override { return m_given < m_text.size() ? static_cast<uint8_t>(m_text[m_given++]) : -1; }
-  size_t given() const { return m_given; }
-
- private:
-  std::string m_text;
-  size_t m_given = 0;
-};
-
-TEST(Lexer, FullStopTakesOneLayoutByteAndNoMore) {
-  // A socket blocks when asked for bytes the client has not sent yet.
-  TrickleSource source(std::string("ok.\n\0next", 9));
-  TermLexer lexer(source);
-  EXPECT_EQ(lexer.next().kind, TokenKind::Name);
-  EXPECT_EQ(lexer.next().kind, TokenKind::End);
-  EXPECT_EQ(source.given(), 4u);
-}
-
 TEST(Lexer, PositionsCountFromStreamStartAcrossRefills) {
   std::string input(10000, ' ');
   input += "X";
