@@ -1,0 +1,112 @@
+#include "server/net/server_loop.h"
+
+#include "server/net/dispatcher.h"
+#include "server/net/socket_source.h"
+#include "wire/term_reader.h"
+#include "wire/term_writer.h"
+
+namespace korvo {
+
+void ServidorSocket::linha(const std::string& texto) {
+  m_log << texto << '\n';
+  m_log.flush();
+}
+
+int ServidorSocket::corre(const std::string& host, const std::string& endereco, uint16_t porta,
+                          const std::function<void(uint16_t)>& ao_escutar) {
+  Descritor s = cria_socket_escuta();
+  if (!s.valido()) {
+    linha("Não foi possível criar o socket do servidor");
+    return kSaidaSemSocket;
+  }
+  int saida = servidor_inicio(s, host, endereco, porta, ao_escutar);
+  servidor_termina(s);
+  return saida;
+}
+
+int ServidorSocket::servidor_inicio(Descritor& s, const std::string& host, const std::string& endereco,
+                                    uint16_t porta, const std::function<void(uint16_t)>& ao_escutar) {
+  if (!associa(s, endereco, porta)) {
+    linha("Não foi possível associar o socket a " + endereco + ":" + std::to_string(porta));
+    return kSaidaSemBind;
+  }
+  if (!poe_a_escutar(s, kBacklog)) {
+    linha("Não foi possível pôr o socket à escuta");
+    return kSaidaSemListen;
+  }
+  const uint16_t ligada = porta_local(s);
+  if (ao_escutar) ao_escutar(ligada);
+  const std::string escuta =
+      "Servidor à escuta em " + host + " (" + endereco + ":" + std::to_string(ligada) + ")";
+  while (!m_paragem.pedida()) {
+    linha(escuta);
+    std::optional<Ligacao> ligacao = nonblocking_socket_accept(s);
+    if (!ligacao) break;
+    servidor_serve_cliente(*ligacao);
+    servidor_desliga_cliente(*ligacao);
+  }
+  return kSaidaNormal;
+}
+
+std::optional<Ligacao> ServidorSocket::nonblocking_socket_accept(const Descritor& s) {
+  while (!m_paragem.pedida()) {
+    Prontidao p = espera_leitura(s.fd(), m_paragem.fd(), kEsperaAceitarMs);
+    if (p == Prontidao::Paragem) break;
+    if (p != Prontidao::Pronto) continue;
+    std::optional<Ligacao> ligacao = aceita(s);
+    if (!ligacao) continue;  // the pending connection went away meanwhile
+    if (ligacao->propria) return ligacao;
+    // The socket listens on an address other machines may reach; only
+    // programs of this machine are served.
+    linha("Ligação recusada vinda de " + ligacao->endereco);
+  }
+  return std::nullopt;
+}
+
+void ServidorSocket::servidor_serve_cliente(const Ligacao& ligacao) {
+  linha("Cliente aceite vindo de " + ligacao.endereco);
+  servidor_ciclo(ligacao.socket.fd());
+}
+
+void ServidorSocket::servidor_ciclo(int fd) {
+  FonteSocket fonte(fd, m_paragem.fd());
+  wire::TermReader leitor(fonte);
+  for (;;) {
+    wire::ReadResult r = leitor.read();
+    // A stop ends the input; what was read meanwhile is not served.
+    if (m_paragem.pedida()) return;
+    if (!r.ok) {
+      if (!servidor_erro_leitura(fd)) return;
+      continue;
+    }
+    if (!servidor_comando(fd, r.term)) return;
+    if (r.endOfInput || r.term.isAtom("hastalavista") || r.term.isAtom("end_of_file")) return;
+  }
+}
+
+bool ServidorSocket::servidor_comando(int fd, const wire::Term& pedido) {
+  linha("Recebido: " + wire::writePlain(pedido));
+  wire::Term resposta = servidor_leitura(pedido, m_armazem, m_aleatorio, m_log);
+  std::string texto = wire::writeQuoted(resposta);
+  texto += ".\n";
+  bool enviado = envia_tudo(fd, texto, m_paragem.fd());
+  linha("Enviado: " + wire::writePlain(resposta));
+  return enviado;
+}
+
+bool ServidorSocket::servidor_erro_leitura(int fd) {
+  linha("Erro de leitura");
+  return servidor_comando(fd, wire::Term::makeAtom("invalido"));
+}
+
+void ServidorSocket::servidor_desliga_cliente(Ligacao& ligacao) {
+  linha("A terminar ligação do cliente vindo de " + ligacao.endereco + "...");
+  ligacao.socket.fecha();
+}
+
+void ServidorSocket::servidor_termina(Descritor& s) {
+  linha("A terminar servidor...");
+  s.fecha();
+}
+
+}  // namespace korvo
