@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
   out.picture("shoji.tga", shojiTexture(256), false);
   out.picture("teto.tga", ceilingTexture(256), false);
   out.picture("papel_andom.tga", lanternPaperTexture(128), true);
-  out.picture("byoubu_pintura.tga", screenPainting(768, 256, 0), false);
-  out.picture("byoubu2_pintura.tga", screenPainting(768, 256, 1), false);
+  out.picture("byoubu_pintura.tga", screenPainting(1024, 256, 0), false);
+  out.picture("byoubu2_pintura.tga", screenPainting(1024, 256, 1), false);
   out.picture("manto.tga", robeTexture(128), false);
   out.picture("terra.tga", earthTexture(512, 256), false);
   out.picture("lua.tga", moonTexture(256, 128), false);

@@ -154,22 +154,32 @@ void MeshBuilder::box(Vec3 lo, Vec3 hi, bool inward, float uvPerUnit) {
 }
 
 void MeshBuilder::lathe(const std::vector<ProfilePoint>& profile, int segments, float startDegrees) {
-  const size_t first = m_mesh.positions.size();
-  const size_t ring = static_cast<size_t>(segments) + 1;
+  const auto columns = static_cast<size_t>(segments);
+  // A ring has segments + 1 vertices (the last repeats the first so u can
+  // reach 1); a point on the axis has one vertex per segment, in its middle.
+  std::vector<size_t> rowStart;
   for (const ProfilePoint& pp : profile) {
-    for (int j = 0; j <= segments; ++j) {
-      // The closing column repeats the first so u can reach 1.
-      const float a = radians(startDegrees) + 2.0f * std::numbers::pi_v<float> * static_cast<float>(j % segments) / segments;
-      vertex({pp.r * std::sin(a), pp.y, pp.r * std::cos(a)},
-             {static_cast<float>(j) / static_cast<float>(segments), pp.v});
+    rowStart.push_back(m_mesh.positions.size());
+    const bool pole = pp.r <= 0;
+    for (size_t j = 0; j < (pole ? columns : columns + 1); ++j) {
+      const float u = (static_cast<float>(j) + (pole ? 0.5f : 0.0f)) / static_cast<float>(segments);
+      const float a = radians(startDegrees) + 2.0f * std::numbers::pi_v<float> * (j == columns ? 0.0f : u);
+      vertex({pp.r * std::sin(a), pp.y, pp.r * std::cos(a)}, {u, pp.v});
     }
   }
+  const auto at = [&](size_t row, size_t col) { return static_cast<uint16_t>(rowStart[row] + col); };
   for (size_t i = 0; i + 1 < profile.size(); ++i) {
-    for (size_t j = 0; j < static_cast<size_t>(segments); ++j) {
-      const auto at = [&](size_t row, size_t col) { return static_cast<uint16_t>(first + row * ring + col); };
-      const uint16_t a = at(i, j), b = at(i, j + 1), c = at(i + 1, j + 1), d = at(i + 1, j);
-      if (profile[i].r > 0) triangle(a, b, c);
-      if (profile[i + 1].r > 0) triangle(a, c, d);
+    const bool bottomPole = profile[i].r <= 0, topPole = profile[i + 1].r <= 0;
+    for (size_t j = 0; j < columns; ++j) {
+      if (bottomPole && topPole) continue;
+      if (bottomPole) {
+        triangle(at(i, j), at(i + 1, j + 1), at(i + 1, j));
+      } else if (topPole) {
+        triangle(at(i, j), at(i, j + 1), at(i + 1, j));
+      } else {
+        triangle(at(i, j), at(i, j + 1), at(i + 1, j + 1));
+        triangle(at(i, j), at(i + 1, j + 1), at(i + 1, j));
+      }
     }
   }
 }
@@ -186,10 +196,6 @@ void MeshBuilder::disc(float radius, float y, int segments) {
 }
 
 MeshData MeshBuilder::take() {
-  // A mesh built without texture coordinates carries none.
-  bool anyUv = false;
-  for (const Vec2& t : m_mesh.uvs) anyUv = anyUv || t.u != 0 || t.v != 0;
-  if (!anyUv) m_mesh.uvs.clear();
   return std::move(m_mesh);
 }
 

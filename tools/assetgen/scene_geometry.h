@@ -24,7 +24,7 @@ constexpr float kMoonRadius = 0.27f;
 // margin wide enough for a stone on the outer line.
 constexpr float boardHalfSide(int lines) {
   const float spacing = kGridWidth / static_cast<float>(lines - 1);
-  const float margin = spacing * 0.55f > 0.06f ? spacing * 0.55f : 0.06f;
+  const float margin = spacing * 0.6f > 0.06f ? spacing * 0.6f : 0.06f;
   return kGridWidth / 2 + margin;
 }
 

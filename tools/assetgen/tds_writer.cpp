@@ -111,7 +111,16 @@ void material(Writer& w, const MaterialData& m) {
   w.close(entry);
 }
 
-void mesh(Writer& w, const MeshData& m) {
+bool drawsTexture(const ModelData& model, const MeshData& m) {
+  for (const FaceGroupData& g : m.groups) {
+    for (const MaterialData& mat : model.materials) {
+      if (mat.name == g.material && !mat.texture.empty()) return true;
+    }
+  }
+  return false;
+}
+
+void mesh(Writer& w, const MeshData& m, bool mapped) {
   assert(!m.positions.empty() && m.positions.size() <= 65535);
   assert(!m.faces.empty() && m.faces.size() <= 65535);
   assert(m.uvs.empty() || m.uvs.size() == m.positions.size());
@@ -128,7 +137,7 @@ void mesh(Writer& w, const MeshData& m) {
   }
   w.close(verts);
 
-  if (!m.uvs.empty()) {
+  if (mapped && !m.uvs.empty()) {
     const size_t map = w.open(kMapping);
     w.word(static_cast<uint16_t>(m.uvs.size()));
     for (const Vec2& t : m.uvs) {
@@ -167,7 +176,7 @@ std::vector<uint8_t> encode3ds(const ModelData& model) {
   const size_t main = w.open(kMain);
   const size_t editor = w.open(kEditor);
   for (const MaterialData& m : model.materials) material(w, m);
-  for (const MeshData& m : model.meshes) mesh(w, m);
+  for (const MeshData& m : model.meshes) mesh(w, m, drawsTexture(model, m));
   w.close(editor);
   w.close(main);
   return w.take();

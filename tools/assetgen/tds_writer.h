@@ -6,7 +6,8 @@
 //      percentages) and, for textured ones, a texture map with its file
 //      name and u/v scale 1;
 //   3. one named object 0x4000 per mesh with a triangle mesh 0x4100: vertex
-//      list, mapping coordinates, face list and its face material groups.
+//      list, mapping coordinates (only when a group draws a texture), face
+//      list and its face material groups.
 // Positions go from the client's Y-up axes to the file's Z-up axes, the
 // inverse of the loader's (x, y, z) -> (x, z, -y).
 

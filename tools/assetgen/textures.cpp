@@ -128,7 +128,10 @@ Picture lanternPaperTexture(int size) {
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const float fibres = fractalNoise(static_cast<float>(x) / size * 16, static_cast<float>(y) / size * 16, 51, 4, 16, 16);
-      p.at(x, y) = mix(paper, shade, fibres);
+      Rgba c = mix(paper, shade, fibres);
+      // Thin paper: the flame behind it shows through, thicker fibres less.
+      c.a = 0.55f + 0.2f * fibres;
+      p.at(x, y) = c;
     }
   }
   const Rgba rib = rgb(0.45f, 0.30f, 0.16f);
