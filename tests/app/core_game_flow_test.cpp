@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core_support.h"
+
+namespace korvo::app {
+namespace {
+
+using namespace korvo::app::testing;
+
+constexpr const char* kEmpty9 =
+    ".........\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n";
+
+// A 9 x 9 game against the fake server, driven frame by frame.
+struct FlowFixture : ::testing::Test {
+  FakeRules rules;
+  FakeServer server{rules.handler()};
+  Client client{server.port()};
+  GameFlow& flow = client.flow;
+  ClientState& s = client.flow.state();
+
+  void startGame(int mode) {
+    s.boardSize = 9;
+    flow.startGameFromMenu(mode);
+    ASSERT_TRUE(runUntil(flow, [&] { return s.inGame; }));
+  }
+  // Plays a human stone and waits until the next human may act.
+  void play(int x, int y) {
+    ASSERT_TRUE(s.awaitingHumanMove);
+    flow.queueMove(x, y, 1);
+    ASSERT_TRUE(runUntil(flow, [&] { return s.moveReadyToSend == false && !s.turnEndPending && s.awaitingHumanMove; }))
+        << "after " << x << "," << y;
+  }
+  size_t count(const std::string& name) {
+    const std::vector<std::string> names = server.requestNames();
+    return static_cast<size_t>(std::count(names.begin(), names.end(), name));
+  }
+  std::string lastRequest() { return server.requests().back(); }
+};
+
+TEST_F(FlowFixture, AcceptedMoveFallsAndPassesTheTurn) {
+  startGame(3);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  EXPECT_EQ(s.currentColour, kBlack) << "black moves first";
+  EXPECT_EQ(flow.history().live().moveNumber, 1);
+  play(3, 2);
+  EXPECT_EQ(s.currentColour, kWhite);
+  EXPECT_EQ(liveRows(flow),
+            ".........\n"
+            "..X......\n"
+            ".........\n.........\n.........\n.........\n.........\n.........\n.........\n");
+  EXPECT_EQ(flow.history().size(), 4u);
+  EXPECT_EQ(flow.history().live().moveNumber, 2);
+  EXPECT_EQ(flow.history()[2].moveX, 3);
+  EXPECT_EQ(flow.history()[2].moveY, 2);
+  EXPECT_EQ(flow.history()[2].movePlayer, 2);
+  EXPECT_EQ(wire::cellAt(flow.history()[2].animationBoard, 3, 2), kFallingBlack);
+}
+
+TEST_F(FlowFixture, RefusedMoveLeavesTheSameHumanToMove) {
+  startGame(3);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  play(3, 3);
+  const std::string before = liveRows(flow);
+  const size_t records = flow.history().size();
+  const int64_t turnStart = s.turnStart;
+  client.clock += 5;
+  flow.queueMove(3, 3, 1);  // occupied
+  ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove; }));
+  EXPECT_EQ(lastRequest().substr(0, 23), "servidor_jogada_valida(");
+  EXPECT_EQ(s.currentColour, kWhite);
+  EXPECT_FALSE(s.moveReadyToSend);
+  EXPECT_EQ(liveRows(flow), before);
+  EXPECT_EQ(flow.history().size(), records);
+  EXPECT_EQ(s.turnStart, turnStart) << "a refused move leaves the clock alone";
+  play(4, 4);
+  EXPECT_EQ(s.currentColour, kBlack);
+}
+
+TEST_F(FlowFixture, UndoWithBothHumansTakesBackOneMove) {
+  startGame(3);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  const size_t requests = server.requests().size();
+  flow.undo();
+  EXPECT_EQ(flow.history().size(), 3u) << "nothing to take back on the empty board";
+  EXPECT_EQ(s.currentColour, kBlack);
+  play(1, 1);
+  play(2, 2);
+  ASSERT_EQ(s.currentColour, kBlack);
+  client.clock += 30;
+  flow.undo();
+  EXPECT_EQ(s.currentColour, kWhite);
+  EXPECT_TRUE(s.awaitingHumanMove);
+  EXPECT_EQ(s.turnStart, client.clock);
+  EXPECT_EQ(flow.history().size(), 4u);
+  EXPECT_EQ(flow.history().live().moveNumber, 2) << "the number of the move to be played again";
+  EXPECT_EQ(liveRows(flow), "X........\n" + std::string(kEmpty9).substr(10));
+  EXPECT_EQ(server.requests().size(), requests + 2) << "undo itself asks nothing";
+
+  // The next move is judged from the position after black's stone.
+  flow.queueMove(5, 5, 1);
+  ASSERT_TRUE(runUntil(flow, [&] { return s.currentColour == kBlack && s.awaitingHumanMove; }));
+  const std::string sent = server.requests()[requests + 2];
+  EXPECT_EQ(sent.substr(23, 21), "[[0,0,0,0,0,0,0,0,0],") << "previous: the empty board";
+  EXPECT_EQ(sent.substr(23 + 182, 21), "[[2,0,0,0,0,0,0,0,0],") << "current: black's stone";
+}
+
+TEST_F(FlowFixture, UndoAfterTheComputersFirstMoveAsksItAgain) {
+  rules.computerMoves = {{5, 5}, {6, 6}};
+  startGame(1);  // black computer, white human
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  ASSERT_EQ(s.currentColour, kWhite);
+  ASSERT_EQ(wire::cellAt(flow.history().live().board, 5, 5), 2);
+  flow.undo();
+  EXPECT_EQ(flow.history().size(), 3u);
+  EXPECT_EQ(s.currentColour, kBlack);
+  EXPECT_FALSE(s.awaitingHumanMove);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  EXPECT_EQ(count("servidor_pede_jogada"), 2u);
+  EXPECT_EQ(liveRows(flow), std::string(kEmpty9).substr(0, 50) + ".....X...\n" + std::string(kEmpty9).substr(60));
+}
+
+TEST_F(FlowFixture, UndoAgainstTheComputerTakesBackBothMoves) {
+  struct Case {
+    int humanMoves;
+    const char* rows;
+  };
+  const Case cases[] = {
+      {1, kEmpty9},
+      {2,
+       "X........\n.........\n.........\n.........\n.........\n.........\n......O..\n.........\n.........\n"},
+  };
+  for (const Case& c : cases) {
+    FakeRules caseRules;
+    caseRules.computerMoves = {{7, 7}, {8, 8}};
+    FakeServer caseServer(caseRules.handler());
+    Client caseClient(caseServer.port());
+    GameFlow& f = caseClient.flow;
+    ClientState& st = f.state();
+    st.boardSize = 9;
+    f.startGameFromMenu(2);  // black human, white computer
+    ASSERT_TRUE(runUntilHumanTurn(f));
+    for (int i = 1; i <= c.humanMoves; ++i) {
+      f.queueMove(i, i, 1);
+      ASSERT_TRUE(runUntil(f, [&] { return st.awaitingHumanMove && !st.turnEndPending; }));
+    }
+    const size_t asked = caseServer.requests().size();
+    f.undo();
+    EXPECT_EQ(liveRows(f), c.rows) << c.humanMoves << " moves";
+    EXPECT_EQ(st.currentColour, kBlack);
+    EXPECT_TRUE(st.awaitingHumanMove);
+    EXPECT_EQ(f.history().live().moveNumber, 2 * c.humanMoves - 1);
+    for (int i = 0; i < 20; ++i) runFrame(f);
+    EXPECT_EQ(caseServer.requests().size(), asked) << "the human moves again; the computer is not asked";
+  }
+}
+
+TEST_F(FlowFixture, UndoKeepsThePrisonersOfTheCaptureStillOnTheBoard) {
+  startGame(3);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  play(2, 1);
+  play(1, 1);
+  play(1, 2);  // captures the white stone at (1, 1)
+  EXPECT_EQ(flow.history().live().whiteCaptured, 1);
+  play(5, 5);
+  flow.undo();
+  EXPECT_EQ(liveRows(flow).substr(0, 20), ".X.......\nX........\n");
+  EXPECT_EQ(flow.history().live().whiteCaptured, 1);
+  play(6, 6);
+  const size_t sent = server.requests().size();
+  flow.queueMove(7, 7, 1);
+  ASSERT_TRUE(runUntil(flow, [&] { return server.requests().size() > sent; }));
+  EXPECT_EQ(lastRequest().substr(lastRequest().size() - 13), ",2,7,7,1,1).\n") << "black sends its prisoner";
+}
+
+TEST_F(FlowFixture, NewGameWhileTheComputerThinksWaitsAndDropsTheAnswer) {
+  rules.computerMoves = {{4, 4}};
+  rules.holdComputer(true);
+  startGame(4);
+  ASSERT_TRUE(runUntil(flow, [&] { return count("servidor_pede_jogada") == 1; }));
+  flow.startGameFromMenu(3);
+  for (int i = 0; i < 50; ++i) runFrame(flow);
+  EXPECT_EQ(count("servidor_inicializa"), 1u) << "the link is busy";
+  EXPECT_TRUE(s.newGameRequested);
+  rules.holdComputer(false);
+  ASSERT_TRUE(runUntil(flow, [&] { return s.inGame && s.awaitingHumanMove; }));
+  EXPECT_EQ(server.requestNames(),
+            (std::vector<std::string>{"servidor_inicializa", "servidor_pede_jogada", "servidor_inicializa"}));
+  EXPECT_EQ(liveRows(flow), kEmpty9);
+  EXPECT_EQ(s.currentColour, kBlack);
+}
+
+TEST_F(FlowFixture, RefusedNewGameDoesNotStallTheNextOne) {
+  rules.refuseInit = true;
+  s.boardSize = 9;
+  flow.startGameFromMenu(4);
+  ASSERT_TRUE(runUntil(flow, [&] { return count("servidor_inicializa") == 1 && !s.newGameRequested; }));
+  for (int i = 0; i < 20; ++i) runFrame(flow);
+  EXPECT_FALSE(s.inGame) << "still starting";
+  rules.refuseInit = false;
+  flow.startGameFromMenu(4);
+  ASSERT_TRUE(runUntil(flow, [&] { return s.inGame; }));
+  EXPECT_EQ(count("servidor_inicializa"), 2u);
+}
+
+TEST_F(FlowFixture, TimeLimitForcesPassesAndTwoPassesEndPlay) {
+  startGame(3);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  play(3, 3);
+  client.clock += s.timeLimit;
+  for (int i = 0; i < 10; ++i) runFrame(flow);
+  EXPECT_TRUE(s.awaitingHumanMove) << "exactly the limit is not over it";
+  client.clock += 1;
+  ASSERT_TRUE(runUntil(flow, [&] { return s.currentColour == kBlack && s.awaitingHumanMove; }));
+  EXPECT_EQ(lastRequest().substr(lastRequest().size() - 13), ",1,3,3,2,0).\n")
+      << "white passes, sending the point of the move before";
+  EXPECT_FALSE(s.markingPhase) << "one pass does not end play";
+  EXPECT_EQ(s.turnStart, client.clock);
+  flow.pass();
+  ASSERT_TRUE(runUntil(flow, [&] { return s.markingPhase; }));
+  EXPECT_TRUE(s.markReady);
+  EXPECT_FALSE(s.awaitingHumanMove);
+  EXPECT_EQ(flow.history().size(), 5u) << "the second pass stays on the live record";
+  client.clock += 10000;
+  for (int i = 0; i < 10; ++i) runFrame(flow);
+  EXPECT_FALSE(s.timeExpired) << "no clock while marking";
+}
+
+TEST_F(FlowFixture, TimeInTheMenuDoesNotCount) {
+  startGame(3);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  client.clock += 500;
+  flow.pause();
+  client.clock += 1000;
+  for (int i = 0; i < 10; ++i) runFrame(flow);
+  flow.resume();
+  for (int i = 0; i < 10; ++i) runFrame(flow);
+  EXPECT_TRUE(s.awaitingHumanMove);
+  EXPECT_EQ(client.clock - s.turnStart, 500);
+  EXPECT_EQ(count("servidor_jogada_valida"), 0u);
+}
+
+TEST_F(FlowFixture, MarkingScoringAndReplay) {
+  startGame(3);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  play(2, 1);
+  play(1, 1);
+  play(1, 2);  // captures (1, 1)
+  flow.pass();
+  ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove && !s.turnEndPending; }));
+  flow.pass();
+  ASSERT_TRUE(runUntil(flow, [&] { return s.markingPhase; }));
+
+  const size_t asked = server.requests().size();
+  flow.requestMark(5, 5);
+  EXPECT_EQ(server.requests().size(), asked) << "an empty point marks nothing";
+  EXPECT_TRUE(s.markReady);
+  flow.requestMark(2, 1);
+  EXPECT_FALSE(s.markReady);
+  ASSERT_TRUE(runUntil(flow, [&] { return s.markReady; }));
+  EXPECT_EQ(liveRows(flow).substr(0, 20), ".4.......\nX........\n");
+
+  flow.requestScore();
+  ASSERT_TRUE(runUntil(flow, [&] { return s.scoreShown; }));
+  EXPECT_EQ(flow.score().whiteTotal, 46);
+  EXPECT_EQ(flow.score().blackTotal, 38);
+
+  std::vector<BoardState> records;
+  for (size_t i = 0; i < flow.history().size(); ++i) records.push_back(flow.history()[i]);
+  flow.startReplay();
+  std::vector<int> shown;
+  ASSERT_TRUE(runUntil(flow, [&] {
+    const bool recordShown = s.replayMode && s.replayIndex < static_cast<int>(flow.history().size());
+    if (recordShown && (shown.empty() || shown.back() != s.replayIndex)) shown.push_back(s.replayIndex);
+    return !s.replayMode;
+  }));
+  EXPECT_EQ(shown, (std::vector<int>{2, 3, 4, 5, 6}));
+  EXPECT_EQ(s.replayIndex, 2);
+  EXPECT_TRUE(s.scoreShown);
+  ASSERT_EQ(flow.history().size(), records.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(flow.history()[i].board, records[i].board) << "record " << i;
+    EXPECT_EQ(flow.history()[i].animationBoard, records[i].animationBoard) << "record " << i;
+  }
+}
+
+TEST_F(FlowFixture, NewGameAfterTheScoreStarts) {
+  startGame(3);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  flow.pass();
+  ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove && !s.turnEndPending; }));
+  flow.pass();
+  ASSERT_TRUE(runUntil(flow, [&] { return s.markingPhase; }));
+  flow.requestScore();
+  ASSERT_TRUE(runUntil(flow, [&] { return s.scoreShown; }));
+  flow.pause();
+  flow.resign();
+  flow.startGameFromMenu(4);
+  ASSERT_TRUE(runUntil(flow, [&] { return s.inGame; }));
+  EXPECT_EQ(count("servidor_inicializa"), 2u);
+  EXPECT_FALSE(s.markingPhase);
+  EXPECT_FALSE(s.scoreShown);
+}
+
+TEST(FlowWithoutServer, NoServerIsNoticedWhenAGameStarts) {
+  Client client(unusedPort());
+  ClientState& s = client.flow.state();
+  for (int i = 0; i < 10000 && !client.flow.link().threadEnded(); ++i) std::this_thread::sleep_for(1ms);
+  ASSERT_TRUE(client.flow.link().threadEnded());
+  EXPECT_EQ(client.flow.link().exitCode(), LinkExit::NoConnection);
+  EXPECT_EQ(runFrame(client.flow), FrameStatus::Running) << "the menu works";
+  client.flow.startGameFromMenu(3);
+  EXPECT_FALSE(s.menuShown);
+  EXPECT_EQ(client.flow.frameUpdate(), FrameStatus::ServerLost);
+}
+
+TEST(FlowWithoutServer, LostConnectionRefusesTheMoveThenEndsTheLink) {
+  FakeRules rules;
+  FakeServer server(rules.handler());
+  server.closeAfter(1);
+  Client client(server.port());
+  GameFlow& flow = client.flow;
+  ClientState& s = flow.state();
+  s.boardSize = 9;
+  flow.startGameFromMenu(3);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  flow.queueMove(3, 3, 1);
+  ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove; }));
+  EXPECT_EQ(liveRows(flow), kEmpty9) << "the lost request had no effect";
+  flow.queueMove(3, 3, 1);
+  FrameStatus status = FrameStatus::Running;
+  for (int i = 0; i < 100000 && status == FrameStatus::Running; ++i) {
+    status = runFrame(flow);
+    std::this_thread::sleep_for(50us);
+  }
+  EXPECT_EQ(status, FrameStatus::ServerLost);
+  EXPECT_EQ(flow.link().exitCode(), LinkExit::SendFailed);
+}
+
+}  // namespace
+}  // namespace korvo::app

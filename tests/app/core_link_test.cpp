@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/app/auto_reset_event.h"
+#include "client/app/server_link.h"
+#include "core_support.h"
+
+namespace korvo::app {
+namespace {
+
+using namespace korvo::app::testing;
+using wire::RequestKind;
+
+TEST(AutoResetEvent, EachSignalLetsOneWaitThrough) {
+  AutoResetEvent event;
+  event.open(true);
+  EXPECT_TRUE(event.tryWait()) << "created signalled";
+  EXPECT_FALSE(event.tryWait()) << "the wait reset it";
+  EXPECT_TRUE(event.set());
+  EXPECT_TRUE(event.set());
+  EXPECT_TRUE(event.wait());
+  EXPECT_FALSE(event.tryWait()) << "two signals before a wait count once";
+}
+
+TEST(AutoResetEvent, CloseWakesABlockedWaitAndFailsLaterOnes) {
+  AutoResetEvent event;
+  event.open(false);
+  std::atomic<int> result{-1};
+  std::thread waiter([&] { result = event.wait() ? 1 : 0; });
+  event.close();
+  waiter.join();
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(event.set());
+  EXPECT_FALSE(event.wait());
+  event.open(false);
+  EXPECT_TRUE(event.set()) << "open again after closing";
+  EXPECT_TRUE(event.wait());
+}
+
+// Writes "pedido(kind).\n" and keeps every reply it is given.
+struct RecordingPeer : LinkPeer {
+  std::vector<std::string> replies;
+  size_t formatRequest(RequestKind kind, wire::MessageBuffer& out) override {
+    return static_cast<size_t>(std::snprintf(out.data(), out.size(), "pedido(%d).\n", static_cast<int>(kind)));
+  }
+  bool parseReply(RequestKind, std::string_view reply) override {
+    replies.emplace_back(reply);
+    return !reply.empty() && reply.back() == '\n';
+  }
+};
+
+struct LinkFixture : ::testing::Test {
+  RecordingPeer peer;
+  ServerLink link{peer};
+
+  void connect(uint16_t port) {
+    link.setServerAddress("127.0.0.1", port);
+    ASSERT_TRUE(link.createSyncObjects());
+    ASSERT_TRUE(link.startNetworkThread());
+    ASSERT_TRUE(link.pollReply()) << "the first poll finds the link idle";
+    ASSERT_FALSE(link.pollReply());
+  }
+  // Sends one request and waits for its reply; false when none came.
+  bool roundTrip(RequestKind kind = RequestKind::AskMove) {
+    link.sendRequest(kind);
+    for (int i = 0; i < 10000; ++i) {
+      if (link.pollReply()) return true;
+      if (link.threadEnded()) return false;
+      std::this_thread::sleep_for(1ms);
+    }
+    return false;
+  }
+  bool waitForEnd() {
+    for (int i = 0; i < 10000 && !link.threadEnded(); ++i) std::this_thread::sleep_for(1ms);
+    return link.threadEnded();
+  }
+};
+
+TEST_F(LinkFixture, RequestGoesOutWithItsNulAndReplyComesBack) {
+  FakeServer server([](const std::string& request) { return "visto(" + request.substr(0, 9) + ").\n"; });
+  connect(server.port());
+  ASSERT_TRUE(roundTrip(RequestKind::MarkGroup));
+  EXPECT_TRUE(link.connected());
+  EXPECT_TRUE(link.replyOk());
+  ASSERT_EQ(peer.replies.size(), 1u);
+  EXPECT_EQ(peer.replies[0], "visto(pedido(3)).\n");
+  EXPECT_EQ(server.requests(), std::vector<std::string>{"pedido(3).\n"}) << "the NUL ends the request";
+}
+
+TEST_F(LinkFixture, ReplyInSeveralSegmentsIsAssembled) {
+  const std::string longReply = "resposta(" + std::string(1500, '7') + ").\n";
+  FakeServer server([&](const std::string&) { return longReply; });
+  SplittingRelay relay(server.port(), 100);
+  connect(relay.port());
+  ASSERT_TRUE(roundTrip());
+  ASSERT_TRUE(roundTrip());
+  EXPECT_GT(relay.piecesSent(), 20);
+  ASSERT_EQ(peer.replies.size(), 2u);
+  EXPECT_EQ(peer.replies[0], longReply);
+  EXPECT_EQ(peer.replies[1], longReply);
+}
+
+TEST_F(LinkFixture, OverlongReplyIsCutAt4095Bytes) {
+  FakeServer server([](const std::string&) { return std::string(5000, 'a') + "\n"; });
+  connect(server.port());
+  ASSERT_TRUE(roundTrip());
+  EXPECT_FALSE(link.replyOk());
+  ASSERT_EQ(peer.replies.size(), 1u);
+  EXPECT_EQ(peer.replies[0], std::string(4095, 'a'));
+}
+
+TEST_F(LinkFixture, ServerClosingBetweenRequestsLosesTheNextAndEndsTheThread) {
+  FakeServer server([](const std::string&) { return std::string("ok.\n"); });
+  server.closeAfter(1);
+  connect(server.port());
+  ASSERT_TRUE(roundTrip());
+  EXPECT_TRUE(link.replyOk());
+  ASSERT_TRUE(roundTrip()) << "the lost request still ends in a failed reply";
+  EXPECT_FALSE(link.replyOk());
+  EXPECT_EQ(peer.replies.back(), "");
+  EXPECT_FALSE(roundTrip()) << "the next send fails";
+  ASSERT_TRUE(waitForEnd());
+  EXPECT_EQ(link.exitCode(), LinkExit::SendFailed);
+  EXPECT_FALSE(link.connected());
+}
+
+TEST_F(LinkFixture, NoServerEndsTheThreadWithCode2) {
+  link.setServerAddress("127.0.0.1", unusedPort());
+  ASSERT_TRUE(link.createSyncObjects());
+  ASSERT_TRUE(link.startNetworkThread());
+  ASSERT_TRUE(waitForEnd());
+  EXPECT_EQ(link.exitCode(), LinkExit::NoConnection);
+  EXPECT_EQ(static_cast<int>(link.exitCode()), 2);
+}
+
+TEST_F(LinkFixture, StopEndsAThreadWaitingForARequest) {
+  FakeServer server([](const std::string&) { return std::string("ok.\n"); });
+  connect(server.port());
+  link.stopNetworkThread();
+  EXPECT_TRUE(link.threadEnded());
+  EXPECT_EQ(link.exitCode(), LinkExit::EventFailed);
+}
+
+TEST_F(LinkFixture, StopEndsAThreadBlockedInReceive) {
+  std::atomic<bool> release{false};
+  std::atomic<bool> answered{false};
+  FakeServer server([&](const std::string&) {
+    for (int i = 0; i < 10000 && !release; ++i) std::this_thread::sleep_for(1ms);
+    answered = true;
+    return std::string("tarde.\n");
+  });
+  connect(server.port());
+  link.sendRequest(RequestKind::AskMove);
+  for (int i = 0; i < 10000 && server.requests().empty(); ++i) std::this_thread::sleep_for(1ms);
+  ASSERT_EQ(server.requests().size(), 1u);
+  link.stopNetworkThread();
+  EXPECT_TRUE(link.threadEnded());
+  EXPECT_FALSE(answered) << "the thread ended while the server still withheld its reply";
+  release = true;
+}
+
+TEST(ServerAddress, HostFromTheEnvironment) {
+  RecordingPeer peer;
+  ServerLink link(peer);
+  const char* saved = std::getenv("KORVO_HOST");
+  const std::string restore = saved ? saved : "";
+  ::setenv("KORVO_HOST", "127.0.0.1", 1);
+  EXPECT_TRUE(link.lookUpServerAddress());
+  EXPECT_EQ(link.serverAddress(), "127.0.0.1");
+  EXPECT_EQ(link.serverPort(), 60001);
+  ::setenv("KORVO_HOST", "no-such-host.invalid", 1);
+  EXPECT_FALSE(link.lookUpServerAddress());
+  if (saved) ::setenv("KORVO_HOST", restore.c_str(), 1);
+  else ::unsetenv("KORVO_HOST");
+}
+
+}  // namespace
+}  // namespace korvo::app
