@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core_support.h"
+
+namespace korvo::app {
+namespace {
+
+using namespace korvo::app::testing;
+
+// Games against the real korvo_server on 127.0.0.1:60001.
+struct RealServer : ::testing::Test {
+  std::unique_ptr<ServerProcess> server;
+
+  void SetUp() override {
+    if (ServerProcess::binary().empty()) GTEST_SKIP() << "korvo_server has not been built";
+    server = std::make_unique<ServerProcess>();
+    ASSERT_TRUE(server->ready()) << "korvo_server did not start listening";
+  }
+};
+
+int countCells(const GameFlow& flow, uint8_t code) {
+  int found = 0;
+  const int n = flow.state().boardSize;
+  for (int y = 1; y <= n; ++y)
+    for (int x = 1; x <= n; ++x) found += wire::cellAt(flow.history().live().board, x, y) == code;
+  return found;
+}
+
+Point firstStone(const GameFlow& flow) {
+  const int n = flow.state().boardSize;
+  for (int y = 1; y <= n; ++y)
+    for (int x = 1; x <= n; ++x)
+      if (wire::cellAt(flow.history().live().board, x, y) != 0) return {x, y};
+  return {0, 0};
+}
+
+// Runs a computer-against-computer game without input until its score.
+void playToTheScore(int size, int blackLevel, int whiteLevel) {
+  Client client(ServerLink::kPort);
+  GameFlow& flow = client.flow;
+  ClientState& s = flow.state();
+  s.boardSize = size;
+  s.computerLevel[kBlack] = blackLevel;
+  s.computerLevel[kWhite] = whiteLevel;
+  flow.startGameFromMenu(4);
+  // After the two passes: mark the first stone found dead, then count.
+  bool marked = false;
+  ASSERT_TRUE(runUntil(
+      flow,
+      [&] {
+        if (s.markingPhase && s.markReady && !s.scoreShown) {
+          const Point stone = firstStone(flow);
+          if (!marked && stone.x > 0) {
+            flow.requestMark(stone.x, stone.y);
+            marked = true;
+          } else {
+            flow.requestScore();
+          }
+        }
+        return s.scoreShown;
+      },
+      5'000'000, 240s))
+      << "moves applied: " << flow.history().size() - 3;
+  EXPECT_TRUE(marked);
+
+  const wire::ScoreReport& score = flow.score();
+  const BoardState& live = flow.history().live();
+  EXPECT_GT(flow.history().size(), 5u);
+  // Every applied record alternates colours from black, and the last two are passes.
+  for (size_t i = GameHistory::kFirstMove; i < flow.history().size(); ++i)
+    EXPECT_EQ(flow.history()[i].movePlayer, i % 2 == 0 ? 2 : 1) << "record " << i;
+  EXPECT_EQ(live.moveKind, 2);
+  EXPECT_EQ(flow.history()[flow.history().size() - 2].moveKind, 2);
+  // The prisoners counted on screen are the ones the server counted.
+  EXPECT_EQ(score.whiteCaptures, live.blackCaptured);
+  EXPECT_EQ(score.blackCaptures, live.whiteCaptured);
+  EXPECT_EQ(score.whiteTotal, score.whiteCaptures + score.whiteTerritory + 6);
+  EXPECT_EQ(score.blackTotal, score.blackCaptures + score.blackTerritory);
+  EXPECT_EQ(countCells(flow, 3), score.whiteTerritory);
+  EXPECT_EQ(countCells(flow, 4), score.blackTerritory);
+  EXPECT_EQ(countCells(flow, 5), score.dame);
+  EXPECT_FALSE(flow.link().threadEnded());
+}
+
+TEST_F(RealServer, ComputerAgainstComputerOn9x9RunsToTheScore) { playToTheScore(9, 3, 6); }
+
+TEST_F(RealServer, ComputerAgainstComputerOn19x19RunsToTheScore) { playToTheScore(19, 5, 6); }
+
+TEST_F(RealServer, FindsTheServerByKorvoHost) {
+  ::setenv("KORVO_HOST", "127.0.0.1", 1);
+  GameFlow flow;
+  ASSERT_TRUE(flow.link().lookUpServerAddress());
+  ::unsetenv("KORVO_HOST");
+  ASSERT_TRUE(flow.link().createSyncObjects());
+  ASSERT_TRUE(flow.link().startNetworkThread());
+  flow.state().boardSize = 9;
+  flow.startGameFromMenu(3);
+  EXPECT_TRUE(runUntilHumanTurn(flow));
+}
+
+TEST_F(RealServer, HumanMovesAcceptedAndRefused) {
+  Client client(ServerLink::kPort);
+  GameFlow& flow = client.flow;
+  ClientState& s = flow.state();
+  s.boardSize = 9;
+  flow.startGameFromMenu(3);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  flow.queueMove(5, 5, 1);
+  ASSERT_TRUE(runUntil(flow, [&] { return s.currentColour == kWhite && s.awaitingHumanMove && !s.turnEndPending; }));
+  flow.queueMove(5, 5, 1);  // occupied
+  ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove; }));
+  EXPECT_EQ(s.currentColour, kWhite);
+  EXPECT_EQ(flow.history().size(), 4u);
+  flow.queueMove(4, 5, 1);
+  ASSERT_TRUE(runUntil(flow, [&] { return s.currentColour == kBlack && s.awaitingHumanMove && !s.turnEndPending; }));
+  EXPECT_EQ(liveRows(flow),
+            ".........\n.........\n.........\n.........\n"
+            "...OX....\n"
+            ".........\n.........\n.........\n.........\n");
+}
+
+TEST_F(RealServer, CaptureCountedThenForcedPassesMarkingAndScore) {
+  Client client(ServerLink::kPort);
+  GameFlow& flow = client.flow;
+  ClientState& s = flow.state();
+  s.boardSize = 9;
+  flow.startGameFromMenu(3);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  // Black surrounds the white stone in the corner.
+  const Point moves[] = {{2, 1}, {1, 1}, {1, 2}};
+  for (const Point p : moves) {
+    flow.queueMove(p.x, p.y, 1);
+    ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove && !s.turnEndPending; }));
+  }
+  EXPECT_EQ(flow.history().live().whiteCaptured, 1);
+  EXPECT_EQ(liveRows(flow).substr(0, 20), ".X.......\nX........\n");
+
+  for (int colour : {kWhite, kBlack}) {
+    ASSERT_EQ(s.currentColour, colour);
+    client.clock += s.timeLimit + 1;
+    ASSERT_TRUE(runUntil(flow, [&] { return s.markingPhase || (s.currentColour != colour && s.awaitingHumanMove); }));
+  }
+  ASSERT_TRUE(s.markingPhase);
+  // The two black stones touch only diagonally: each is a chain of its own.
+  flow.requestMark(1, 2);
+  ASSERT_TRUE(runUntil(flow, [&] { return s.markReady; }));
+  EXPECT_EQ(liveRows(flow).substr(0, 20), ".X.......\n4........\n") << "marked dead";
+  flow.requestMark(1, 2);
+  ASSERT_TRUE(runUntil(flow, [&] { return s.markReady; }));
+  EXPECT_EQ(liveRows(flow).substr(0, 20), ".X.......\nX........\n") << "and alive again";
+  flow.requestScore();
+  ASSERT_TRUE(runUntil(flow, [&] { return s.scoreShown; }));
+  EXPECT_EQ(flow.score().blackCaptures, 1);
+  EXPECT_EQ(flow.score().blackTerritory, 79);
+  EXPECT_EQ(flow.score().blackTotal, 80);
+  EXPECT_EQ(flow.score().whiteTotal, 6);
+}
+
+TEST_F(RealServer, UndoAfterTheComputersFirstMove) {
+  Client client(ServerLink::kPort);
+  GameFlow& flow = client.flow;
+  ClientState& s = flow.state();
+  s.boardSize = 9;
+  s.computerLevel[kBlack] = 1;  // plays the last legal point: (9, 9)
+  flow.startGameFromMenu(1);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  ASSERT_EQ(wire::cellAt(flow.history().live().board, 9, 9), 2);
+  flow.undo();
+  EXPECT_EQ(countCells(flow, 2), 0);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  EXPECT_EQ(s.currentColour, kWhite);
+  EXPECT_EQ(wire::cellAt(flow.history().live().board, 9, 9), 2);
+  EXPECT_EQ(flow.history().size(), 4u);
+}
+
+TEST_F(RealServer, RepliesCutIntoSegmentsAreAssembled) {
+  SplittingRelay relay(ServerLink::kPort, 17);
+  Client client(relay.port());
+  GameFlow& flow = client.flow;
+  ClientState& s = flow.state();
+  s.boardSize = 19;
+  flow.startGameFromMenu(2);  // the computer answers every human move
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  flow.queueMove(4, 4, 1);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  EXPECT_EQ(countCells(flow, 2), 1);
+  EXPECT_EQ(countCells(flow, 1), 1);
+  EXPECT_GT(relay.piecesSent(), 90) << "two 19 x 19 boards came back in pieces";
+}
+
+TEST_F(RealServer, ServerGoneBetweenRequests) {
+  Client client(ServerLink::kPort);
+  GameFlow& flow = client.flow;
+  ClientState& s = flow.state();
+  s.boardSize = 9;
+  flow.startGameFromMenu(3);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  server.reset();  // killed and reaped
+  flow.queueMove(5, 5, 1);
+  ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove; }));
+  EXPECT_EQ(countCells(flow, 2), 0) << "the move was lost";
+  flow.queueMove(5, 5, 1);
+  EXPECT_TRUE(runUntil(flow, [&] { return flow.frameUpdate() == FrameStatus::ServerLost; }));
+  EXPECT_EQ(flow.link().exitCode(), LinkExit::SendFailed);
+}
+
+}  // namespace
+}  // namespace korvo::app
