@@ -1,0 +1,89 @@
+#pragma once
+// The real korvo_server as a child process, and a client that speaks to it
+// with the client's framing (request text, ".\n", then a NUL byte). Every
+// wait is bounded; the child is killed and reaped when the harness goes.
+
+#include <sys/types.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace korvo::teste {
+
+constexpr int kEsperaMs = 10000;
+constexpr uint16_t kPortaServidor = 60001;
+constexpr const char* kEscuta = "Servidor à escuta em 127.0.0.1 (127.0.0.1:60001)";
+
+class ServidorReal {
+ public:
+  // Starts $KORVO_BIN/korvo_server with KORVO_HOST=127.0.0.1 (plus `env`).
+  explicit ServidorReal(const std::map<std::string, std::string>& env = {});
+  ~ServidorReal();
+  ServidorReal(const ServidorReal&) = delete;
+  ServidorReal& operator=(const ServidorReal&) = delete;
+
+  bool arrancou() const { return m_pid > 0; }
+  // The next console line (without its "\n"); none on timeout or end.
+  std::optional<std::string> linha(int ms = kEsperaMs);
+  // Reads lines up to and including `texto`; false when it never comes.
+  bool espera(std::string_view texto, int ms = kEsperaMs);
+  // Every line read so far by `linha` and `espera`.
+  const std::vector<std::string>& lidas() const { return m_lidas; }
+  void sinal(int s);
+  // The exit status once the process ended; none on timeout.
+  std::optional<int> saida(int ms = kEsperaMs);
+  pid_t pid() const { return m_pid; }
+
+ private:
+  void drena(int fd);
+
+  pid_t m_pid = -1;
+  bool m_reaped = false;
+  int m_status = 0;
+  std::thread m_leitor;
+  std::mutex m_mutex;
+  std::condition_variable m_cv;
+  std::deque<std::string> m_linhas;
+  bool m_fim = false;
+  std::vector<std::string> m_lidas;
+};
+
+class Cliente {
+ public:
+  Cliente() = default;
+  ~Cliente();
+  Cliente(const Cliente&) = delete;
+  Cliente& operator=(const Cliente&) = delete;
+
+  // Connects to 127.0.0.1:port, retrying for a bounded time.
+  bool liga(uint16_t porta = kPortaServidor, int ms = kEsperaMs);
+  // The request text with its framing.
+  bool envia(std::string_view pedido);
+  bool envia_bytes(std::string_view bytes);
+  // One reply up to and including its "\n"; none on timeout or close.
+  std::optional<std::string> resposta(int ms = kEsperaMs);
+  // envia + resposta; "" when no reply came.
+  std::string pede(std::string_view pedido);
+  // Every reply until the server closes the connection.
+  std::vector<std::string> respostas_ate_fechar(int ms = kEsperaMs);
+  // No more requests: the server sees the end of the input.
+  void fecha_escrita();
+  // Closes at once, with a reset when `reset` is set.
+  void fecha(bool reset = false);
+  int fd() const { return m_fd; }
+
+ private:
+  int m_fd = -1;
+  std::string m_buffer;
+  bool m_fechada = false;
+};
+
+}  // namespace korvo::teste
