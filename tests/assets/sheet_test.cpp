@@ -87,8 +87,8 @@ TEST(OrangeSheetTest, SignsStandUprightOnACommonBaseline) {
   EXPECT_GT(sheet.ink(colon, 0, 32, 18, 26), 2.0);
   const uint32_t e = static_cast<uint32_t>(render::glyphCell(U'E'));
   const uint32_t eAcute = static_cast<uint32_t>(render::glyphCell(U'É'));
-  EXPECT_LT(sheet.ink(e, 0, 32, 0, 6), 0.5);
-  EXPECT_GT(sheet.ink(eAcute, 0, 32, 0, 6), 2.0);
+  EXPECT_LT(sheet.ink(e, 0, 32, 0, 5), 0.5);
+  EXPECT_GT(sheet.ink(eAcute, 0, 32, 0, 5), 2.0);
   const uint32_t comma = static_cast<uint32_t>(render::glyphCell(U','));
   EXPECT_GT(sheet.ink(comma, 0, 32, 27, 32), sheet.ink(point, 0, 32, 27, 32) + 1);
 }

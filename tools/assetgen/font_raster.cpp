@@ -32,11 +32,15 @@ bool FontRaster::open(const std::string& path, int pixelSize) {
     std::fprintf(stderr, "assetgen: cannot open font %s\n", path.c_str());
     return false;
   }
-  if (FT_Set_Pixel_Sizes(m_impl->face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+  if (!setSize(pixelSize)) {
     std::fprintf(stderr, "assetgen: font %s has no size %d\n", path.c_str(), pixelSize);
     return false;
   }
   return true;
+}
+
+bool FontRaster::setSize(int pixelSize) {
+  return m_impl->face != nullptr && FT_Set_Pixel_Sizes(m_impl->face, 0, static_cast<FT_UInt>(pixelSize)) == 0;
 }
 
 GlyphBitmap FontRaster::render(char32_t sign) const {

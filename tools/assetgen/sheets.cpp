@@ -21,7 +21,9 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kSheetSize = 256;
 constexpr int kOrangeCell = kSheetSize / kOrangeColumns;
 constexpr float kOrangeAdvance = 25.0f;
-constexpr int kOrangeBaseline = 26;  // rows from the cell top; leaves room for accents and the cedilla
+constexpr int kOrangePixels = 25;
+constexpr int kOrangeInkWidth = 22;
+constexpr int kOrangeBaseline = 25;  // rows from the cell top; leaves room for accents and the cedilla
 constexpr int kLogoCell = 64;
 constexpr int kLogoAdvance = 55;
 constexpr int kLogoTiles = 8;
@@ -36,39 +38,74 @@ int centredPen(const GlyphBitmap& g, float centre) {
 
 bool orangeSheet(const FontFiles& fonts, Picture& out) {
   FontRaster raster;
-  if (!raster.open(fonts.text, 24)) return false;
+  if (!raster.open(fonts.text, kOrangePixels)) return false;
   out = Picture(kSheetSize, kSheetSize);
   for (int cell = 0; cell < kOrangeCellCount; ++cell) {
     const char32_t sign = kOrangeCells[static_cast<size_t>(cell)];
     if (sign == 0 || sign == U' ') continue;
     const int x0 = (cell % kOrangeColumns) * kOrangeCell, y0 = (cell / kOrangeColumns) * kOrangeCell;
-    const GlyphBitmap g = raster.render(sign);
+    // The widest capitals shrink until they fit the advance with their rim.
+    GlyphBitmap g = raster.render(sign);
+    for (int size = kOrangePixels - 1; g.width > kOrangeInkWidth && size > kOrangePixels / 2; --size) {
+      raster.setSize(size);
+      g = raster.render(sign);
+    }
+    raster.setSize(kOrangePixels);
     const LetterStyle style{{1.0f, 0.98f, 0.93f, 1},
                             {1.0f, 0.86f, 0.66f, 1},
                             {0.10f, 0.05f, 0.02f, 1},
                             1.4f,
                             1.0f,
                             0.45f,
-                            static_cast<float>(y0 + kOrangeBaseline - 18),
-                            static_cast<float>(y0 + kOrangeBaseline)};
-    stampGlyph(out, g, x0 + centredPen(g, kOrangeAdvance / 2), y0 + kOrangeBaseline, style);
+                            static_cast<float>(kOrangeBaseline - 18),
+                            static_cast<float>(kOrangeBaseline)};
+    // Painted inside its own cell, so no rim or descender reaches a neighbour.
+    Picture glyph(kOrangeCell, kOrangeCell);
+    stampGlyph(glyph, g, centredPen(g, kOrangeAdvance / 2), kOrangeBaseline, style);
+    out.paste(glyph, x0, y0);
   }
   return true;
 }
 
+namespace {
+
+// A shaded stone for the logo's ends, lit from the upper left.
+void paintStone(Picture& p, float cx, float cy, float radius, bool white) {
+  for (int y = static_cast<int>(cy - radius - 2); y <= static_cast<int>(cy + radius + 2); ++y) {
+    for (int x = static_cast<int>(cx - radius - 2); x <= static_cast<int>(cx + radius + 2); ++x) {
+      const float dx = (x + 0.5f - cx) / radius, dy = (y + 0.5f - cy) / radius;
+      const float d = std::hypot(dx, dy);
+      const float cover = std::clamp((1 - d) * radius + 0.5f, 0.0f, 1.0f);
+      if (cover <= 0) continue;
+      const float spot = std::exp(-(std::pow(dx + 0.35f, 2.0f) + std::pow(dy + 0.4f, 2.0f)) * 9.0f);
+      const float shade = 1 - 0.35f * std::clamp(dx * 0.5f + dy * 0.7f + 0.2f, 0.0f, 1.0f) * d;
+      const float v = white ? (0.80f + 0.18f * spot) * shade + 0.05f : 0.06f + 0.10f * (1 - d) + 0.55f * spot;
+      p.blend(x, y, {v, v, white ? v * 0.97f : v * 1.05f, 1}, cover);
+    }
+  }
+}
+
+}  // namespace
+
 bool titleSheet(const FontFiles& fonts, Picture& out) {
   FontRaster raster;
-  if (!raster.open(fonts.title, 60)) return false;
+  if (!raster.open(fonts.title, 58)) return false;
   Picture strip(kLogoAdvance * kLogoTiles, kLogoCell);
-  // A brush-like band behind the letters.
-  paintShape(strip, roundBoxShape(8, 40, static_cast<float>(strip.width() - 8), 50, 5), {0.55f, 0.08f, 0.05f, 0.85f});
-  paintShape(strip, segmentShape(30, 45, static_cast<float>(strip.width() - 30), 45, 1.0f), {1.0f, 0.80f, 0.40f, 0.9f});
+  const float width = static_cast<float>(strip.width());
+  // A lacquer-red band with a gold rule, a black stone at one end and a
+  // white one at the other, and the name over the band.
+  paintShape(strip, roundBoxShape(34, 38, width - 34, 50, 6), {0.02f, 0.01f, 0.0f, 0.5f}, 1.5f);
+  paintShape(strip, roundBoxShape(34, 38, width - 34, 50, 6), {0.62f, 0.10f, 0.06f, 1});
+  paintShape(strip, segmentShape(44, 44, width - 44, 44, 0.9f), {1.0f, 0.80f, 0.40f, 1});
+  paintStone(strip, 28, 44, 17, false);
+  paintStone(strip, width - 28, 44, 17, true);
   constexpr std::u32string_view kLogo = U"KORVO";
-  const float slot = static_cast<float>(strip.width()) / static_cast<float>(kLogo.size());
-  const LetterStyle style{{1.0f, 0.93f, 0.62f, 1}, {0.86f, 0.52f, 0.12f, 1}, {0.16f, 0.06f, 0.02f, 1}, 2.5f, 2.5f, 0.6f, 6, 52};
+  constexpr float kSlot = 64;
+  const float first = (width - kSlot * static_cast<float>(kLogo.size())) / 2;
+  const LetterStyle style{{1.0f, 0.95f, 0.66f, 1}, {0.88f, 0.54f, 0.12f, 1}, {0.18f, 0.07f, 0.02f, 1}, 2.2f, 2.0f, 0.6f, 8, 50};
   for (size_t i = 0; i < kLogo.size(); ++i) {
     const GlyphBitmap g = raster.render(kLogo[i]);
-    stampGlyph(strip, g, centredPen(g, slot * (static_cast<float>(i) + 0.5f)), 52, style);
+    stampGlyph(strip, g, centredPen(g, first + kSlot * (static_cast<float>(i) + 0.5f)), 50, style);
   }
   out = Picture(kSheetSize, kSheetSize);
   const int columns = kSheetSize / kLogoCell;

@@ -28,26 +28,27 @@ std::vector<int> starLines(int lines) {
 
 Picture woodTexture(int size, Rgba light, Rgba dark, uint32_t seed, float rings) {
   Picture p(size, size);
-  const int period = 8;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const float u = static_cast<float>(x) / size, v = static_cast<float>(y) / size;
-      // Grain lines run along x; their position across y wobbles slowly.
-      const float warp = fractalNoise(u * period, v * 2, seed, 3, period, 2) * 1.6f;
-      const float ring = fract(v * rings + warp);
-      const float line = std::pow(std::abs(std::sin(ring * kPi)), 6.0f);
-      const float fibre = fractalNoise(u * 64, v * 512 / 4, seed + 7, 2, 64, 128);
-      const float blotch = fractalNoise(u * 4, v * 4, seed + 3, 4, 4, 4);
-      float t = 0.15f + 0.45f * (1 - line) * 0.6f + 0.25f * fibre + 0.3f * blotch;
-      t = std::clamp(t, 0.0f, 1.0f);
-      p.at(x, y) = mix(light, dark, t * 0.8f + (1 - line) * 0.2f);
+      // Long, gently bending growth rings across v; the bend changes slowly
+      // along the grain (u) so the lines stay straight-looking.
+      const float bend = fractalNoise(u * 2, v * 3, seed, 3, 2, 3) * 0.9f;
+      const float ring = fract(v * rings + bend);
+      // Late wood darkens towards each ring line, which is thin and sharp.
+      const float late = ring * ring * ring;
+      const float line = std::exp(-std::pow((ring - 0.97f) / 0.035f, 2.0f));
+      const float fibre = fractalNoise(u * 4, v * 192, seed + 7, 2, 4, 192);
+      const float cloud = fractalNoise(u * 3, v * 3, seed + 3, 3, 3, 3);
+      const float t = std::clamp(0.08f + 0.30f * late + 0.45f * line + 0.14f * fibre + 0.22f * cloud, 0.0f, 1.0f);
+      p.at(x, y) = mix(light, dark, t);
     }
   }
   return p;
 }
 
 Picture boardTopTexture(int size, int lines, float gridFraction) {
-  Picture p = woodTexture(size, rgb(0.93f, 0.76f, 0.45f), rgb(0.74f, 0.52f, 0.26f), 11, 9.0f);
+  Picture p = woodTexture(size, rgb(0.95f, 0.79f, 0.50f), rgb(0.76f, 0.55f, 0.28f), 11, 22.0f);
   const Rgba ink = {0.09f, 0.06f, 0.03f, 0.9f};
   const float span = gridFraction * size;
   const float start = (size - span) / 2;
