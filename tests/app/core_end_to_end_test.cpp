@@ -20,6 +20,16 @@ struct RealServer : ::testing::Test {
     server = std::make_unique<ServerProcess>();
     ASSERT_TRUE(server->ready()) << "korvo_server did not start listening";
   }
+  // A client on `port` whose game of `mode` on n x n has reached the first
+  // human turn.
+  Client& humanGame(int mode, int n, uint16_t port = ServerLink::kPort, int blackLevel = 3) {
+    client = std::make_unique<Client>(port);
+    client->flow.state().computerLevel[kBlack] = blackLevel;
+    EXPECT_TRUE(startGame(client->flow, mode, n));
+    EXPECT_TRUE(runUntilHumanTurn(client->flow));
+    return *client;
+  }
+  std::unique_ptr<Client> client;
 };
 
 int countCells(const GameFlow& flow, uint8_t code) {
@@ -103,12 +113,9 @@ TEST_F(RealServer, FindsTheServerByKorvoHost) {
 }
 
 TEST_F(RealServer, HumanMovesAcceptedAndRefused) {
-  Client client(ServerLink::kPort);
+  Client& client = humanGame(3, 9);
   GameFlow& flow = client.flow;
   ClientState& s = flow.state();
-  s.boardSize = 9;
-  flow.startGameFromMenu(3);
-  ASSERT_TRUE(runUntilHumanTurn(flow));
   flow.queueMove(5, 5, 1);
   ASSERT_TRUE(runUntil(flow, [&] { return s.currentColour == kWhite && s.awaitingHumanMove && !s.turnEndPending; }));
   flow.queueMove(5, 5, 1);  // occupied
@@ -124,12 +131,9 @@ TEST_F(RealServer, HumanMovesAcceptedAndRefused) {
 }
 
 TEST_F(RealServer, CaptureCountedThenForcedPassesMarkingAndScore) {
-  Client client(ServerLink::kPort);
+  Client& client = humanGame(3, 9);
   GameFlow& flow = client.flow;
   ClientState& s = flow.state();
-  s.boardSize = 9;
-  flow.startGameFromMenu(3);
-  ASSERT_TRUE(runUntilHumanTurn(flow));
   // Black surrounds the white stone in the corner.
   const Point moves[] = {{2, 1}, {1, 1}, {1, 2}};
   for (const Point p : moves) {
@@ -161,13 +165,10 @@ TEST_F(RealServer, CaptureCountedThenForcedPassesMarkingAndScore) {
 }
 
 TEST_F(RealServer, UndoAfterTheComputersFirstMove) {
-  Client client(ServerLink::kPort);
+  // Black's level 1 plays the last legal point: (9, 9).
+  Client& client = humanGame(1, 9, ServerLink::kPort, 1);
   GameFlow& flow = client.flow;
   ClientState& s = flow.state();
-  s.boardSize = 9;
-  s.computerLevel[kBlack] = 1;  // plays the last legal point: (9, 9)
-  flow.startGameFromMenu(1);
-  ASSERT_TRUE(runUntilHumanTurn(flow));
   ASSERT_EQ(wire::cellAt(flow.history().live().board, 9, 9), 2);
   flow.undo();
   EXPECT_EQ(countCells(flow, 2), 0);
@@ -179,12 +180,8 @@ TEST_F(RealServer, UndoAfterTheComputersFirstMove) {
 
 TEST_F(RealServer, RepliesCutIntoSegmentsAreAssembled) {
   SplittingRelay relay(ServerLink::kPort, 17);
-  Client client(relay.port());
+  Client& client = humanGame(2, 19, relay.port());  // the computer answers every human move
   GameFlow& flow = client.flow;
-  ClientState& s = flow.state();
-  s.boardSize = 19;
-  flow.startGameFromMenu(2);  // the computer answers every human move
-  ASSERT_TRUE(runUntilHumanTurn(flow));
   flow.queueMove(4, 4, 1);
   ASSERT_TRUE(runUntilHumanTurn(flow));
   EXPECT_EQ(countCells(flow, 2), 1);
@@ -193,12 +190,9 @@ TEST_F(RealServer, RepliesCutIntoSegmentsAreAssembled) {
 }
 
 TEST_F(RealServer, ServerGoneBetweenRequests) {
-  Client client(ServerLink::kPort);
+  Client& client = humanGame(3, 9);
   GameFlow& flow = client.flow;
   ClientState& s = flow.state();
-  s.boardSize = 9;
-  flow.startGameFromMenu(3);
-  ASSERT_TRUE(runUntilHumanTurn(flow));
   server.reset();  // killed and reaped
   flow.queueMove(5, 5, 1);
   ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove; }));

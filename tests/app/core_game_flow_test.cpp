@@ -22,11 +22,7 @@ struct FlowFixture : ::testing::Test {
   GameFlow& flow = client.flow;
   ClientState& s = client.flow.state();
 
-  void startGame(int mode) {
-    s.boardSize = 9;
-    flow.startGameFromMenu(mode);
-    ASSERT_TRUE(runUntil(flow, [&] { return s.inGame; }));
-  }
+  void startGame(int mode) { ASSERT_TRUE(testing::startGame(flow, mode, 9)); }
   // Plays a human stone and waits until the next human may act.
   void play(int x, int y) {
     ASSERT_TRUE(s.awaitingHumanMove);
@@ -140,8 +136,7 @@ TEST_F(FlowFixture, UndoAgainstTheComputerTakesBackBothMoves) {
     Client caseClient(caseServer.port());
     GameFlow& f = caseClient.flow;
     ClientState& st = f.state();
-    st.boardSize = 9;
-    f.startGameFromMenu(2);  // black human, white computer
+    ASSERT_TRUE(testing::startGame(f, 2, 9));  // black human, white computer
     ASSERT_TRUE(runUntilHumanTurn(f));
     for (int i = 1; i <= c.humanMoves; ++i) {
       f.queueMove(i, i, 1);
@@ -324,8 +319,7 @@ TEST(FlowWithoutServer, LostConnectionRefusesTheMoveThenEndsTheLink) {
   Client client(server.port());
   GameFlow& flow = client.flow;
   ClientState& s = flow.state();
-  s.boardSize = 9;
-  flow.startGameFromMenu(3);
+  ASSERT_TRUE(startGame(flow, 3, 9));
   ASSERT_TRUE(runUntilHumanTurn(flow));
   flow.queueMove(3, 3, 1);
   ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove; }));

@@ -344,6 +344,12 @@ bool runUntilHumanTurn(GameFlow& flow) {
   return runUntil(flow, [&] { return s.inGame && s.awaitingHumanMove && !s.turnEndPending; });
 }
 
+bool startGame(GameFlow& flow, int mode, int n) {
+  flow.state().boardSize = n;
+  flow.startGameFromMenu(mode);
+  return runUntil(flow, [&] { return flow.state().inGame; });
+}
+
 std::string liveRows(const GameFlow& flow) {
   const int n = flow.state().boardSize;
   const wire::ClientBoard& board = flow.history().live().board;

@@ -135,9 +135,11 @@ FrameStatus runFrame(GameFlow& flow);
 // `maxFrames` ran, or after `limit` of wall time.
 bool runUntil(GameFlow& flow, const std::function<bool()>& done, int maxFrames = 100000,
               std::chrono::milliseconds limit = 20s);
-// Runs frames until the link is idle and the game waits for a human, for
-// marking, or for nothing (all settled).
+// Runs frames until a human may move and no stone animates.
 bool runUntilHumanTurn(GameFlow& flow);
+// Chooses a game of `mode` on an n x n board and runs until the server has
+// accepted it.
+bool startGame(GameFlow& flow, int mode, int n);
 
 // The live record's board as rows of digits, row 1 first, for comparison.
 std::string liveRows(const GameFlow& flow);
