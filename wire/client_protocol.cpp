@@ -10,7 +10,6 @@ namespace korvo::wire {
 namespace {
 
 constexpr std::string_view kInitOk = "servidor_inicializa_ok.\n";
-constexpr std::string_view kMoveRefused = "servidor_jogada_valida_erro.\n";
 constexpr std::string_view kAskMovePrefix = "servidor_pede_jogada(";
 constexpr std::string_view kValidatePrefix = "servidor_jogada_valida(";
 constexpr std::string_view kMarkPrefix = "servidor_marca(";
@@ -176,7 +175,5 @@ bool parseReply(RequestKind kind, std::string_view received, ReplyTarget& target
   }
   return false;
 }
-
-bool isMoveRefusal(std::string_view received) { return received == kMoveRefused; }
 
 }  // namespace korvo::wire

@@ -68,7 +68,4 @@ struct ReplyTarget {
 // `kind`. Returns false, changing nothing, when the reply fails its test.
 bool parseReply(RequestKind kind, std::string_view received, ReplyTarget& target);
 
-// True when `received` is exactly the refusal of a move.
-bool isMoveRefusal(std::string_view received);
-
 }  // namespace korvo::wire

@@ -184,8 +184,6 @@ TEST(ValidateMoveReply, RefusedOrShortRepliesChangeNothing) {
     EXPECT_FALSE(side.parse(RequestKind::ValidateMove, reply)) << reply;
     EXPECT_TRUE(side.untouched()) << reply;
   }
-  EXPECT_TRUE(isMoveRefusal("servidor_jogada_valida_erro.\n"));
-  EXPECT_FALSE(isMoveRefusal("servidor_jogada_valida_erro."));
 }
 
 TEST(MarkGroupReply, ReplacesLiveBoardAndCurrentText) {
