@@ -59,12 +59,6 @@ int hexValue(int c) {
   return -1;
 }
 
-Token makeError(Token t, const char* message) {
-  t.kind = TokenKind::Error;
-  t.message = message;
-  return t;
-}
-
 }  // namespace
 
 void TermLexer::beginTerm() {
@@ -149,110 +143,118 @@ bool TermLexer::skipLayout(bool& sawLayout) {
   }
 }
 
-Token TermLexer::next() {
-  m_text.clear();
-  Token t;
-  if (m_carry == 0) {
-    if (!skipLayout(t.layoutBefore)) {
-      t.position = m_commentAt;
-      return finish(makeError(t, "unterminated block comment"));
-    }
-  }
-  if (m_carry != 0) {
-    char first = m_carry;
-    m_carry = 0;
-    t.position = m_carryAt;
-    if (m_counting && !m_started) {
-      m_started = true;
-      m_termStart = t.position;
-      updateLimit();
-    }
-    if (first == '.') {
-      int c = peek();
-      if (c == kEnd || c == '%' || is(c, kLayout)) return finish(endToken(t));
-    }
-    return finish(lexSymbols(t, first));
-  }
-  t.position = offset();
+void TermLexer::startTerm(uint64_t at) {
   if (m_counting && !m_started) {
     m_started = true;
-    m_termStart = t.position;
+    m_termStart = at;
     updateLimit();
   }
-  int c = peek();
-  if (c == kEnd) {
-    t.kind = TokenKind::EndOfInput;
-    return finish(t);
-  }
-  if (is(c, kDigit)) return finish(lexNumber(t, false));
-  if (is(c, kLower)) return finish(lexName(t, TokenKind::Name));
-  if (is(c, kUpper)) return finish(lexName(t, TokenKind::Variable));
-  advance();
-  switch (c) {
-    case '(': t.kind = TokenKind::OpenParen; return finish(t);
-    case ')': t.kind = TokenKind::CloseParen; return finish(t);
-    case '[': t.kind = TokenKind::OpenBracket; return finish(t);
-    case ']': t.kind = TokenKind::CloseBracket; return finish(t);
-    case '{': t.kind = TokenKind::OpenBrace; return finish(t);
-    case '}': t.kind = TokenKind::CloseBrace; return finish(t);
-    case ',': t.kind = TokenKind::Comma; return finish(t);
-    case '|': t.kind = TokenKind::Bar; return finish(t);
-    case '!':
-    case ';':
-      keep(static_cast<char>(c));
-      t.kind = TokenKind::SymbolName;
-      t.text = m_text;
-      return finish(t);
-    case '\'':
-    case '"':
-    case '`':
-      return finish(lexQuoted(t, c));
-    case '-':
-      if (is(peek(), kDigit)) return finish(lexNumber(t, true));
-      return finish(lexSymbols(t, '-'));
-    case '.': {
-      int n = peek();
-      if (n == kEnd || n == '%' || is(n, kLayout)) return finish(endToken(t));
-      return finish(lexSymbols(t, '.'));
-    }
-    default:
-      if (is(c, kSymbol)) return finish(lexSymbols(t, static_cast<char>(c)));
-      return finish(makeError(t, "unexpected character"));
-  }
 }
 
-Token TermLexer::endToken(Token t) {
-  // The layout byte that ends the term belongs to it; a comment does not.
-  if (is(peek(), kLayout)) advance();
-  t.kind = TokenKind::End;
-  return t;
-}
-
-Token TermLexer::finish(Token t) {
+const Token& TermLexer::next() {
+  m_tok.layoutBefore = false;
+  m_tok.text = {};
+  m_tok.integer = 0;
+  m_tok.bigInteger = false;
+  lex();
   if (m_boundHit) {
     m_boundHit = false;
     // A full stop at the bound still ends its term: nothing more is read.
-    if (t.kind == TokenKind::End || t.kind == TokenKind::EndOfInput) return t;
-    t.position = m_boundAt;
-    t.text = {};
-    return makeError(t, "term text longer than 1 MiB");
+    if (m_tok.kind != TokenKind::End && m_tok.kind != TokenKind::EndOfInput) {
+      m_tok.position = m_boundAt;
+      m_tok.text = {};
+      error("term text longer than 1 MiB");
+    }
   }
-  return t;
+  return m_tok;
 }
 
-Token TermLexer::lexName(Token t, TokenKind kind) {
+void TermLexer::lex() {
+  if (m_carry != 0) {
+    // The first character was consumed with the token before.
+    char first = m_carry;
+    m_carry = 0;
+    m_tok.position = m_carryAt;
+    startTerm(m_tok.position);
+    if (first == '.') {
+      int c = peek();
+      if (c == kEnd || c == '%' || is(c, kLayout)) return lexEnd();
+    }
+    return lexSymbols(first);
+  }
+  int c = peek();
+  if (is(c, kLayout) || c == '%' || c == '/') {
+    if (!skipLayout(m_tok.layoutBefore)) {
+      m_tok.position = m_commentAt;
+      return error("unterminated block comment");
+    }
+    if (m_carry != 0) return lex();
+    c = peek();
+  }
+  m_tok.position = offset();
+  startTerm(m_tok.position);
+  if (c == kEnd) {
+    m_tok.kind = TokenKind::EndOfInput;
+    return;
+  }
+  m_text.clear();
+  uint8_t cls = kClasses[static_cast<size_t>(c)];
+  if (cls & kDigit) return lexNumber(false);
+  if (cls & kLower) return lexName(TokenKind::Name);
+  if (cls & kUpper) return lexName(TokenKind::Variable);
+  advance();
+  switch (c) {
+    case '(': m_tok.kind = TokenKind::OpenParen; return;
+    case ')': m_tok.kind = TokenKind::CloseParen; return;
+    case '[': m_tok.kind = TokenKind::OpenBracket; return;
+    case ']': m_tok.kind = TokenKind::CloseBracket; return;
+    case '{': m_tok.kind = TokenKind::OpenBrace; return;
+    case '}': m_tok.kind = TokenKind::CloseBrace; return;
+    case ',': m_tok.kind = TokenKind::Comma; return;
+    case '|': m_tok.kind = TokenKind::Bar; return;
+    case '!':
+    case ';':
+      keep(static_cast<char>(c));
+      m_tok.kind = TokenKind::SymbolName;
+      m_tok.text = m_text;
+      return;
+    case '\'':
+    case '"':
+    case '`':
+      return lexQuoted(c);
+    case '-':
+      if (is(peek(), kDigit)) return lexNumber(true);
+      return lexSymbols('-');
+    case '.': {
+      int n = peek();
+      if (n == kEnd || n == '%' || is(n, kLayout)) return lexEnd();
+      return lexSymbols('.');
+    }
+    default:
+      if (cls & kSymbol) return lexSymbols(static_cast<char>(c));
+      return error("unexpected character");
+  }
+}
+
+void TermLexer::lexEnd() {
+  // The layout byte that ends the term belongs to it; a comment does not.
+  if (is(peek(), kLayout)) advance();
+  m_tok.kind = TokenKind::End;
+}
+
+void TermLexer::lexName(TokenKind kind) {
   int c = peek();
   while (is(c, kAlnum)) {
     keep(static_cast<char>(c));
     advance();
     c = peek();
   }
-  t.kind = kind;
-  t.text = m_text;
-  return t;
+  m_tok.kind = kind;
+  m_tok.text = m_text;
 }
 
-Token TermLexer::lexSymbols(Token t, char first) {
+void TermLexer::lexSymbols(char first) {
+  m_text.clear();
   keep(first);
   int c = peek();
   while (is(c, kSymbol)) {
@@ -260,26 +262,51 @@ Token TermLexer::lexSymbols(Token t, char first) {
     advance();
     c = peek();
   }
-  t.kind = TokenKind::SymbolName;
-  t.text = m_text;
-  return t;
+  m_tok.kind = TokenKind::SymbolName;
+  m_tok.text = m_text;
 }
 
-Token TermLexer::lexNumber(Token t, bool negative) {
-  if (negative) keep('-');
+void TermLexer::keepDigits(bool negative, uint64_t value) {
+  if (m_discarding) return;
+  if (negative) m_text.push_back('-');
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  m_text.append(buf, r.ptr);
+}
+
+void TermLexer::setInteger(bool negative, int significant, uint64_t value) {
+  m_tok.kind = TokenKind::Integer;
+  constexpr uint64_t kMaxPositive = static_cast<uint64_t>(INT64_MAX);
+  if (significant <= kFastDigits && value <= kMaxPositive + (negative ? 1 : 0)) {
+    m_tok.integer = negative ? static_cast<int64_t>(0 - value) : static_cast<int64_t>(value);
+    return;
+  }
+  if (significant <= kFastDigits) keepDigits(negative, value);
+  m_tok.bigInteger = true;
+  m_tok.text = m_text;
+}
+
+void TermLexer::lexNumber(bool negative) {
+  // Digits are counted into `value`; the text is kept only for a float or
+  // an integer beyond 64 bits.
   uint64_t value = 0;
   int significant = 0;
   int c = peek();
-  while (is(c, kDigit)) {
-    if (significant > 0 || c != '0') {
-      ++significant;
-      value = value * 10 + static_cast<uint64_t>(c - '0');
-      keep(static_cast<char>(c));
-    }
+  while (c == '0') {
     advance();
     c = peek();
   }
-  bool isFloat = false;
+  while (is(c, kDigit)) {
+    if (significant < kFastDigits) {
+      value = value * 10 + static_cast<uint64_t>(c - '0');
+    } else {
+      if (significant == kFastDigits) keepDigits(negative, value);
+      keep(static_cast<char>(c));
+    }
+    ++significant;
+    advance();
+    c = peek();
+  }
   if (c == '.') {
     uint64_t dotAt = offset();
     advance();
@@ -288,91 +315,74 @@ Token TermLexer::lexNumber(Token t, bool negative) {
       // Not a fraction: the dot is the full stop or starts a symbol run.
       m_carry = '.';
       m_carryAt = dotAt;
-    } else {
-      isFloat = true;
-      if (significant == 0) keep('0');
-      keep('.');
-      while (is(c, kDigit)) {
-        keep(static_cast<char>(c));
-        advance();
-        c = peek();
-      }
+      return setInteger(negative, significant, value);
     }
+    if (significant <= kFastDigits) keepDigits(negative, value);
+    keep('.');
+    while (is(c, kDigit)) {
+      keep(static_cast<char>(c));
+      advance();
+      c = peek();
+    }
+  } else if (c == 'e' || c == 'E') {
+    if (significant <= kFastDigits) keepDigits(negative, value);
+  } else {
+    if (is(c, kAlnum)) return error("letters straight after a number");
+    return setInteger(negative, significant, value);
   }
-  if (m_carry == 0 && (c == 'e' || c == 'E')) {
+  if (c == 'e' || c == 'E') {
     advance();
     c = peek();
-    if (significant == 0 && !isFloat) keep('0');
     keep('e');
     if (c == '+' || c == '-') {
       keep(static_cast<char>(c));
       advance();
       c = peek();
     }
-    if (!is(c, kDigit)) return makeError(t, "malformed number exponent");
+    if (!is(c, kDigit)) return error("malformed number exponent");
     while (is(c, kDigit)) {
       keep(static_cast<char>(c));
       advance();
       c = peek();
     }
-    isFloat = true;
   }
-  if (is(c, kAlnum) && m_carry == 0) return makeError(t, "letters straight after a number");
-  if (isFloat) {
-    t.kind = TokenKind::Float;
-    if (m_discarding) return t;
-    const char* first = m_text.data();
-    const char* last = first + m_text.size();
-    auto [ptr, ec] = std::from_chars(first, last, t.real);
-    if (ec == std::errc::result_out_of_range) {
-      // Underflow reads as the nearest value; overflow has no value.
-      t.real = std::strtod(m_text.c_str(), nullptr);
-      if (std::isinf(t.real)) return makeError(t, "float out of range");
-    } else if (ec != std::errc() || ptr != last) {
-      return makeError(t, "malformed number");
-    }
-    return t;
+  if (is(c, kAlnum)) return error("letters straight after a number");
+  m_tok.kind = TokenKind::Float;
+  if (m_discarding) return;
+  const char* first = m_text.data();
+  const char* last = first + m_text.size();
+  auto [ptr, ec] = std::from_chars(first, last, m_tok.real);
+  if (ec == std::errc::result_out_of_range) {
+    // Underflow reads as the nearest value; overflow has no value.
+    m_tok.real = std::strtod(m_text.c_str(), nullptr);
+    if (std::isinf(m_tok.real)) return error("float out of range");
+  } else if (ec != std::errc() || ptr != last) {
+    return error("malformed number");
   }
-  t.kind = TokenKind::Integer;
-  if (significant <= 19) {
-    constexpr uint64_t kMaxPositive = static_cast<uint64_t>(INT64_MAX);
-    if (!negative && value <= kMaxPositive) {
-      t.integer = static_cast<int64_t>(value);
-      return t;
-    }
-    if (negative && value <= kMaxPositive + 1) {
-      t.integer = static_cast<int64_t>(0 - value);
-      return t;
-    }
-  }
-  t.bigInteger = true;
-  t.text = m_text;
-  return t;
 }
 
-Token TermLexer::lexQuoted(Token t, int quote) {
+void TermLexer::lexQuoted(int quote) {
   bool valid = true;
   for (;;) {
     int c = peek();
-    if (c == kEnd) return makeError(t, "unterminated quoted text");
+    if (c == kEnd) return error("unterminated quoted text");
     advance();
     if (c == quote) {
       if (peek() != quote) break;
       advance();
       keep(static_cast<char>(c));
     } else if (c == '\\') {
-      if (peek() == kEnd) return makeError(t, "unterminated quoted text");
+      if (peek() == kEnd) return error("unterminated quoted text");
       if (!lexEscape()) valid = false;
     } else {
       keep(static_cast<char>(c));
     }
   }
-  if (!valid) return makeError(t, "invalid escape in quoted text");
-  if (quote == '"') return makeError(t, "double-quoted strings are not accepted");
-  if (quote == '`') return makeError(t, "back-quoted strings are not accepted");
-  t.kind = TokenKind::QuotedName;
-  t.text = m_text;
-  return t;
+  if (!valid) return error("invalid escape in quoted text");
+  if (quote == '"') return error("double-quoted strings are not accepted");
+  if (quote == '`') return error("back-quoted strings are not accepted");
+  m_tok.kind = TokenKind::QuotedName;
+  m_tok.text = m_text;
 }
 
 bool TermLexer::lexEscape() {

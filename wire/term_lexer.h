@@ -53,7 +53,10 @@ class TermLexer {
   TermLexer(const TermLexer&) = delete;
   TermLexer& operator=(const TermLexer&) = delete;
 
-  Token next();
+  // The next token; the reference stays valid, and its contents until the
+  // next call.
+  const Token& next();
+  const Token& current() const { return m_tok; }
 
   // Starts counting the text of a new term against kMaxTermBytes (from the
   // first byte of its next token) and stops discarding.
@@ -63,6 +66,16 @@ class TermLexer {
   void setDiscarding(bool on);
 
   uint64_t offset() const { return m_base + m_pos; }
+
+  // The bytes already buffered after the current token, within the term's
+  // bound (empty while a character is carried over or text is dropped),
+  // and stepping over some of them: lets the parser take plain runs of
+  // text without a token for each piece.
+  std::string_view window() const {
+    if (m_carry != 0 || m_discarding) return {};
+    return {reinterpret_cast<const char*>(m_buf.data()) + m_pos, m_limit - m_pos};
+  }
+  void skip(size_t n) { m_pos += n; }
 
  private:
   static constexpr int kEnd = -1;
@@ -78,16 +91,26 @@ class TermLexer {
   // Layout and comments; false on an unterminated block comment. A "/"
   // that starts no comment is consumed and left in m_carry.
   bool skipLayout(bool& sawLayout);
-  Token lexNumber(Token t, bool negative);
-  Token lexName(Token t, TokenKind kind);
+  // Each lexes one kind of token into m_tok.
+  void lex();
+  void lexNumber(bool negative);
+  // Integers of up to this many digits are counted without their text.
+  static constexpr int kFastDigits = 19;
+  void keepDigits(bool negative, uint64_t value);
+  void setInteger(bool negative, int significant, uint64_t value);
+  void lexName(TokenKind kind);
   // The longest run of symbol characters; its first one, `first`, is
   // consumed. A lone "." before layout is the full stop instead.
-  Token lexSymbols(Token t, char first);
-  Token lexQuoted(Token t, int quote);
+  void lexSymbols(char first);
+  void lexQuoted(int quote);
   // One character of a quoted text after its backslash; false if invalid.
   bool lexEscape();
-  Token endToken(Token t);
-  Token finish(Token t);
+  void lexEnd();
+  void error(const char* message) {
+    m_tok.kind = TokenKind::Error;
+    m_tok.message = message;
+  }
+  void startTerm(uint64_t at);
 
   ByteSource& m_source;
   std::array<uint8_t, 4096> m_buf{};
@@ -106,6 +129,7 @@ class TermLexer {
   char m_carry = 0;  // first character of the next token, already consumed
   uint64_t m_carryAt = 0;
   std::string m_text;
+  Token m_tok;
 };
 
 }  // namespace korvo::wire

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 #include <utility>
 
 namespace korvo::wire {
@@ -41,17 +42,51 @@ const char* notSeparator(TokenKind k, const char* expected) {
   }
 }
 
+// Makes `t` a term of kind `k`, clearing what `k` does not use and keeping
+// the storage of what it does.
+void become(Term& t, TermKind k) {
+  if (k != TermKind::Integer) {
+    t.integer = 0;
+    t.bigDigits.clear();
+  }
+  if (k != TermKind::Float) t.real = 0.0;
+  if (k != TermKind::Atom && k != TermKind::Variable && k != TermKind::Compound) t.name.clear();
+  if (k != TermKind::List && k != TermKind::Compound) t.args.clear();
+  t.kind = k;
+}
+
+void setInteger(Term& t, int64_t v) {
+  if (t.kind != TermKind::Integer) become(t, TermKind::Integer);
+  t.bigDigits.clear();
+  t.integer = v;
+}
+
+constexpr size_t kMinElements = 4;
+constexpr size_t kMaxGuessedElements = 64;
+
 }  // namespace
 
 ReadResult TermReader::read() {
   ReadResult r;
+  readInto(r);
+  return r;
+}
+
+void TermReader::read(ReadBuffer& buffer) { readInto(buffer.m_result); }
+
+void TermReader::readInto(ReadResult& r) {
+  r.ok = false;
+  r.endOfInput = false;
+  r.message.clear();
+  r.position = 0;
   m_lexer.beginTerm();
   advance();
   if (m_tok.kind == TokenKind::EndOfInput) {
     r.ok = true;
     r.endOfInput = true;
-    r.term = Term::makeAtom("end_of_file");
-    return r;
+    r.term.name = "end_of_file";
+    become(r.term, TermKind::Atom);
+    return;
   }
   int height = 0;
   bool good = parseTerm(r.term, 0, height);
@@ -60,19 +95,18 @@ ReadResult TermReader::read() {
                     ? "operator or text after a complete term"
                     : unexpected(m_tok.kind));
   }
-  m_pending.clear();
   m_heights.clear();
   if (good) {
     r.ok = true;
-    return r;
+    return;
   }
+  // A half-read term may mix old and new parts: start the next one afresh.
   r.term = Term{};
-  r.message = std::move(m_message);
+  r.message = m_message;
   r.position = m_errorAt;
   // Drop the rest of the faulty term, up to its full stop.
   m_lexer.setDiscarding(true);
   while (m_tok.kind != TokenKind::End && m_tok.kind != TokenKind::EndOfInput) advance();
-  return r;
 }
 
 bool TermReader::fail(const char* message, uint64_t position) {
@@ -81,48 +115,44 @@ bool TermReader::fail(const char* message, uint64_t position) {
   return false;
 }
 
-std::vector<Term> TermReader::takePending(size_t first) {
-  auto from = m_pending.begin() + static_cast<std::ptrdiff_t>(first);
-  std::vector<Term> out(std::make_move_iterator(from), std::make_move_iterator(m_pending.end()));
-  m_pending.erase(from, m_pending.end());
-  return out;
-}
-
 bool TermReader::parseTerm(Term& out, int depth, int& height) {
   height = 0;
   switch (m_tok.kind) {
     case TokenKind::Integer:
-      out.kind = TermKind::Integer;
-      if (m_tok.bigInteger)
-        out.bigDigits.assign(m_tok.text);
-      else
-        out.integer = m_tok.integer;
+      setInteger(out, m_tok.integer);
+      if (m_tok.bigInteger) out.bigDigits.assign(m_tok.text);
       advance();
       return true;
     case TokenKind::Float:
-      out.kind = TermKind::Float;
+      become(out, TermKind::Float);
       out.real = m_tok.real;
       advance();
       return true;
     case TokenKind::Variable:
-      out.kind = TermKind::Variable;
+      become(out, TermKind::Variable);
       out.name.assign(m_tok.text);
       advance();
       return true;
     case TokenKind::Name:
     case TokenKind::QuotedName:
-    case TokenKind::SymbolName: {
-      bool symbol = m_tok.kind == TokenKind::SymbolName;
-      return parseAtomOrCompound(out, std::string(m_tok.text), symbol, depth, height);
-    }
+    case TokenKind::SymbolName:
+      out.name.assign(m_tok.text);
+      return parseAtomOrCompound(out, m_tok.kind == TokenKind::SymbolName, depth, height);
     case TokenKind::OpenBracket:
       if (depth >= kMaxTermDepth) return fail(kTooDeep);
+      if (parsePlainList(out, depth + 1, height)) return true;
       advance();
-      if (m_tok.kind == TokenKind::CloseBracket) return parseAtomOrCompound(out, "[]", false, depth, height);
+      if (m_tok.kind == TokenKind::CloseBracket) {
+        out.name = "[]";
+        return parseAtomOrCompound(out, false, depth, height);
+      }
       return parseList(out, depth + 1, height);
     case TokenKind::OpenBrace:
       advance();
-      if (m_tok.kind == TokenKind::CloseBrace) return parseAtomOrCompound(out, "{}", false, depth, height);
+      if (m_tok.kind == TokenKind::CloseBrace) {
+        out.name = "{}";
+        return parseAtomOrCompound(out, false, depth, height);
+      }
       return fail("braces are not accepted");
     case TokenKind::Error:
       return fail(m_tok.message);
@@ -131,90 +161,165 @@ bool TermReader::parseTerm(Term& out, int depth, int& height) {
   }
 }
 
-bool TermReader::parseAtomOrCompound(Term& out, std::string&& name, bool symbol, int depth, int& height) {
+bool TermReader::parseAtomOrCompound(Term& out, bool symbol, int depth, int& height) {
   uint64_t at = m_tok.position;
   advance();
-  if (m_tok.kind == TokenKind::OpenParen && !m_tok.layoutBefore) return parseArguments(out, std::move(name), depth, height);
+  if (m_tok.kind == TokenKind::OpenParen && !m_tok.layoutBefore) {
+    if (depth >= kMaxTermDepth) return fail(kTooDeep);
+    advance();
+    int inner = 0;
+    if (!parseElements(out.args, depth + 1, inner)) return false;
+    if (m_tok.kind != TokenKind::CloseParen) return fail(notSeparator(m_tok.kind, "expected \",\" or \")\""));
+    advance();
+    become(out, TermKind::Compound);
+    height = inner + 1;
+    return true;
+  }
   // A symbol atom stands as a term only where the term ends: "- 1" or
   // "a :- b" would need operators.
   if (symbol && !closesTerm(m_tok.kind)) return fail("operator where a term is expected", at);
-  out.kind = TermKind::Atom;
-  out.name = std::move(name);
+  become(out, TermKind::Atom);
   height = 0;
   return true;
 }
 
-bool TermReader::parseArguments(Term& out, std::string&& functor, int depth, int& height) {
-  if (depth >= kMaxTermDepth) return fail(kTooDeep);
+bool TermReader::parsePlainList(Term& out, int depth, int& height) {
+  // Text before the point where the last scan failed would fail again.
+  if (m_lexer.offset() < m_plainFailAt) return false;
+  std::string_view w = m_lexer.window();
+  const char* p = w.data();
+  if (w.empty()) return false;
+  bool plain = scanPlainList(out.args, p, w.data() + w.size(), depth, height);
+  size_t scanned = static_cast<size_t>(p - w.data());
+  if (!plain) {
+    m_plainFailAt = m_lexer.offset() + scanned;
+    return false;
+  }
+  m_lexer.skip(scanned);
+  become(out, TermKind::List);
   advance();
-  size_t first = m_pending.size();
+  return true;
+}
+
+bool TermReader::scanPlainList(std::vector<Term>& items, const char*& cursor, const char* end, int depth, int& height) {
+  constexpr int kPlainDigits = 18;  // always fits in 64 bits
+  const char* p = cursor;
+  size_t n = 0;
   int inner = 0;
+  if (items.capacity() == 0) items.reserve(std::clamp(m_lastCount, kMinElements, kMaxGuessedElements));
+  // Rows of one-digit cells, each followed by "," or "]", into terms that
+  // already hold integers: the shape of every board, taken first.
+  size_t reusable = items.size();
+  Term* slots = items.data();
+  while (n < reusable && end - p >= 2) {
+    unsigned digit = static_cast<unsigned char>(p[0] - '0');
+    char next = p[1];
+    Term& item = slots[n];
+    if (digit > 9 || (next != ',' && next != ']') || item.kind != TermKind::Integer || !item.bigDigits.empty()) break;
+    item.integer = digit;
+    ++n;
+    p += 2;
+    if (next == ']') {
+      cursor = p;
+      items.resize(n);
+      m_lastCount = n;
+      height = 1;
+      return true;
+    }
+  }
   for (;;) {
-    // A deque keeps the reference valid while nested terms add elements.
-    Term& arg = m_pending.emplace_back();
+    if (p == end) break;
+    Term& item = n < items.size() ? items[n] : items.emplace_back();
+    if (*p == '[') {
+      int h = 0;
+      cursor = p + 1;
+      bool plain = depth < kMaxTermDepth && scanPlainList(item.args, cursor, end, depth + 1, h);
+      p = cursor;
+      if (!plain) break;
+      if (item.kind != TermKind::List) become(item, TermKind::List);
+      inner = std::max(inner, h);
+    } else {
+      bool negative = *p == '-';
+      if (negative) ++p;
+      const char* first = p;
+      int64_t value = 0;
+      unsigned digit = 0;
+      while (p != end && (digit = static_cast<unsigned char>(*p - '0')) <= 9) {
+        value = value * 10 + digit;
+        ++p;
+      }
+      if (p == first || p - first > kPlainDigits) break;
+      setInteger(item, negative ? -value : value);
+    }
+    ++n;
+    if (p == end) break;
+    if (*p == ']') {
+      cursor = p + 1;
+      items.resize(n);
+      m_lastCount = n;
+      height = inner + 1;
+      return true;
+    }
+    if (*p != ',') break;
+    ++p;
+  }
+  cursor = p;
+  return false;
+}
+
+bool TermReader::parseElements(std::vector<Term>& items, int depth, int& inner) {
+  // Sibling lists tend to have one length (the rows of a board).
+  if (items.capacity() == 0) items.reserve(std::clamp(m_lastCount, kMinElements, kMaxGuessedElements));
+  size_t n = 0;
+  for (;;) {
+    if (n == items.size()) items.emplace_back();
     int h = 0;
-    if (!parseTerm(arg, depth + 1, h)) return false;
+    if (!parseTerm(items[n], depth, h)) return false;
+    ++n;
     inner = std::max(inner, h);
-    if (m_tok.kind == TokenKind::CloseParen) break;
-    if (m_tok.kind != TokenKind::Comma) return fail(notSeparator(m_tok.kind, "expected \",\" or \")\""));
+    m_heights.push_back(h);
+    if (m_tok.kind != TokenKind::Comma) break;
     advance();
   }
-  advance();
-  out.kind = TermKind::Compound;
-  out.name = std::move(functor);
-  out.args = takePending(first);
-  height = inner + 1;
+  items.resize(n);
+  m_lastCount = n;
   return true;
 }
 
 bool TermReader::parseList(Term& out, int depth, int& height) {
-  size_t first = m_pending.size();
   size_t heightsFirst = m_heights.size();
   int inner = 0;
-  for (;;) {
-    Term& element = m_pending.emplace_back();
-    int h = 0;
-    if (!parseTerm(element, depth, h)) return false;
-    inner = std::max(inner, h);
-    m_heights.push_back(h);
-    if (m_tok.kind == TokenKind::Comma) {
-      advance();
-      continue;
-    }
-    if (m_tok.kind == TokenKind::CloseBracket || m_tok.kind == TokenKind::Bar) break;
-    return fail(notSeparator(m_tok.kind, "expected \",\", \"|\" or \"]\""));
-  }
+  if (!parseElements(out.args, depth, inner)) return false;
   if (m_tok.kind == TokenKind::CloseBracket) {
     advance();
     m_heights.resize(heightsFirst);
-    out.kind = TermKind::List;
-    out.args = takePending(first);
+    become(out, TermKind::List);
     height = inner + 1;
     return true;
   }
+  if (m_tok.kind != TokenKind::Bar) return fail(notSeparator(m_tok.kind, "expected \",\", \"|\" or \"]\""));
   advance();
   Term tail;
   int tailHeight = 0;
   if (!parseTerm(tail, depth, tailHeight)) return false;
   if (m_tok.kind != TokenKind::CloseBracket) return fail(notSeparator(m_tok.kind, "expected \"]\" after a list tail"));
   advance();
-  std::vector<Term> elements = takePending(first);
   if (tail.isAtom("[]") || tail.kind == TermKind::List) {
-    m_heights.resize(heightsFirst);
     // A proper list as the tail: one list.
-    elements.insert(elements.end(), std::make_move_iterator(tail.args.begin()), std::make_move_iterator(tail.args.end()));
-    out.kind = TermKind::List;
-    out.args = std::move(elements);
+    m_heights.resize(heightsFirst);
+    out.args.insert(out.args.end(), std::make_move_iterator(tail.args.begin()), std::make_move_iterator(tail.args.end()));
+    become(out, TermKind::List);
     height = std::max(inner + 1, tailHeight);
     return true;
   }
   // Any other tail: a '[|]'(Head, Tail) chain, one level per element, which
   // must stay within the nesting bound like any other term.
-  size_t n = elements.size();
+  size_t n = out.args.size();
   int chain = static_cast<int>(n) + tailHeight;
   for (size_t i = 0; i < n; ++i) chain = std::max(chain, static_cast<int>(i) + 1 + m_heights[heightsFirst + i]);
   m_heights.resize(heightsFirst);
   if (depth - 1 + chain > kMaxTermDepth) return fail(kTooDeep, m_tok.position);
+  std::vector<Term> elements = std::move(out.args);
   Term link = std::move(tail);
   for (size_t i = n; i-- > 0;) {
     std::vector<Term> pair;

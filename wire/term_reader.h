@@ -5,8 +5,8 @@
 // the next well-formed term is served.
 
 #include <cstdint>
-#include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "wire/term.h"
@@ -26,6 +26,25 @@ struct ReadResult {
   uint64_t position = 0;    // byte offset of the error in the stream
 };
 
+// One read's outcome, kept so that the next read reuses its storage: a
+// connection that reads request after request of one shape then allocates
+// nothing. Its term can only be looked at or moved out, so every term in
+// it is one the reader wrote.
+class ReadBuffer {
+ public:
+  bool ok() const { return m_result.ok; }
+  bool endOfInput() const { return m_result.endOfInput; }
+  const Term& term() const { return m_result.term; }
+  const std::string& message() const { return m_result.message; }
+  uint64_t position() const { return m_result.position; }
+  // Moves the term out; the next read builds a new one.
+  Term take() { return std::exchange(m_result.term, Term{}); }
+
+ private:
+  friend class TermReader;
+  ReadResult m_result;
+};
+
 class TermReader {
  public:
   explicit TermReader(ByteSource& source) : m_lexer(source) {}
@@ -33,27 +52,41 @@ class TermReader {
   // The next term, a read error, or at the end of the input the atom
   // `end_of_file` (again on every later call).
   ReadResult read();
+  // The same into `buffer`, reusing the storage of the term it holds.
+  void read(ReadBuffer& buffer);
 
  private:
+  void readInto(ReadResult& r);
   // Each reads the term at the current token into `out`, with `depth`
   // lists and compound terms around it, and gives its height (the nesting
-  // it adds); false after a read error.
+  // it adds); false after a read error. `out` may hold an earlier term,
+  // whose storage is reused; every term holds only the fields its kind
+  // uses, the rest cleared, which lets the plain-list scan check one field.
   bool parseTerm(Term& out, int depth, int& height);
-  // An atom, or a compound term when "(" follows the name directly.
-  bool parseAtomOrCompound(Term& out, std::string&& name, bool symbol, int depth, int& height);
-  bool parseArguments(Term& out, std::string&& functor, int depth, int& height);
+  // An atom whose name is in `out`, or a compound term when "(" follows
+  // the name directly.
+  bool parseAtomOrCompound(Term& out, bool symbol, int depth, int& height);
+  // Terms separated by "," into `items`; the deepest height in `inner`.
+  bool parseElements(std::vector<Term>& items, int depth, int& inner);
+  // A list of small integers, or of such lists, written without layout and
+  // already in the lexer's buffer, from the byte after its "["; consumes it
+  // through its "]". False, consuming nothing, for anything else: the
+  // general path then reads it.
+  bool parsePlainList(Term& out, int depth, int& height);
+  // The same on the text at `p`, where `end` bounds it; leaves `p` after
+  // the list, or where the scan failed.
+  bool scanPlainList(std::vector<Term>& items, const char*& p, const char* end, int depth, int& height);
   // From the first element of a list whose "[" is read.
   bool parseList(Term& out, int depth, int& height);
-  // Moves the elements from `first` on out of m_pending into a new vector.
-  std::vector<Term> takePending(size_t first);
   bool fail(const char* message) { return fail(message, m_tok.position); }
   bool fail(const char* message, uint64_t position);
-  void advance() { m_tok = m_lexer.next(); }
+  void advance() { m_lexer.next(); }
 
   TermLexer m_lexer;
-  Token m_tok;
-  std::deque<Term> m_pending;  // elements of the lists and argument lists being read
-  std::vector<int> m_heights;  // heights of the list elements in m_pending
+  const Token& m_tok = m_lexer.current();  // refilled by advance()
+  std::vector<int> m_heights;  // heights of the elements of the lists being read
+  size_t m_lastCount = 0;      // elements of the last sequence read, to size the next
+  uint64_t m_plainFailAt = 0;  // stream offset where the last plain-list scan failed
   std::string m_message;
   uint64_t m_errorAt = 0;
 };
