@@ -39,7 +39,7 @@ const std::vector<ModelCase>& modelCases() {
       {"templo_dentro.3DS",
        {{"templo_tatami", "tatami.tga"}, {"templo_shoji", "shoji.tga"}, {"templo_teto", "teto.tga"},
         {"templo_rodape", "madeira_escura.tga"}, {"templo_pilar", "madeira_escura.tga"}, {"templo_reboco", ""}}},
-      {"potes.3DS", {{"pote_madeira", "madeira_escura.tga"}}},
+      {"potes.3DS", {{"pote_madeira", "madeira_lado.tga"}}},
       {"shugenja.3DS", {{"manto", "manto.tga"}, {"pele", ""}, {"cabelo", ""}, {"faixa", ""}, {"borlas", ""}}},
       {"byoubu.3DS", {{"byoubu_painel", "byoubu_pintura.tga"}, {"byoubu_verso", ""}, {"byoubu_moldura", ""}}},
       {"byoubu2.3DS", {{"byoubu_painel", "byoubu2_pintura.tga"}, {"byoubu_verso", ""}, {"byoubu_moldura", ""}}},

@@ -281,6 +281,22 @@ TEST(TempleGeometryTest, FurnitureStandsInTheRoomClearOfTheBoard) {
   EXPECT_GT(signedVolume(triangles(loadModel("potes.3DS"))), 0.0f);
 }
 
+TEST(TempleGeometryTest, FigureAndScreensFaceTheBoard) {
+  // The figure sits beyond the board on one side; its chest tassels are on
+  // the side facing the board.
+  const render::ModelData figure = loadModel("shugenja.3DS");
+  const Box body = bounds(triangles(figure));
+  const Box front = bounds(triangles(figure, "borlas"));
+  ASSERT_GT(body.mid(0), 0.0f);
+  EXPECT_LT(front.mid(0), body.mid(0) - 0.1f) << "the figure turns its back on the board";
+  for (const char* file : {"byoubu.3DS", "byoubu2.3DS"}) {
+    for (const Triangle& t : triangles(loadModel(file), "byoubu_painel")) {
+      const Vec c = t.centre();
+      EXPECT_GT(dot(t.normal(), {-c[0], 0, -c[2]}), 0.0f) << file << ": a painted panel faces away";
+    }
+  }
+}
+
 TEST(UniverseGeometryTest, MoonOrbitClearsTheEarth) {
   const auto radius = [](const char* file) {
     const std::vector<Triangle> tris = triangles(loadModel(file));

@@ -1,5 +1,6 @@
 #include "tools/assetgen/board_models.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -52,7 +53,9 @@ void boardBlock(MeshBuilder& mesh, float half) {
 void gridInk(MeshBuilder& mesh, int lines) {
   mesh.setMaterial("linhas");
   const float spacing = kGridWidth / static_cast<float>(lines - 1);
-  const float y = kBoardHeight + kInkLift, edge = kGridWidth / 2, w = kLineWidth / 2;
+  const float y = kBoardHeight + kInkLift, edge = kGridWidth / 2;
+  // Wider spacing takes slightly bolder lines, so they still read far off.
+  const float w = std::max(kLineWidth, spacing * 0.028f) / 2;
   for (int i = 0; i < lines; ++i) {
     const float at = -edge + spacing * static_cast<float>(i);
     // Along z at x = at, and along x at z = at; each reaches over the outer

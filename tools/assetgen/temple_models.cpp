@@ -124,7 +124,8 @@ ModelData templeRoomModel() {
 ModelData bowlsModel() {
   ModelData model;
   model.materials = {
-      {"pote_madeira", colour(0.60f, 0.36f, 0.18f), colour(0.55f, 0.32f, 0.15f), grey(0.45f), 0.45f, 0, "madeira_escura.tga"},
+      // Polished, honey-coloured turned wood.
+      {"pote_madeira", colour(0.95f, 0.78f, 0.62f), colour(0.90f, 0.70f, 0.52f), grey(0.5f), 0.5f, 0, "madeira_lado.tga"},
   };
   // A round bowl with a domed lid; the lid's rim sits on the bowl's rim.
   const std::vector<ProfilePoint> bowl = {
@@ -146,14 +147,15 @@ ModelData figureModel() {
   ModelData model;
   model.materials = {
       textured("manto", "manto.tga", 0.05f, 0.05f),
-      {"pele", colour(0.86f, 0.66f, 0.50f), colour(0.88f, 0.68f, 0.52f), grey(0.15f), 0.1f, 0, ""},
+      {"pele", colour(0.78f, 0.58f, 0.44f), colour(0.80f, 0.60f, 0.45f), grey(0.12f), 0.1f, 0, ""},
       {"cabelo", grey(0.05f), grey(0.06f), grey(0.3f), 0.3f, 0, ""},
       {"faixa", colour(0.85f, 0.80f, 0.70f), colour(0.90f, 0.85f, 0.75f), grey(0.05f), 0.05f, 0, ""},
       {"borlas", colour(0.75f, 0.20f, 0.12f), colour(0.80f, 0.22f, 0.14f), grey(0.1f), 0.1f, 0, ""},
   };
   MeshBuilder mesh("shugenja");
   // Seated on folded legs at +x, facing the board (towards -x).
-  const Placement base = Placement::translate({kFigureX, 0, 0}) * Placement::rotateY(-90);
+  // Local -z is the figure's front; turned a quarter it faces world -x.
+  const Placement base = Placement::translate({kFigureX, 0, 0}) * Placement::rotateY(90);
   const auto place = [&](const Placement& local) { mesh.setPlacement(base * local); };
   mesh.setMaterial("manto");
   // Robe over the folded legs: a wide, low mound.
@@ -181,16 +183,27 @@ ModelData figureModel() {
   mesh.setMaterial("pele");
   place(Placement::translate({0, 0.38f, -0.33f}) * Placement::scale({1.6f, 0.7f, 1.0f}));
   mesh.lathe(sphereProfile(0.06f, 10), 16);
-  place(Placement::translate({0, 0.87f, -0.03f}));
+  place(Placement::translate({0, 0.84f, -0.03f}));
   mesh.lathe({{0, 0, 0}, {0.06f, 0, 0}, {0.055f, 0.08f, 0}, {0, 0.08f, 0}}, 16);
-  place(Placement::translate({0, 1.03f, -0.02f}) * Placement::scale({0.9f, 1.1f, 1.0f}));
-  mesh.lathe(sphereProfile(0.12f, 16), 24);
+  place(Placement::translate({0, 0.99f, -0.02f}) * Placement::scale({0.88f, 1.08f, 0.95f}));
+  mesh.lathe(sphereProfile(0.105f, 16), 24);
   mesh.setMaterial("cabelo");
-  // Hair tied up, and the small black cap on the brow.
-  place(Placement::translate({0, 1.06f, 0.01f}) * Placement::scale({0.95f, 1.05f, 1.02f}));
-  mesh.lathe({{0.12f, 0.0f, 0}, {0.115f, 0.04f, 0}, {0.09f, 0.09f, 0}, {0.05f, 0.12f, 0}, {0, 0.13f, 0}}, 24);
-  place(Placement::translate({0, 1.17f, -0.05f}) * Placement::rotateX(-15));
-  mesh.lathe({{0, 0, 0}, {0.06f, 0, 0}, {0.045f, 0.05f, 0}, {0.01f, 0.09f, 0}, {0, 0.09f, 0}}, 12);
+  // Hair: a cap over the top and back of the head, open towards the face,
+  // a knot at the crown and the small black cap on the brow.
+  place(Placement::translate({0, 0.99f, -0.01f}) * Placement::rotateX(40));
+  std::vector<ProfilePoint> cap;
+  for (const ProfilePoint& pp : sphereProfile(0.118f, 16)) {
+    if (pp.y > -0.02f) cap.push_back(pp);
+  }
+  mesh.lathe(cap, 24);
+  place(Placement::translate({0, 1.12f, 0.04f}));
+  mesh.lathe(sphereProfile(0.045f, 8), 12);
+  for (float side : {-1.0f, 1.0f}) {
+    place(Placement::translate({side * 0.034f, 1.00f, -0.108f}) * Placement::scale({1.4f, 0.8f, 0.6f}));
+    mesh.lathe(sphereProfile(0.011f, 6), 10);
+  }
+  place(Placement::translate({0, 1.10f, -0.06f}) * Placement::rotateX(-20));
+  mesh.lathe({{0, 0, 0}, {0.05f, 0, 0}, {0.04f, 0.04f, 0}, {0.01f, 0.075f, 0}, {0, 0.075f, 0}}, 12);
   model.meshes.push_back(mesh.take());
   return model;
 }

@@ -71,8 +71,8 @@ Picture boardTopTexture(int size, int lines, float gridFraction) {
 Picture tatamiTexture(int size) {
   Picture p(size, size);
   const Rgba straw = rgb(0.78f, 0.72f, 0.46f), strawDark = rgb(0.62f, 0.56f, 0.32f);
-  const Rgba border = rgb(0.12f, 0.14f, 0.10f);
-  const float edge = size * 0.045f;
+  const Rgba border = rgb(0.16f, 0.20f, 0.14f);
+  const float edge = size * 0.03f;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       // Woven rushes: fine stripes across the mat, with a slow colour drift.
@@ -220,22 +220,28 @@ Picture robeTexture(int size) {
 Picture earthTexture(int width, int height) {
   Picture p(width, height);
   for (int y = 0; y < height; ++y) {
-    const float lat = (static_cast<float>(y) / height - 0.5f) * kPi;
+    const float v = static_cast<float>(y) / height;
+    const float lat = std::abs((v - 0.5f) * 180.0f);
     for (int x = 0; x < width; ++x) {
       const float u = static_cast<float>(x) / width;
-      const float land = fractalNoise(u * 6, static_cast<float>(y) / height * 3, 81, 6, 6, 0);
-      const float polar = std::abs(std::sin(lat));
+      // Continents: stretched noise, cut at a sea level that leaves about
+      // a third of the surface dry.
+      const float relief = (fractalNoise(u * 5, v * 2.5f, 81, 6, 5, 0) - 0.5f) * 2.4f + 0.5f;
+      const float ice = 72.0f + 10.0f * fractalNoise(u * 16, v * 4, 89, 3, 16, 0);
       Rgba c;
-      if (polar > 0.92f) {
-        c = rgb(0.93f, 0.95f, 0.97f);
-      } else if (land > 0.55f) {
-        const float dry = fractalNoise(u * 12, static_cast<float>(y) / height * 6, 83, 3, 12, 0);
-        c = mix(rgb(0.20f, 0.42f, 0.16f), rgb(0.62f, 0.52f, 0.30f), std::clamp(dry * 1.2f - 0.2f + (1 - polar) * 0.2f, 0.0f, 1.0f));
+      if (lat > ice) {
+        c = rgb(0.92f, 0.95f, 0.98f);
+      } else if (relief > 0.56f) {
+        const float dry = std::clamp(1.0f - std::abs(lat - 24.0f) / 14.0f, 0.0f, 1.0f) *
+                          fractalNoise(u * 12, v * 6, 83, 3, 12, 0) * 1.6f;
+        const Rgba forest = rgb(0.16f, 0.36f, 0.12f), plain = rgb(0.42f, 0.50f, 0.24f), desert = rgb(0.76f, 0.64f, 0.42f);
+        c = mix(mix(forest, plain, std::clamp((relief - 0.56f) * 4, 0.0f, 1.0f)), desert, std::clamp(dry, 0.0f, 1.0f));
+        if (lat > ice - 10) c = mix(c, rgb(0.55f, 0.55f, 0.50f), (lat - ice + 10) / 10);
       } else {
-        c = mix(rgb(0.03f, 0.10f, 0.36f), rgb(0.08f, 0.30f, 0.58f), std::clamp((land - 0.35f) * 5, 0.0f, 1.0f));
+        c = mix(rgb(0.02f, 0.08f, 0.30f), rgb(0.07f, 0.30f, 0.55f), std::clamp((relief - 0.30f) * 3.5f, 0.0f, 1.0f));
       }
-      const float cloud = fractalNoise(u * 10, static_cast<float>(y) / height * 5, 87, 5, 10, 0);
-      p.at(x, y) = mix(c, rgb(1, 1, 1), std::clamp((cloud - 0.58f) * 3, 0.0f, 0.8f));
+      const float cloud = fractalNoise(u * 8 + 0.3f * std::sin(v * 20), v * 6, 87, 5, 8, 0);
+      p.at(x, y) = mix(c, rgb(1, 1, 1), std::clamp((cloud - 0.55f) * 3.0f, 0.0f, 0.75f));
     }
   }
   return p;
@@ -254,7 +260,7 @@ Picture moonTexture(int width, int height) {
   }
   // Craters: a dark floor with a bright rim on one side.
   for (int c = 0; c < 90; ++c) {
-    const float cx = hashUnit(c, 0, 95) * width, cy = (0.1f + 0.8f * hashUnit(c, 1, 95)) * height;
+    const float cx = hashUnit(c, 0, 95) * width, cy = (0.22f + 0.56f * hashUnit(c, 1, 95)) * height;
     const float r = (2 + 10 * std::pow(hashUnit(c, 2, 95), 3.0f)) * width / 512;
     p.fillDisc(cx + r * 0.15f, cy + r * 0.15f, r * 1.1f, {0.85f, 0.85f, 0.83f, 0.5f});
     p.fillDisc(cx, cy, r, {0.35f, 0.35f, 0.34f, 0.6f});

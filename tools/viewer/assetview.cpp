@@ -1,7 +1,8 @@
 // assetview: draws the generated models and sheets the way the client frames
 // them and saves one 800 x 600 picture, for looking at the assets.
 //   assetview <bin folder> <view> <out.ppm> [tilt] [yaw] [lines]
-// Views: game (temple, board, stones, lanterns, HUD), universe, menu.
+// Views: game (temple, board, stones, lanterns, HUD), universe, menu,
+// lantern (one lantern in the middle of the room).
 
 #include <GL/gl.h>
 #include <GL/glut.h>
@@ -195,7 +196,16 @@ void display() {
     glRotatef(g.yaw, 0, 1, 0);
     placeLight0(kLight0AboveBoard);
     placeSpotLights();
-    if (g.view == "universe") {
+    if (g.view == "earth") {
+      // Both spheres side by side under the camera, to look at their maps.
+      glPushMatrix();
+      glTranslatef(0, -0.5f, -0.3f);
+      g.earth.draw();
+      glTranslatef(0, 0.3f, 1.45f);
+      g.moon.draw();
+      glPopMatrix();
+      glFinish();
+    } else if (g.view == "universe") {
       glPushMatrix();
       glRotatef(30, 0, 1, 0);
       glTranslatef(10, 0, 0);
@@ -208,12 +218,17 @@ void display() {
     } else {
       for (const Model* m : {&g.room, &g.bowls, &g.figure, &g.screen1, &g.screen2}) m->draw();
     }
-    g.board.draw();
-    drawAt(g.stand, 0, 0, 2);
-    drawAt(g.stand, 0, 0, -2);
-    stones();
+    // The "lantern" view moves one lantern to the middle to look at it.
+    const float lanternZ = g.view == "lantern" ? 0.0f : 2.0f;
+    if (g.view == "earth") {
+      // Nothing but the spheres.
+    } else {
+    if (g.view != "lantern") g.board.draw();
+    drawAt(g.stand, 0, 0, lanternZ);
+    drawAt(g.stand, 0, 0, -lanternZ);
+    if (g.view != "lantern") stones();
     for (int i = 0; i < 80; ++i) g.flames.updateFountain();
-    for (float z : {-2.0f, 2.0f}) {
+    for (float z : {-lanternZ, lanternZ}) {
       additive(g.flames, 0, 1, z, 1, 0.5f, 0);
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -225,6 +240,7 @@ void display() {
       additive(g.stars, 0, 0, 0, 1, 1, 1);
     }
     hud();
+    }
   }
   glFinish();
   const int w = static_cast<int>(g.window.width()), h = static_cast<int>(g.window.height());
