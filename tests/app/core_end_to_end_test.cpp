@@ -98,7 +98,7 @@ void playToTheScore(int size, int blackLevel, int whiteLevel) {
 
 TEST_F(RealServer, ComputerAgainstComputerOn9x9RunsToTheScore) { playToTheScore(9, 3, 6); }
 
-TEST_F(RealServer, ComputerAgainstComputerOn19x19RunsToTheScore) { playToTheScore(19, 5, 6); }
+TEST_F(RealServer, ComputerAgainstComputerOn19x19RunsToTheScore) { playToTheScore(19, 3, 6); }
 
 TEST_F(RealServer, FindsTheServerByKorvoHost) {
   ::setenv("KORVO_HOST", "127.0.0.1", 1);
