@@ -1,0 +1,183 @@
+#include <GL/gl.h>
+
+#include "client/app/hud_layout.h"
+#include "client/app/labels.h"
+#include "client/app/overlay.h"
+#include "client/app/overlay_gl.h"
+#include "client/render/bitmap_font.h"
+#include "client/render/glyph_map.h"
+
+namespace korvo::app {
+
+namespace {
+
+constexpr float kHudScale = 0.8f;
+// drawNumber's last digit ends 125 after its x.
+constexpr float kNumberSpan = 125;
+
+// Draws value so that its last digit ends at `end`.
+void drawNumberEndingAt(int value, float end, float y) { drawNumber(value, end - kNumberSpan, y); }
+
+// The in-game HUD, from (width - 110, height - 64).
+struct HudPlaces {
+  static constexpr float kRight = 110;
+  static constexpr float kTop = 64;
+  static constexpr float kNumberEnd = 125;
+  static constexpr float kTurnY = 0;
+  static constexpr float kTurnNumberY = -64;
+  static constexpr float kBlackY = -128;
+  static constexpr float kBlackPrisonersY = -192;
+  static constexpr float kWhiteX = -25;
+  static constexpr float kWhiteY = -256;
+  static constexpr float kWhitePrisonersY = -320;
+  static constexpr float kClockY = -640;
+  static constexpr float kMinutesEnd = 50;
+  static constexpr float kColonX = 50;
+  static constexpr float kZeroX = 75;
+};
+
+// The score table, from (width / 2, height - 64).
+struct TablePlaces {
+  static constexpr float kTop = 64;
+  static constexpr float kLabelX = -275;
+  static constexpr float kPlayerX = -400;
+  static constexpr float kMovesY = 0;
+  static constexpr float kKomiY = -64;
+  static constexpr float kDameY = -128;
+  static constexpr float kColumnsY = -256;
+  static constexpr float kBlackY = -320;
+  static constexpr float kWhiteY = -384;
+  static constexpr float kCountEnd = 25;  // moves and dame
+  static constexpr float kKomiEnd = -20;
+  static constexpr float kKomiFractionX = -25;
+  static constexpr float kCapturesEnd = -90;
+  static constexpr float kTerritoryEnd = 210;
+  static constexpr float kTotalEnd = 350;
+};
+
+constexpr float kButtonTop = 192;
+
+// Two cells after a number: the decimal point and one digit.
+void drawFraction(int digit, float x, float y) {
+  drawCellAt(render::kDecimalPointCell, x, y);
+  drawCellAt(static_cast<uint8_t>(render::kDigitCell + digit), x + kGlyphAdvance, y);
+}
+
+}  // namespace
+
+void Overlay::drawHud(const OverlayFrame& frame, bool pickingForm) {
+  if (!pickingForm) {
+    m_pulse.step();
+    if (showsInGameHud(frame.state)) drawInGameHud(frame);
+  }
+
+  const HudButtons offered = hudButtons(frame.state);
+  if (offered.count > 0) {
+    setColour(Tint::White);
+    frame.fonts.buttons.select(0);
+    glPushMatrix();
+    glTranslatef(static_cast<float>(frame.width), static_cast<float>(frame.height) - kButtonTop, 0);
+    for (size_t i = 0; i < offered.count; ++i) {
+      const HudButton& b = offered.buttons[i];
+      drawButton(b.name, b.cell, b.x, b.y, frame.pickedName);
+    }
+    glPopMatrix();
+    glLoadName(0);
+    frame.fonts.orange.select(0);
+  }
+
+  if (!pickingForm && showsScoreTable(frame.state)) drawScoreTable(frame);
+}
+
+void Overlay::drawInGameHud(const OverlayFrame& frame) {
+  using P = HudPlaces;
+  const ClientState& s = frame.state;
+  const BoardState& record = shownRecord(s, frame.history);
+  const int pulsing = pulsingColour(s);
+
+  glPushMatrix();
+  glTranslatef(static_cast<float>(frame.width) - P::kRight, static_cast<float>(frame.height) - P::kTop, 0);
+  glScalef(kHudScale, kHudScale, 1);
+
+  setColour(Tint::White);
+  drawLabelAt(labels::kTurn, 0, P::kTurnY);
+  setColour(Tint::Red);
+  drawNumberEndingAt(record.moveNumber, P::kNumberEnd, P::kTurnNumberY);
+
+  if (pulsing == kBlack) {
+    setPulseColour(m_pulse.value());
+  } else {
+    setColour(Tint::White);
+  }
+  drawLabelAt(labels::kBlackHud, 0, P::kBlackY);
+  setColour(Tint::Red);
+  drawNumberEndingAt(record.whiteCaptured, P::kNumberEnd, P::kBlackPrisonersY);
+
+  if (pulsing == kWhite) {
+    setPulseColour(m_pulse.value());
+  } else {
+    setColour(Tint::White);
+  }
+  drawLabelAt(labels::kWhiteHud, P::kWhiteX, P::kWhiteY);
+  setColour(Tint::Red);
+  drawNumberEndingAt(record.blackCaptured, P::kNumberEnd, P::kWhitePrisonersY);
+
+  if (showsClock(s)) {
+    const ClockParts clock = clockParts(frame.now - s.turnStart);
+    drawNumberEndingAt(clock.minutes, P::kMinutesEnd, P::kClockY);
+    drawCellAt(render::kColonCell, P::kColonX, P::kClockY);
+    if (clock.leadingZero) drawCellAt(render::kDigitCell, P::kZeroX, P::kClockY);
+    drawNumberEndingAt(clock.seconds, P::kNumberEnd, P::kClockY);
+    if (frame.checkTimeLimit) frame.checkTimeLimit();
+  }
+  glPopMatrix();
+}
+
+void Overlay::drawScoreTable(const OverlayFrame& frame) {
+  using P = TablePlaces;
+  const wire::ScoreReport& score = frame.score;
+  const bool blackWon = blackWins(score);
+
+  glPushMatrix();
+  glTranslatef(static_cast<float>(frame.width) / 2, static_cast<float>(frame.height) - P::kTop, 0);
+  glScalef(kHudScale, kHudScale, 1);
+
+  setColour(Tint::Green);
+  drawLabelAt(labels::kMoves, P::kLabelX, P::kMovesY);
+  drawLabelAt(labels::kKomi, P::kLabelX, P::kKomiY);
+  drawLabelAt(labels::kDame, P::kLabelX, P::kDameY);
+  drawLabelAt(labels::kColumns, P::kLabelX, P::kColumnsY);
+
+  setColour(Tint::Red);
+  drawNumberEndingAt(frame.history.live().moveNumber, P::kCountEnd, P::kMovesY);
+  drawNumberEndingAt(wire::kClientKomi, P::kKomiEnd, P::kKomiY);
+  drawFraction(5, P::kKomiFractionX, P::kKomiY);
+  drawNumberEndingAt(score.dame, P::kCountEnd, P::kDameY);
+
+  struct Row {
+    const Label& name;
+    bool winner;
+    float y;
+    int captures, territory, total, fraction;
+  };
+  const Row rows[] = {
+      {labels::kBlack, blackWon, P::kBlackY, score.blackCaptures, score.blackTerritory, score.blackTotal, 0},
+      {labels::kWhite, !blackWon, P::kWhiteY, score.whiteCaptures, score.whiteTerritory, score.whiteTotal, 5},
+  };
+  for (const Row& row : rows) {
+    if (row.winner) {
+      setPulseColour(m_pulse.value());
+    } else {
+      setColour(Tint::White);
+    }
+    drawLabelAt(row.name, P::kPlayerX, row.y);
+    setColour(Tint::Red);
+    drawNumberEndingAt(row.captures, P::kCapturesEnd, row.y);
+    drawNumberEndingAt(row.territory, P::kTerritoryEnd, row.y);
+    drawNumberEndingAt(row.total, P::kTotalEnd, row.y);
+    drawFraction(row.fraction, P::kTotalEnd, row.y);
+  }
+  glPopMatrix();
+}
+
+}  // namespace korvo::app

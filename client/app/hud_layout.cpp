@@ -1,0 +1,86 @@
+#include "client/app/hud_layout.h"
+
+#include <algorithm>
+
+#include "client/render/glyph_map.h"
+
+namespace korvo::app {
+
+void HudPulse::step() {
+  m_phase += m_direction;
+  if (m_phase <= 0 || m_phase >= kSteps) m_direction = -m_direction;
+}
+
+void CreditsScroll::step(int width) {
+  --m_x;
+  if (m_x <= kRestartAt) m_x = width + 1;
+}
+
+NumberGlyphs numberGlyphs(int value) {
+  constexpr int kMax = 9999;
+  int rest = std::clamp(value, 0, kMax);
+  NumberGlyphs out;
+  for (size_t i = out.codes.size(); i-- > 0;) {
+    out.codes[i] = static_cast<uint8_t>(render::kDigitCell + rest % 10);
+    rest /= 10;
+  }
+  out.first = out.codes.size() - 1;
+  for (size_t i = 0; i + 1 < out.codes.size(); ++i) {
+    if (out.codes[i] != render::kDigitCell) {
+      out.first = i;
+      break;
+    }
+  }
+  return out;
+}
+
+ClockParts clockParts(int64_t elapsedSeconds) {
+  constexpr int64_t kMaxMinutes = 9999;
+  const int64_t elapsed = std::max<int64_t>(elapsedSeconds, 0);
+  ClockParts out;
+  out.minutes = static_cast<int>(std::min<int64_t>(elapsed / 60, kMaxMinutes));
+  out.seconds = static_cast<int>(elapsed % 60);
+  out.leadingZero = out.seconds < 10;
+  return out;
+}
+
+const BoardState& shownRecord(const ClientState& state, const GameHistory& history) {
+  if (state.replayMode && state.replayIndex >= 0 && static_cast<size_t>(state.replayIndex) < history.size()) {
+    return history[static_cast<size_t>(state.replayIndex)];
+  }
+  return history.live();
+}
+
+int pulsingColour(const ClientState& state) {
+  if (state.replayMode) return state.replayIndex % 2 == 0 ? kBlack : kWhite;
+  return state.currentColour;
+}
+
+bool showsInGameHud(const ClientState& state) { return !state.scoreShown || state.replayMode; }
+
+bool showsScoreTable(const ClientState& state) { return state.scoreShown && !state.replayMode; }
+
+bool showsClock(const ClientState& state) { return showsInGameHud(state) && !state.markingPhase; }
+
+HudButtons hudButtons(const ClientState& state) {
+  constexpr float kX = -64, kUpperY = -224, kLowerY = -320;
+  HudButtons out;
+  const auto add = [&out](int name, int cell, float y) { out.buttons[out.count++] = HudButton{name, cell, kX, y}; };
+  if (state.markingPhase) {
+    if (!state.scoreShown) {
+      add(kCountButton, kCountCell, kUpperY);
+    } else if (!state.replayMode) {
+      add(kReplayButton, kReplayCell, kUpperY);
+    }
+  } else if (state.awaitingHumanMove) {
+    add(kPassButton, kPassCell, kUpperY);
+    add(kUndoButton, kUndoCell, kLowerY);
+  }
+  return out;
+}
+
+bool blackWins(const wire::ScoreReport& score) {
+  return static_cast<double>(score.blackTotal) > static_cast<double>(score.whiteTotal) + 0.5;
+}
+
+}  // namespace korvo::app

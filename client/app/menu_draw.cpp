@@ -1,0 +1,109 @@
+#include <GL/gl.h>
+
+#include <array>
+
+#include "client/app/labels.h"
+#include "client/app/menu_layout.h"
+#include "client/app/overlay.h"
+#include "client/app/overlay_gl.h"
+#include "client/render/bitmap_font.h"
+#include "client/render/glyph_map.h"
+#include "client/render/model.h"
+#include "client/render/particle_system.h"
+#include "client/render/render_state.h"
+
+namespace korvo::app {
+
+namespace {
+
+constexpr float kMenuTop = 64;
+constexpr float kTitleX = -220;
+constexpr float kTitleY = -32;
+constexpr std::array<uint8_t, 8> kTitleTiles = {0, 1, 2, 3, 4, 5, 6, 7};
+
+constexpr float kBoardZ = -2.0f;
+constexpr float kSwirlZ = kBoardZ + 0.5f;
+constexpr float kSwirlColour[3] = {0.0f, 0.47f, 1.0f};
+
+// The time limit on the options screen as minutes and seconds.
+void drawTimeRow(int timeLimit) {
+  using R = TimeRow;
+  const ClockParts time = clockParts(timeLimit);
+  drawLabelAt(labels::kMinutes, R::kLabelX, R::kY);
+  drawNumber(time.minutes, R::kMinutesX, R::kY);
+  drawCellAt(render::kColonCell, R::kColonX, R::kY);
+  if (time.leadingZero) drawCellAt(render::kDigitCell, R::kZeroX, R::kY);
+  drawNumber(time.seconds, R::kSecondsX, R::kY);
+}
+
+}  // namespace
+
+void Overlay::drawMenu(const OverlayFrame& frame, bool pickingForm) {
+  const ClientState& s = frame.state;
+  const int screen = shownScreen(s);
+  setColour(screen == kMainScreen ? Tint::White : Tint::Red);
+
+  if (!pickingForm) {
+    m_credits.step(frame.width);
+    drawLabelAt(labels::kCredits, static_cast<float>(m_credits.x()), 0);
+  }
+
+  glPushMatrix();
+  glTranslatef(static_cast<float>(frame.width) / 2, static_cast<float>(frame.height) - kMenuTop, 0);
+  if (!pickingForm && (screen == kMainScreen || s.inGame)) {
+    frame.fonts.title.select(0);
+    glPushMatrix();
+    glTranslatef(kTitleX, kTitleY, 0);
+    render::drawText(kTitleTiles.data(), kTitleTiles.size());
+    glPopMatrix();
+    frame.fonts.orange.select(0);
+  }
+
+  setColour(Tint::White);
+  const MenuItems shown = menuItems(s);
+  for (size_t i = 0; i < shown.count; ++i) {
+    const MenuItem& item = shown.items[i];
+    const Placement at = placeItem(item, frame.pickedName);
+    glLoadName(static_cast<GLuint>(item.name));
+    setColour(item.tint);
+    drawLabelAt(*item.text, at.x, at.y, at.scale);
+  }
+  glLoadName(0);
+  if (screen == kOptionsScreen) {
+    setColour(Tint::White);
+    drawTimeRow(s.timeLimit);
+  }
+  glPopMatrix();
+}
+
+void Overlay::drawMenuBackground(const render::Model& board, render::ParticleSystem& particles) {
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glPushMatrix();
+  glTranslatef(0, 0, kBoardZ);
+  glRotatef(90, 1, 0, 0);
+  board.draw();
+  glPopMatrix();
+
+  glPushMatrix();
+  glTranslatef(0, 0, kSwirlZ);
+  render::beginTransparentPass();
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glEnable(GL_TEXTURE_2D);
+  particles.bindTexture();
+  particles.updateSwirl();
+  particles.draw(kSwirlColour[0], kSwirlColour[1], kSwirlColour[2]);
+  glDisable(GL_TEXTURE_2D);
+  render::endTransparentPass();
+  glPopMatrix();
+}
+
+void Overlay::drawMenuView(const render::AppWindow& window, const OverlayFrame& frame, const render::Model& board,
+                           render::ParticleSystem& particles) {
+  drawMenuBackground(board, particles);
+  beginOverlay(window, frame.fonts.orange);
+  drawMenu(frame, false);
+  endOverlay(window);
+}
+
+}  // namespace korvo::app

@@ -1,0 +1,125 @@
+#include "client/app/menu_layout.h"
+
+namespace korvo::app {
+
+namespace {
+
+constexpr float kHalfAdvance = 12.5f;
+
+// Level rows, one under the other, and the rows of back and confirm.
+constexpr std::array<float, 6> kLevelRows = {-128, -170, -212, -254, -296, -338};
+constexpr float kBackY = -416;
+constexpr float kConfirmY = -464;
+constexpr float kLevelLeftX = -337.5f;   // black's levels, both-level screen
+constexpr float kLevelRightX = 87.5f;    // white's levels, hovered start
+
+class Builder {
+ public:
+  explicit Builder(MenuItems& out) : m_out(out) {}
+
+  void centred(int name, const Label& text, float y, Tint tint = Tint::White, float scale = 1.0f) {
+    const float x = -kHalfAdvance * static_cast<float>(text.size()) * scale;
+    add(MenuItem{name, &text, x, y, Anchor::Centre, tint, scale});
+  }
+  void at(int name, const Label& text, float x, float y, Anchor anchor = Anchor::Left, Tint tint = Tint::White) {
+    add(MenuItem{name, &text, x, y, anchor, tint, 1.0f});
+  }
+
+  // The six levels of one colour: centred, or anchored at x.
+  void levels(const ClientState& state, int colour, Anchor anchor, float x) {
+    const int firstName = colour == kBlack ? kFirstBlackLevelItem : kFirstWhiteLevelItem;
+    for (size_t i = 0; i < labels::kLevels.size(); ++i) {
+      const int level = static_cast<int>(i) + 1;
+      const Tint tint = state.computerLevel[colour] == level ? Tint::Green : Tint::Red;
+      const int name = firstName + static_cast<int>(i);
+      if (anchor == Anchor::Centre) {
+        centred(name, labels::kLevels[i], kLevelRows[i], tint);
+      } else {
+        at(name, labels::kLevels[i], x, kLevelRows[i], anchor, tint);
+      }
+    }
+  }
+
+  void backAndConfirm() {
+    centred(kBackItem, labels::kBack, kBackY, Tint::Red);
+    centred(kConfirmLevelsItem, labels::kConfirm, kConfirmY, Tint::Red);
+  }
+
+ private:
+  void add(const MenuItem& item) {
+    if (m_out.count < m_out.items.size()) m_out.items[m_out.count++] = item;
+  }
+
+  MenuItems& m_out;
+};
+
+Tint choice(bool current) { return current ? Tint::Green : Tint::Red; }
+
+}  // namespace
+
+int shownScreen(const ClientState& state) { return state.inGame ? kInGameScreen : state.menuScreen; }
+
+MenuItems menuItems(const ClientState& state) {
+  MenuItems out;
+  Builder b(out);
+  switch (shownScreen(state)) {
+    case kInGameScreen:
+      b.centred(kResignItem, labels::kResign, -320);
+      b.centred(kBackToGameItem, labels::kBackToGame, -384);
+      b.centred(kExitItem, labels::kExit, -448);
+      break;
+    case kMainScreen:
+      b.centred(1, labels::kMode1, -128);
+      b.centred(2, labels::kMode2, -192);
+      b.centred(3, labels::kMode3, -256);
+      b.centred(4, labels::kMode4, -320);
+      b.centred(5, labels::kOptions, -384);
+      b.centred(kExitItem, labels::kExit, -448);
+      break;
+    case kBlackLevelScreen:
+    case kWhiteLevelScreen: {
+      const int colour = state.menuScreen == kBlackLevelScreen ? kBlack : kWhite;
+      b.centred(0, labels::kComputerHeading, 0);
+      b.centred(0, colour == kBlack ? labels::kBlack : labels::kWhite, -64);
+      b.levels(state, colour, Anchor::Centre, 0);
+      b.backAndConfirm();
+      break;
+    }
+    case kBothLevelsScreen:
+      b.centred(0, labels::kComputerHeading, 0);
+      b.at(0, labels::kBlack, -312.5f, -64);
+      b.at(0, labels::kWhite, 175, -64);
+      b.centred(0, labels::kVersus, -256, Tint::White, kHoverScale);
+      b.levels(state, kBlack, Anchor::Left, kLevelLeftX);
+      b.levels(state, kWhite, Anchor::Right, kLevelRightX);
+      b.backAndConfirm();
+      break;
+    case kOptionsScreen:
+      b.centred(0, labels::kOptions, 0);
+      b.at(0, labels::kBoardHeading, -350, -128);
+      b.at(0, labels::kSceneHeading, 150, -128);
+      b.centred(0, labels::kTimeHeading, -320);
+      b.at(kSize9Item, labels::kSize9, -287.5f, -192, Anchor::Left, choice(state.boardSize == 9));
+      b.at(kSize19Item, labels::kSize19, -287.5f, -256, Anchor::Left, choice(state.boardSize == 19));
+      b.at(kTempleItem, labels::kTemple, 100, -192, Anchor::Right, choice(state.scene == 0));
+      b.at(kUniverseItem, labels::kUniverse, 25, -256, Anchor::Right, choice(state.scene == 1));
+      b.centred(kConfirmOptionsItem, labels::kConfirm, kConfirmY, Tint::Red);
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
+Placement placeItem(const MenuItem& item, int pickedName) {
+  const bool hovered = item.name != 0 && item.name == pickedName;
+  const float cells = item.text ? static_cast<float>(item.text->size()) : 0.0f;
+  if (!hovered) {
+    const float x = item.anchor == Anchor::Right ? item.x + kHalfAdvance * cells : item.x;
+    return Placement{x, item.y, item.scale};
+  }
+  const float x = item.anchor == Anchor::Centre ? item.x * kHoverScale : item.x;
+  return Placement{x, item.y, item.scale * kHoverScale};
+}
+
+}  // namespace korvo::app

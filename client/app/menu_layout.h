@@ -1,0 +1,89 @@
+#pragma once
+// The GL-free half of the menu: which texts each screen shows, where, in
+// which colour and under which pick name, and where a hovered item goes.
+// Positions are from the menu origin (width / 2, height - 64).
+
+#include <array>
+#include <cstddef>
+
+#include "client/app/game_state.h"
+#include "client/app/labels.h"
+
+namespace korvo::app {
+
+// Menu screens (ClientState::menuScreen), and the in-game items shown in
+// place of the main menu while a game runs.
+constexpr int kInGameScreen = 0;
+constexpr int kMainScreen = 1;
+constexpr int kBlackLevelScreen = 2;
+constexpr int kWhiteLevelScreen = 3;
+constexpr int kBothLevelsScreen = 5;
+constexpr int kOptionsScreen = 6;
+
+// Menu pick names.
+constexpr int kExitItem = 6;
+constexpr int kBackToGameItem = 7;
+constexpr int kResignItem = 8;
+constexpr int kFirstBlackLevelItem = 9;
+constexpr int kFirstWhiteLevelItem = 15;
+constexpr int kConfirmLevelsItem = 21;
+constexpr int kBackItem = 22;
+constexpr int kSize9Item = 23;
+constexpr int kSize19Item = 24;
+constexpr int kTempleItem = 25;
+constexpr int kUniverseItem = 26;
+constexpr int kConfirmOptionsItem = 27;
+
+constexpr float kHoverScale = 1.5f;
+
+// The screen whose items are drawn.
+int shownScreen(const ClientState& state);
+
+// Centred items grow about their centre when hovered; left-anchored ones
+// from their left end, right-anchored ones from their right end.
+enum class Anchor : uint8_t { Centre, Left, Right };
+enum class Tint : uint8_t { White, Red, Green };
+
+// One text of a menu screen. x is the start of a centred or left-anchored
+// item as drawn unhovered, and the start of a hovered right-anchored item.
+struct MenuItem {
+  int name = 0;  // 0 for labels that cannot be chosen
+  const Label* text = nullptr;
+  float x = 0;
+  float y = 0;
+  Anchor anchor = Anchor::Centre;
+  Tint tint = Tint::White;
+  float scale = 1.0f;
+};
+
+struct MenuItems {
+  static constexpr size_t kCapacity = 20;
+  std::array<MenuItem, kCapacity> items{};
+  size_t count = 0;
+};
+
+// The items of the shown screen, in drawing order. Centred texts start at
+// -12.5 per cell (times their scale); choices are green when current.
+MenuItems menuItems(const ClientState& state);
+
+// Where an item is drawn: translate to (x, y), then scale.
+struct Placement {
+  float x = 0;
+  float y = 0;
+  float scale = 1.0f;
+};
+Placement placeItem(const MenuItem& item, int pickedName);
+
+// The time-limit row of the options screen: the minutes label with its
+// "S ", the minutes, the colon (75 units after the label), a 0 for seconds
+// below 10, the seconds.
+struct TimeRow {
+  static constexpr float kY = -384;
+  static constexpr float kLabelX = -250;
+  static constexpr float kMinutesX = -100;  // drawNumber's x
+  static constexpr float kSecondsX = -25;
+  static constexpr float kColonX = kLabelX + 25.0f * static_cast<float>(labels::kMinutes.size()) + 75;
+  static constexpr float kZeroX = kColonX + 25;
+};
+
+}  // namespace korvo::app

@@ -1,0 +1,103 @@
+#pragma once
+// The client's 2D drawing: the head-up display of the game view (turn,
+// prisoners, clock, buttons), the score table, the waiting label, and the
+// menu (credits line, title, item screens) with its 3D background.
+//
+// Each frame the window calls, with an OverlayFrame describing that frame:
+//   game view:  Overlay::drawGameOverlay (2D state, HUD or waiting label)
+//   menu view:  Overlay::drawMenuView    (background, 2D state, menu)
+// and when picking, with its own pick projection already loaded:
+//   pickScene:  Overlay::drawHud(frame, true)   (the buttons, names loaded)
+//   pickMenu:   Overlay::drawMenu(frame, true)  (every item, names loaded)
+// Drawing in picking form animates nothing.
+
+#include <cstdint>
+#include <functional>
+
+#include "client/app/game_state.h"
+#include "client/app/hud_layout.h"
+#include "client/app/menu_layout.h"
+#include "wire/client_protocol.h"
+
+namespace korvo::render {
+class AppWindow;
+class BitmapFont;
+class Model;
+class ParticleSystem;
+}  // namespace korvo::render
+
+namespace korvo::app {
+
+// The three fonts: orange text (advance 25), title tiles (55), buttons (64).
+struct OverlayFonts {
+  const render::BitmapFont& orange;
+  const render::BitmapFont& title;
+  const render::BitmapFont& buttons;
+};
+
+// What the overlays read in one frame. The history and score are read as
+// they are; the caller holds the link's mutex if a request is outstanding.
+struct OverlayFrame {
+  OverlayFonts fonts;
+  const ClientState& state;
+  const GameHistory& history;
+  const wire::ScoreReport& score;
+  int width = 800;   // window size in pixels
+  int height = 600;
+  int pickedName = 0;  // PickName under the pointer, 0 for nothing
+  int64_t now = 0;     // wall-clock seconds
+  // Called once per drawn in-game HUD outside the marking phase: the
+  // time-limit check (GameFlow::checkTimeLimit). May be empty.
+  std::function<void()> checkTimeLimit;
+};
+
+// 2D state: window pixels from the lower-left corner, depth test and
+// lighting off, alpha blending, texturing on, the orange font bound.
+void beginOverlay(const render::AppWindow& window, const render::BitmapFont& orange);
+// Back to the 3D defaults: texturing off, lighting on, blending off, depth
+// test on, additive blend function; the projection is popped.
+void endOverlay(const render::AppWindow& window);
+
+// Draws value's digits (orange font selected) so the last ends at x + 125,
+// relative to the pen, which does not move.
+void drawNumber(int value, float x, float y);
+// Loads `name` and draws the button font's cell (cell + 1 when hovered) at
+// (x, y); the button font must be selected.
+void drawButton(int name, int cell, float x, float y, int pickedName);
+// The red label shown while a game is being set up, at (10, 10).
+void drawWaitingLabel();
+
+// The overlays with the little state they animate: the HUD pulse and the
+// credits line position.
+class Overlay {
+ public:
+  // Game view, between the 3D drawing and the buffer swap: the HUD while a
+  // game runs, else the waiting label, inside the 2D state.
+  void drawGameOverlay(const render::AppWindow& window, const OverlayFrame& frame);
+  // Menu view after the clear and the lights: the board upright with the
+  // swirl behind, then the menu inside the 2D state.
+  void drawMenuView(const render::AppWindow& window, const OverlayFrame& frame, const render::Model& board,
+                    render::ParticleSystem& particles);
+
+  // The HUD of a running game inside a prepared 2D projection; in picking
+  // form only the buttons, with their names.
+  void drawHud(const OverlayFrame& frame, bool pickingForm);
+  // The menu overlay inside a prepared 2D projection; in picking form
+  // without the credits line and the title.
+  void drawMenu(const OverlayFrame& frame, bool pickingForm);
+  // The board model upright at z = -2 and the menu swirl half a unit nearer,
+  // from an identity modelview; advances the swirl.
+  void drawMenuBackground(const render::Model& board, render::ParticleSystem& particles);
+
+  float pulse() const { return m_pulse.value(); }
+  int creditsX() const { return m_credits.x(); }
+
+ private:
+  void drawInGameHud(const OverlayFrame& frame);
+  void drawScoreTable(const OverlayFrame& frame);
+
+  HudPulse m_pulse;
+  CreditsScroll m_credits;
+};
+
+}  // namespace korvo::app

@@ -1,0 +1,94 @@
+#include <GL/gl.h>
+
+#include "client/app/labels.h"
+#include "client/app/overlay.h"
+#include "client/app/overlay_gl.h"
+#include "client/render/app_window.h"
+#include "client/render/bitmap_font.h"
+
+namespace korvo::app {
+
+void beginOverlay(const render::AppWindow& window, const render::BitmapFont& orange) {
+  window.beginOverlay2D();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_TEXTURE_2D);
+  orange.select(0);
+}
+
+void endOverlay(const render::AppWindow& window) {
+  glDisable(GL_TEXTURE_2D);
+  glEnable(GL_LIGHTING);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  // The program's default: additive blending for sparks and flames.
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  window.endOverlay2D();
+}
+
+void drawNumber(int value, float x, float y) {
+  const NumberGlyphs digits = numberGlyphs(value);
+  glPushMatrix();
+  glTranslatef(x + digits.offset(), y, 0);
+  render::drawText(digits.data(), digits.count());
+  glPopMatrix();
+}
+
+void drawButton(int name, int cell, float x, float y, int pickedName) {
+  const uint8_t code = static_cast<uint8_t>(name == pickedName ? cell + 1 : cell);
+  glLoadName(static_cast<GLuint>(name));
+  glPushMatrix();
+  glTranslatef(x, y, 0);
+  render::drawText(&code, 1);
+  glPopMatrix();
+}
+
+void drawWaitingLabel() {
+  setColour(Tint::Red);
+  drawLabelAt(labels::kWaiting, 10, 10);
+}
+
+void setColour(Tint tint) {
+  switch (tint) {
+    case Tint::White:
+      glColor3f(1, 1, 1);
+      break;
+    case Tint::Red:
+      glColor3f(1, 0, 0);
+      break;
+    case Tint::Green:
+      glColor3f(0, 1, 0);
+      break;
+  }
+}
+
+void setPulseColour(float pulse) { glColor3f(pulse, 1, pulse); }
+
+void drawLabelAt(const Label& text, float x, float y, float scale) {
+  glPushMatrix();
+  glTranslatef(x, y, 0);
+  if (scale != 1.0f) glScalef(scale, scale, 1);
+  render::drawText(text.data(), text.size());
+  glPopMatrix();
+}
+
+void drawCellAt(uint8_t cell, float x, float y) {
+  glPushMatrix();
+  glTranslatef(x, y, 0);
+  render::drawText(&cell, 1);
+  glPopMatrix();
+}
+
+void Overlay::drawGameOverlay(const render::AppWindow& window, const OverlayFrame& frame) {
+  beginOverlay(window, frame.fonts.orange);
+  if (frame.state.inGame) {
+    drawHud(frame, false);
+  } else {
+    drawWaitingLabel();
+  }
+  endOverlay(window);
+}
+
+}  // namespace korvo::app

@@ -1,0 +1,20 @@
+#pragma once
+// Small drawing steps shared by the HUD and menu sources. The orange font
+// (or whichever font is meant) must be selected.
+
+#include <cstdint>
+
+#include "client/app/labels.h"
+#include "client/app/menu_layout.h"
+
+namespace korvo::app {
+
+void setColour(Tint tint);
+// (p, 1, p): the pulsing green of the side to move and of the winner.
+void setPulseColour(float pulse);
+// Draws a text from (x, y), scaled about its start; the pen is kept.
+void drawLabelAt(const Label& text, float x, float y, float scale = 1.0f);
+// Draws one cell at (x, y); the pen is kept.
+void drawCellAt(uint8_t cell, float x, float y);
+
+}  // namespace korvo::app
