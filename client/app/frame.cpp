@@ -1,0 +1,131 @@
+#include "client/app/frame.h"
+
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "client/app/scene_drawing.h"
+#include "client/app/startup.h"
+#include "client/app/stone_drawing.h"
+#include "client/render/lights.h"
+
+// Last: the X headers define names such as None.
+#include <GL/freeglut.h>
+#include <GL/glx.h>
+
+namespace korvo::app {
+
+namespace {
+
+using FrameClock = std::chrono::steady_clock;
+constexpr auto kFramePeriod = std::chrono::microseconds(1'000'000 / 60);
+
+FrameClock::time_point g_nextFrame{};
+
+bool hasExtension(const char* list, const char* name) {
+  if (list == nullptr) return false;
+  const size_t length = std::strlen(name);
+  for (const char* p = std::strstr(list, name); p != nullptr; p = std::strstr(p + length, name)) {
+    const bool starts = p == list || p[-1] == ' ';
+    const bool ends = p[length] == ' ' || p[length] == '\0';
+    if (starts && ends) return true;
+  }
+  return false;
+}
+
+template <typename Function>
+Function glxFunction(const char* name) {
+  return reinterpret_cast<Function>(glXGetProcAddress(reinterpret_cast<const GLubyte*>(name)));
+}
+
+}  // namespace
+
+void enableFramePacing() {
+  Display* display = glXGetCurrentDisplay();
+  const GLXDrawable drawable = glXGetCurrentDrawable();
+  if (display == nullptr || drawable == 0) return;
+  const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
+  if (hasExtension(extensions, "GLX_EXT_swap_control")) {
+    using SwapInterval = void (*)(Display*, GLXDrawable, int);
+    if (auto set = glxFunction<SwapInterval>("glXSwapIntervalEXT")) set(display, drawable, 1);
+  } else if (hasExtension(extensions, "GLX_MESA_swap_control")) {
+    using SwapInterval = int (*)(unsigned int);
+    if (auto set = glxFunction<SwapInterval>("glXSwapIntervalMESA")) set(1);
+  } else if (hasExtension(extensions, "GLX_SGI_swap_control")) {
+    using SwapInterval = int (*)(int);
+    if (auto set = glxFunction<SwapInterval>("glXSwapIntervalSGI")) set(1);
+  }
+}
+
+void paceFrame() {
+  // A swap that waited for the vertical blank leaves nothing to sleep; a
+  // driver without one (or a virtual screen) is held here to 60 frames.
+  const FrameClock::time_point now = FrameClock::now();
+  if (g_nextFrame > now) std::this_thread::sleep_until(g_nextFrame);
+  g_nextFrame = (g_nextFrame + kFramePeriod < now) ? now + kFramePeriod : g_nextFrame + kFramePeriod;
+}
+
+void applyView(Client& c) {
+  c.camera.apply();
+  glRotatef(c.input.tilt + c.input.lookPitch, 0, 0, 1);
+  glRotatef(c.input.lookYaw, 0, 1, 0);
+}
+
+OverlayFrame overlayFrame(Client& c) {
+  GameFlow& flow = c.flow;
+  return OverlayFrame{OverlayFonts{c.fonts.orange, c.fonts.title, c.fonts.buttons},
+                      flow.state(),
+                      flow.history(),
+                      flow.score(),
+                      static_cast<int>(c.window.width()),
+                      static_cast<int>(c.window.height()),
+                      c.input.pickedName,
+                      flow.now(),
+                      [&flow] { flow.checkTimeLimit(); }};
+}
+
+void drawGameView(Client& c, bool runFlow) {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLoadIdentity();
+  applyView(c);
+  render::placeLight0(render::kLight0AboveBoard);
+  render::placeSpotLights();
+  drawSceneModels(c);
+  if (runFlow && c.flow.frameUpdate() == FrameStatus::ServerLost) exitServerLost();
+  drawBoardAndStands(c);
+  {
+    // The network thread may be parsing a reply into the history.
+    std::lock_guard lock(c.flow.mutex());
+    drawHoverStone(c);
+  }
+  drawStones(c);
+  drawLanterns(c);
+  drawStars(c);
+  {
+    std::lock_guard lock(c.flow.mutex());
+    c.overlay.drawGameOverlay(c.window, overlayFrame(c));
+  }
+  if (runFlow) c.flow.passIfTimeExpired();
+}
+
+void drawMenuView(Client& c) {
+  const ClientState& s = c.flow.state();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLoadIdentity();
+  // Lights in eye coordinates: the title screen is lit from above the board.
+  const bool titleScreen = s.menuScreen == 1 && !s.inGame;
+  render::placeLight0(titleScreen ? render::kLight0AboveBoard : render::kLight0Menu);
+  render::placeSpotLights();
+  c.overlay.drawMenuView(c.window, overlayFrame(c), c.models.board, c.particles.menu);
+}
+
+void displayFrame() {
+  Client& c = client();
+  if (c.flow.state().menuShown) drawMenuView(c);
+  else drawGameView(c, true);
+  glutSwapBuffers();
+  paceFrame();
+}
+
+}  // namespace korvo::app

@@ -1,0 +1,35 @@
+#pragma once
+// One frame of the window: the game view or the menu view, then the buffer
+// swap. The display function doubles as the idle function and every
+// animation moves by a fixed step per frame, so frames are paced: vertical
+// sync where the driver offers it, otherwise a sleep that holds the loop to
+// 60 frames per second.
+
+#include "client/app/overlay.h"
+
+namespace korvo::app {
+
+struct Client;
+
+// The display and idle callback.
+void displayFrame();
+
+// Game view: camera, lights, scene, the frame update (when `runFlow`),
+// board, stones, lanterns, the HUD, and a time-out pass. Without `runFlow`
+// no reply is handled and no request sent (benchmarks).
+void drawGameView(Client& c, bool runFlow);
+// Menu view: the lights, the background and the menu overlay.
+void drawMenuView(Client& c);
+
+// Camera and view rotations on the current (identity) modelview.
+void applyView(Client& c);
+
+// What the overlays read this frame.
+OverlayFrame overlayFrame(Client& c);
+
+// Asks the driver to wait for vertical blanking on buffer swaps.
+void enableFramePacing();
+// Called after each swap: sleeps out what is left of 1/60 second.
+void paceFrame();
+
+}  // namespace korvo::app

@@ -1,0 +1,242 @@
+#include "client/app/input.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdlib>
+
+#include "client/app/hud_layout.h"
+#include "client/app/menu_layout.h"
+#include "client/app/picking.h"
+#include "client/app/startup.h"
+
+namespace korvo::app {
+
+namespace {
+
+constexpr float kLookDegreesPerPixel = 0.5f;
+constexpr float kMovePerPixel = 0.01f;
+constexpr float kTiltDegreesPerPixel = 0.1f;
+constexpr int kTimeStep = 5;
+constexpr int kShortestTimeLimit = 30;
+constexpr int kLongestTimeLimit = 3600;
+
+// Main menu items without a name of the menu layout.
+constexpr int kModeComputerHumanItem = 1;
+constexpr int kModeHumanComputerItem = 2;
+constexpr int kModeHumansItem = 3;
+constexpr int kModeComputersItem = 4;
+constexpr int kOptionsItem = 5;
+constexpr int kLevelsPerColour = 6;
+
+void storePointer(Client& c, int x, int y) {
+  c.input.lastX = x;
+  c.input.lastY = y;
+}
+
+void chooseBoardSize(Client& c, int n) {
+  c.flow.state().boardSize = n;
+  buildPickList(c.pickList, n);
+}
+
+void confirmOptions(Client& c) {
+  const ClientState& s = c.flow.state();
+  // A failed reload has shown its box; the models that failed stay empty.
+  if (s.boardSize != c.input.savedSize) loadBoardModels(c);
+  if (s.scene != c.input.savedScene) loadScene(c);
+  setKeyRepeat(false);
+  c.flow.state().menuScreen = 1;
+}
+
+// The left button in the game view.
+void leftButtonInGame(Client& c, int buttonState) {
+  GameFlow& flow = c.flow;
+  const ClientState& s = flow.state();
+  InputState& in = c.input;
+  const bool released = buttonState == kButtonReleased;
+  const int name = in.pickedName;
+  if (s.markingPhase && released) {
+    if (s.markReady && isBoardPoint(name, s.boardSize)) {
+      const BoardPoint point = pointOfPickName(name, s.boardSize);
+      flow.requestMark(point.x, point.y);
+    } else if (s.markReady && name == kCountButton) {
+      flow.requestScore();
+    }
+    if (s.markingPhase && s.scoreShown && !s.replayMode && name == kReplayButton) flow.startReplay();
+  }
+  if (!s.awaitingHumanMove || !s.inGame) return;
+  if (!released) {
+    in.pointerLeft = false;
+    if (isBoardPoint(name, s.boardSize)) {
+      flow.state().pressingPoint = true;
+      in.pressedName = name;
+    } else if (name == kPassButton || name == kUndoButton) {
+      in.pressedName = name;
+    } else {
+      in.pressedName = kPickNothing;
+    }
+    return;
+  }
+  flow.state().pressingPoint = false;
+  if (in.pointerLeft) return;
+  if (in.pressedName == kPassButton) {
+    flow.pass();
+  } else if (in.pressedName == kUndoButton) {
+    flow.undo();
+  } else if (isBoardPoint(in.pressedName, s.boardSize)) {
+    const BoardPoint point = pointOfPickName(in.pressedName, s.boardSize);
+    // An occupied point does nothing; the human still moves.
+    if (wire::cellAt(flow.history().live().board, point.x, point.y) == 0) flow.queueMove(point.x, point.y, 1);
+  }
+}
+
+}  // namespace
+
+void setKeyRepeat(bool on) { glutIgnoreKeyRepeat(on ? 0 : 1); }
+
+void selectMenuItem(Client& c, int name) {
+  GameFlow& flow = c.flow;
+  ClientState& s = flow.state();
+  if (name >= kFirstBlackLevelItem && name < kFirstBlackLevelItem + kLevelsPerColour) {
+    s.computerLevel[kBlack] = name - kFirstBlackLevelItem + 1;
+    return;
+  }
+  if (name >= kFirstWhiteLevelItem && name < kFirstWhiteLevelItem + kLevelsPerColour) {
+    s.computerLevel[kWhite] = name - kFirstWhiteLevelItem + 1;
+    return;
+  }
+  switch (name) {
+    case kModeComputerHumanItem:
+      s.menuScreen = 2;
+      break;
+    case kModeHumanComputerItem:
+      s.menuScreen = 3;
+      break;
+    case kModeHumansItem:
+      flow.startGameFromMenu(3);
+      break;
+    case kModeComputersItem:
+      s.menuScreen = 5;
+      break;
+    case kOptionsItem:
+      c.input.savedSize = s.boardSize;
+      c.input.savedScene = s.scene;
+      setKeyRepeat(true);
+      s.menuScreen = kOptionsScreen;
+      break;
+    case kExitItem:
+      std::exit(kExitNormal);
+    case kBackToGameItem:
+      flow.resume();
+      break;
+    case kResignItem:
+      flow.resign();
+      break;
+    case kConfirmLevelsItem:
+      // Screens 2, 3 and 5 start modes 1, 2 and 4.
+      s.timeExpired = false;
+      flow.startGameFromMenu(s.menuScreen - 1);
+      break;
+    case kBackItem:
+      s.menuScreen = 1;
+      break;
+    case kSize9Item:
+      chooseBoardSize(c, 9);
+      break;
+    case kSize19Item:
+      chooseBoardSize(c, 19);
+      break;
+    case kTempleItem:
+      s.scene = 0;
+      break;
+    case kUniverseItem:
+      s.scene = 1;
+      break;
+    case kConfirmOptionsItem:
+      confirmOptions(c);
+      break;
+    default:
+      break;
+  }
+}
+
+void onMouseButton(int button, int state, int x, int y) {
+  Client& c = client();
+  if (button >= kLeftButton && button <= kRightButton) c.input.buttonDown[button] = state == kButtonPressed;
+  if (button == kLeftButton) {
+    if (c.flow.state().menuShown) {
+      if (state == kButtonReleased) selectMenuItem(c, c.input.pickedName);
+    } else {
+      leftButtonInGame(c, state);
+    }
+  }
+  storePointer(c, x, y);
+}
+
+void onDrag(int x, int y) {
+  Client& c = client();
+  InputState& in = c.input;
+  const int dx = x - in.lastX;
+  const int dy = y - in.lastY;
+  storePointer(c, x, y);
+  if (c.flow.state().menuShown) return;
+  if (in.buttonDown[kLeftButton]) {
+    // Picked where the pointer is now, so leaving the pressed item counts
+    // at once.
+    if (pickScene(c) != in.pressedName) in.pointerLeft = true;
+    if (in.lookMode) {
+      in.lookPitch += static_cast<float>(dy) * kLookDegreesPerPixel;
+      in.lookYaw += static_cast<float>(dx) * kLookDegreesPerPixel;
+    }
+  } else if (in.buttonDown[kMiddleButton]) {
+    c.camera.moveForward(static_cast<float>(dy) * kMovePerPixel);
+  } else if (in.buttonDown[kRightButton]) {
+    in.tilt += static_cast<float>(dy) * kTiltDegreesPerPixel;
+  }
+}
+
+void onPassiveMotion(int x, int y) {
+  Client& c = client();
+  storePointer(c, x, y);
+  if (c.flow.state().menuShown) pickMenu(c);
+  else pickScene(c);
+}
+
+void onKeyPress(unsigned char key, int, int) {
+  Client& c = client();
+  ClientState& s = c.flow.state();
+  InputState& in = c.input;
+  if (s.menuShown) {
+    if (s.menuScreen != kOptionsScreen) return;
+    if (key == '+' && s.timeLimit < kLongestTimeLimit) s.timeLimit += kTimeStep;
+    else if (key == '-' && s.timeLimit > kShortestTimeLimit) s.timeLimit -= kTimeStep;
+    return;
+  }
+  if (key == 'c' || key == 'C') {
+    in.savedTilt = in.tilt;
+    c.camera.save();
+    in.lookMode = true;
+  } else if ((key == 'r' || key == 'R') && !in.lookMode) {
+    in.tilt = in.lookPitch = in.lookYaw = 0;
+    render::resetToBoardView(c.camera);
+  }
+}
+
+void onKeyRelease(unsigned char key, int, int) {
+  Client& c = client();
+  const ClientState& s = c.flow.state();
+  InputState& in = c.input;
+  if (s.menuShown) {
+    if (key == kEscape && s.inGame) c.flow.resume();
+    return;
+  }
+  if (key == kEscape && !in.lookMode) {
+    c.flow.pause();
+  } else if (key == 'c' || key == 'C') {
+    in.tilt = in.savedTilt;
+    in.lookPitch = in.lookYaw = 0;
+    c.camera.restore();
+    in.lookMode = false;
+  }
+}
+
+}  // namespace korvo::app

@@ -1,0 +1,46 @@
+#pragma once
+// The five input callbacks of the window (mouse button, drag, passive
+// motion, key press, key release) and the menu actions they lead to.
+
+namespace korvo::app {
+
+struct Client;
+
+struct InputState {
+  // Last pointer position in window pixels, y from the top.
+  int lastX = 0;
+  int lastY = 0;
+  bool buttonDown[3] = {false, false, false};  // left, middle, right
+  int pickedName = 0;   // under the pointer after the last pick
+  int pressedName = 0;  // where the left button went down
+  bool pointerLeft = false;
+  bool lookMode = false;  // the c key is held
+  float tilt = 0;
+  float savedTilt = 0;
+  float lookPitch = 0;
+  float lookYaw = 0;
+  int savedSize = 19;
+  int savedScene = 0;
+};
+
+// GLUT's numbering of buttons and button states.
+constexpr int kLeftButton = 0;
+constexpr int kMiddleButton = 1;
+constexpr int kRightButton = 2;
+constexpr int kButtonPressed = 0;
+constexpr int kButtonReleased = 1;
+constexpr unsigned char kEscape = 27;
+
+void onMouseButton(int button, int state, int x, int y);
+void onDrag(int x, int y);
+void onPassiveMotion(int x, int y);
+void onKeyPress(unsigned char key, int x, int y);
+void onKeyRelease(unsigned char key, int x, int y);
+
+// What choosing the menu item `name` does (names outside 1..27 do nothing).
+void selectMenuItem(Client& c, int name);
+
+// Whether the window repeats held keys (only on the options screen).
+void setKeyRepeat(bool on);
+
+}  // namespace korvo::app

@@ -1,0 +1,231 @@
+#include "client/app/message_box.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace korvo::app {
+
+namespace {
+
+constexpr int kWidth = 460;
+constexpr int kHeight = 130;
+constexpr int kIconX = 20;
+constexpr int kIconY = 20;
+constexpr int kIconSize = 40;
+constexpr int kTextX = 80;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 26;
+constexpr int kButtonY = kHeight - kButtonHeight - 14;
+constexpr int kButtonX = (kWidth - kButtonWidth) / 2;
+
+// Core X fonts draw Latin-1; every sign of our messages has a Latin-1 form.
+std::string toLatin1(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      out += static_cast<char>(lead);
+    } else if ((lead & 0xE0) == 0xC0 && i + 1 < text.size()) {
+      const unsigned code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3Fu);
+      out += code < 0x100 ? static_cast<char>(code) : '?';
+    } else {
+      // Longer sequences have no Latin-1 form; skip their continuation bytes.
+      while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) ++i;
+      out += '?';
+    }
+  }
+  return out;
+}
+
+// Breaks the text into lines that fit beside the icon.
+std::vector<std::string> wrap(const std::string& text, XFontStruct* font, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    const size_t end = std::min(text.find(' ', pos), text.size());
+    const std::string word = text.substr(pos, end - pos);
+    const std::string tried = line.empty() ? word : line + " " + word;
+    if (!line.empty() && XTextWidth(font, tried.c_str(), static_cast<int>(tried.size())) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = tried;
+    }
+    pos = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+unsigned long colour(Display* display, const char* name, unsigned long fallback) {
+  XColor exact;
+  XColor screen;
+  const Colormap map = DefaultColormap(display, DefaultScreen(display));
+  if (XAllocNamedColor(display, map, name, &screen, &exact) == 0) return fallback;
+  return screen.pixel;
+}
+
+struct Painter {
+  Display* display;
+  Window window;
+  GC gc;
+  XFontStruct* font;
+  unsigned long black, white, grey, red;
+  std::vector<std::string> lines;
+  bool buttonDown = false;
+
+  void paint() const {
+    XSetForeground(display, gc, grey);
+    XFillRectangle(display, window, gc, 0, 0, kWidth, kHeight);
+    // The error icon: a red disc with a white cross.
+    XSetForeground(display, gc, red);
+    XFillArc(display, window, gc, kIconX, kIconY, kIconSize, kIconSize, 0, 360 * 64);
+    XSetForeground(display, gc, white);
+    XSetLineAttributes(display, gc, 4, LineSolid, CapRound, JoinRound);
+    constexpr int inset = 12;
+    XDrawLine(display, window, gc, kIconX + inset, kIconY + inset, kIconX + kIconSize - inset,
+              kIconY + kIconSize - inset);
+    XDrawLine(display, window, gc, kIconX + kIconSize - inset, kIconY + inset, kIconX + inset,
+              kIconY + kIconSize - inset);
+    XSetLineAttributes(display, gc, 1, LineSolid, CapButt, JoinMiter);
+    XSetForeground(display, gc, black);
+    const int lineHeight = font->ascent + font->descent + 2;
+    int y = kIconY + font->ascent + 4;
+    for (const std::string& line : lines) {
+      XDrawString(display, window, gc, kTextX, y, line.c_str(), static_cast<int>(line.size()));
+      y += lineHeight;
+    }
+    XSetForeground(display, gc, buttonDown ? grey : white);
+    XFillRectangle(display, window, gc, kButtonX, kButtonY, kButtonWidth, kButtonHeight);
+    XSetForeground(display, gc, black);
+    XDrawRectangle(display, window, gc, kButtonX, kButtonY, kButtonWidth, kButtonHeight);
+    const char* ok = "OK";
+    const int okWidth = XTextWidth(font, ok, 2);
+    XDrawString(display, window, gc, kButtonX + (kButtonWidth - okWidth) / 2,
+                kButtonY + (kButtonHeight + font->ascent - font->descent) / 2, ok, 2);
+    XFlush(display);
+  }
+};
+
+bool insideButton(int x, int y) {
+  return x >= kButtonX && x < kButtonX + kButtonWidth && y >= kButtonY && y < kButtonY + kButtonHeight;
+}
+
+void runBox(Display* display, std::string_view caption, std::string_view text) {
+  const int screen = DefaultScreen(display);
+  const unsigned long black = BlackPixel(display, screen);
+  const unsigned long white = WhitePixel(display, screen);
+  const int x = (DisplayWidth(display, screen) - kWidth) / 2;
+  const int y = (DisplayHeight(display, screen) - kHeight) / 2;
+  const Window window =
+      XCreateSimpleWindow(display, RootWindow(display, screen), x, y, kWidth, kHeight, 1, black, white);
+
+  const std::string latinCaption = toLatin1(caption);
+  XStoreName(display, window, latinCaption.c_str());
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+  XChangeProperty(display, window, netName, utf8, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(caption.data()), static_cast<int>(caption.size()));
+  // A dialog of fixed size.
+  XSizeHints hints{};
+  hints.flags = PPosition | PMinSize | PMaxSize;
+  hints.x = x;
+  hints.y = y;
+  hints.min_width = hints.max_width = kWidth;
+  hints.min_height = hints.max_height = kHeight;
+  XSetWMNormalHints(display, window, &hints);
+  const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+  const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+  XChangeProperty(display, window, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&dialog),
+                  1);
+  Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  XSetWMProtocols(display, window, &deleteWindow, 1);
+  XSelectInput(display, window, ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask);
+
+  XFontStruct* font = XLoadQueryFont(display, "-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1");
+  if (font == nullptr) font = XLoadQueryFont(display, "fixed");
+  if (font == nullptr) {
+    XDestroyWindow(display, window);
+    return;
+  }
+  const GC gc = XCreateGC(display, window, 0, nullptr);
+  XSetFont(display, gc, font->fid);
+  Painter painter{display,
+                  window,
+                  gc,
+                  font,
+                  black,
+                  white,
+                  colour(display, "gray85", white),
+                  colour(display, "red3", black),
+                  wrap(toLatin1(text), font, kWidth - kTextX - 16)};
+
+  XMapRaised(display, window);
+  bool open = true;
+  bool destroyed = false;
+  while (open) {
+    XEvent event;
+    XNextEvent(display, &event);
+    switch (event.type) {
+      case Expose:
+        if (event.xexpose.count == 0) painter.paint();
+        break;
+      case MapNotify:
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        break;
+      case KeyPress: {
+        const KeySym key = XLookupKeysym(&event.xkey, 0);
+        if (key == XK_Return || key == XK_KP_Enter || key == XK_Escape) open = false;
+        break;
+      }
+      case ButtonPress:
+        if (event.xbutton.button == Button1 && insideButton(event.xbutton.x, event.xbutton.y)) {
+          painter.buttonDown = true;
+          painter.paint();
+        }
+        break;
+      case ButtonRelease:
+        if (event.xbutton.button == Button1 && painter.buttonDown) {
+          painter.buttonDown = false;
+          if (insideButton(event.xbutton.x, event.xbutton.y)) open = false;
+          else painter.paint();
+        }
+        break;
+      case ClientMessage:
+        if (static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow) open = false;
+        break;
+      case DestroyNotify:
+        destroyed = true;
+        open = false;
+        break;
+      default:
+        break;
+    }
+  }
+  XFreeGC(display, gc);
+  XFreeFont(display, font);
+  if (!destroyed) XDestroyWindow(display, window);
+  XFlush(display);
+}
+
+}  // namespace
+
+void showErrorBox(std::string_view caption, std::string_view text) {
+  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(), static_cast<int>(text.size()),
+               text.data());
+  std::fflush(stderr);
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return;
+  runBox(display, caption, text);
+  XCloseDisplay(display);
+}
+
+}  // namespace korvo::app

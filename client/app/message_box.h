@@ -1,0 +1,14 @@
+#pragma once
+// The error box of the client: a small modal window of its own, with no
+// owner, that shows the caption as its title, an error icon, the text and
+// an OK button, and waits until the button, Return or Escape closes it. The
+// text always goes to standard error as well; without a display only there.
+
+#include <string_view>
+
+namespace korvo::app {
+
+// Blocks until the user closes the box. Texts are UTF-8.
+void showErrorBox(std::string_view caption, std::string_view text);
+
+}  // namespace korvo::app

@@ -1,0 +1,161 @@
+#include "client/app/startup.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "client/app/frame.h"
+#include "client/app/message_box.h"
+#include "client/app/picking.h"
+#include "client/render/lights.h"
+
+namespace korvo::app {
+
+namespace {
+
+constexpr unsigned kWindowX = 100;
+constexpr unsigned kWindowY = 100;
+constexpr unsigned kWindowWidth = 800;
+constexpr unsigned kWindowHeight = 600;
+
+constexpr const char* kSparkTexture = "modelos\\particula.tga";
+constexpr const char* kStarTexture = "modelos\\estrela.tga";
+
+struct FontFile {
+  render::BitmapFont Fonts::*font;
+  const char* path;
+  unsigned columns;
+  unsigned rows;
+  float advance;
+};
+
+constexpr FontFile kFontFiles[] = {
+    {&Fonts::orange, "modelos\\fmorange.tga", 8, 8, 25},
+    {&Fonts::title, "modelos\\fmtitle.tga", 4, 4, 55},
+    {&Fonts::buttons, "modelos\\fmbotaos.tga", 4, 4, 64},
+};
+
+void showLoadError(const std::string& text) { showErrorBox(kLoadCaption, text); }
+
+}  // namespace
+
+Client& client() {
+  static Client* const instance = new Client;
+  return *instance;
+}
+
+bool loadModel(render::Model& model, const std::string& assetName) {
+  const render::LoadResult result = model.read(assetName);
+  if (result.ok) return true;
+  // The reason goes beside the system's own message, on standard error only.
+  std::fprintf(stderr, "%s\n", result.reason.c_str());
+  showLoadError("Erro ao carregar " + assetName);
+  return false;
+}
+
+bool loadBoardModels(Client& c) {
+  SceneModels& m = c.models;
+  if (c.flow.state().boardSize == 9) {
+    return loadModel(m.board, "modelos\\tabuleiro_9x9.3DS") && loadModel(m.whiteStone, "modelos\\peca_branca_9x9.3DS") &&
+           loadModel(m.blackStone, "modelos\\peca_preta_9x9.3DS");
+  }
+  return loadModel(m.board, "modelos\\tabuleiro_19x19.3DS") && loadModel(m.whiteStone, "modelos\\peca_branca_19x19.3DS") &&
+         loadModel(m.blackStone, "modelos\\peca_preta_19x19.3DS");
+}
+
+bool loadScene(Client& c) {
+  SceneModels& m = c.models;
+  if (c.flow.state().scene == 0) {
+    m.earth.clear();
+    m.moon.clear();
+    return loadModel(m.temple, "modelos\\templo_dentro.3DS") && loadModel(m.figure, "modelos\\shugenja.3DS") &&
+           loadModel(m.screen, "modelos\\byoubu.3DS") && loadModel(m.secondScreen, "modelos\\byoubu2.3DS") &&
+           loadModel(m.pots, "modelos\\potes.3DS");
+  }
+  for (render::Model* model : {&m.temple, &m.figure, &m.screen, &m.secondScreen, &m.pots}) model->clear();
+  return loadModel(m.earth, "modelos\\terra.3DS") && loadModel(m.moon, "modelos\\lua.3DS");
+}
+
+bool loadModels(Client& c) {
+  return loadModel(c.models.paperLantern, "modelos\\andom_papel.3DS") &&
+         loadModel(c.models.lanternStand, "modelos\\andom_madeira.3DS") && loadBoardModels(c) && loadScene(c);
+}
+
+bool loadFonts(Client& c) {
+  for (const FontFile& file : kFontFiles) {
+    const render::LoadResult result = (c.fonts.*file.font).make(file.path, file.columns, file.rows, file.advance);
+    if (!result.ok) {
+      std::fprintf(stderr, "%s\n", result.reason.c_str());
+      showLoadError(std::string("Erro ao carregar ") + file.path);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool createParticles(Client& c) {
+  Particles& p = c.particles;
+  return p.sparkles.create(200, 0.01f) && p.sparkles.loadTexture(kSparkTexture) &&
+         p.sparkles.initFountain(0.005f, 0.03f, 0.005f, 100) && p.menu.create(200, 0.01f) &&
+         p.menu.loadTexture(kSparkTexture) && p.menu.initSwirl(0.01f, 5.0f, 0.0314f, 5000) &&
+         p.stars.create(1000, 0.02f) && p.stars.loadTexture(kStarTexture) && p.stars.initScatter(300, 5.0f, 0, 100) &&
+         p.flames.create(200, 0.04f) && p.flames.loadTexture(kSparkTexture) &&
+         p.flames.initFountain(0.01f, 0.02f, 0.01f, 100);
+}
+
+int startClient(Client& c) {
+  c.window.configure("Korvo", kWindowX, kWindowY, kWindowWidth, kWindowHeight, displayFrame);
+  c.window.open();
+  // A click on the window's close box ends the program through GLUT.
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
+  for (bool& down : c.input.buttonDown) down = false;
+  c.window.setMouseFunction(onMouseButton);
+  c.window.setMotionFunction(onDrag);
+  c.window.setPassiveMotionFunction(onPassiveMotion);
+  setKeyRepeat(false);
+  c.window.setKeyboardUpFunction(onKeyRelease);
+  c.window.setKeyboardFunction(onKeyPress);
+  c.pickList = glGenLists(1);
+  buildPickList(c.pickList, c.flow.state().boardSize);
+  render::resetToBoardView(c.camera);
+  render::setupLights();
+  enableFramePacing();
+
+  if (!loadModels(c)) return kExitModel;
+  if (!loadFonts(c)) return kExitFont;
+  if (!createParticles(c)) {
+    showLoadError("Erro ao criar sistema de partículas");
+    return kExitParticles;
+  }
+  ServerLink& link = c.flow.link();
+  if (!link.lookUpServerAddress()) {
+    showLoadError("Erro de tentativa de descobrir o endereço IP local");
+    return kExitAddress;
+  }
+  if (!link.createSyncObjects()) {
+    showLoadError("Erro ao eventos de thread");
+    return kExitEvents;
+  }
+  c.flow.history().reset();
+  if (!link.startNetworkThread()) {
+    showLoadError("Erro ao criar o thread de cliente");
+    link.closeSyncObjects();
+    return kExitThread;
+  }
+  return kExitNormal;
+}
+
+int runClient() {
+  Client& c = client();
+  const int code = startClient(c);
+  if (code != kExitNormal) return code;
+  c.window.run();
+}
+
+void exitServerLost() {
+  showErrorBox(kServerCaption, kServerLostText);
+  std::exit(kExitNormal);
+}
+
+}  // namespace korvo::app

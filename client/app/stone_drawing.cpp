@@ -1,0 +1,128 @@
+#include "client/app/stone_drawing.h"
+
+#include <GL/gl.h>
+
+#include "client/app/picking.h"
+#include "client/app/scene_drawing.h"
+#include "client/app/startup.h"
+#include "client/app/stone_animation.h"
+
+namespace korvo::app {
+
+namespace {
+
+constexpr float kHoverLow = 0.4f;
+constexpr float kHoverHigh = 0.6f;
+
+struct SparkColour {
+  float r, g, b;
+};
+
+SparkColour sparkColour(Sparkle sparkle) {
+  switch (sparkle) {
+    case Sparkle::White:
+      return {1, 1, 1};
+    case Sparkle::Orange:
+      return {1, 0.5f, 0};
+    case Sparkle::Violet:
+    case Sparkle::None:
+      break;
+  }
+  return {0.1f, 0, 1.0f};
+}
+
+float stoneGrey(bool white) { return white ? 1.0f : 0.0f; }
+
+}  // namespace
+
+void drawTranslucent(render::Model& model, float grey, float alpha) {
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_COLOR_MATERIAL);
+  model.setUseColor(true);
+  glColor4f(grey, grey, grey, alpha);
+  model.draw();
+  model.setUseColor(false);
+  glColor4f(1, 1, 1, 1);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glDisable(GL_BLEND);
+}
+
+void drawStoneFrame(Client& c, const StoneFrame& frame) {
+  const int n = frame.boardSize;
+  for (int y = 1; y <= n; ++y) {
+    for (int x = 1; x <= n; ++x) {
+      const StoneDraw& stone = frame.at(x, y);
+      if (stone.look == StoneLook::None) continue;
+      render::Model& model = stone.white ? c.models.whiteStone : c.models.blackStone;
+      const PointPosition p = pointPosition(x, y, n);
+      glPushMatrix();
+      switch (stone.look) {
+        case StoneLook::Resting:
+          glTranslatef(p.x, 0, p.z);
+          model.draw();
+          break;
+        case StoneLook::Ghost:
+          glTranslatef(p.x, 0, p.z);
+          drawTranslucent(model, stoneGrey(stone.white), stone.alpha);
+          break;
+        case StoneLook::Falling:
+          glTranslatef(p.x, stone.lift, p.z);
+          glRotatef(stone.spin, 0, 0, 1);
+          glTranslatef(0, -kBoardSurfaceHeight, 0);
+          model.draw();
+          break;
+        case StoneLook::Fading:
+          glTranslatef(p.x, 0, p.z);
+          if (stone.alpha < 1.0f) drawTranslucent(model, stoneGrey(stone.white), stone.alpha);
+          else model.draw();
+          break;
+        case StoneLook::None:
+          break;
+      }
+      glPopMatrix();
+    }
+  }
+  if (!frame.sparkles) return;
+  c.particles.sparkles.updateFountain();
+  for (int y = 1; y <= n; ++y) {
+    for (int x = 1; x <= n; ++x) {
+      const StoneDraw& stone = frame.at(x, y);
+      if (stone.sparkle == Sparkle::None) continue;
+      const PointPosition p = pointPosition(x, y, n);
+      const SparkColour colour = sparkColour(stone.sparkle);
+      glPushMatrix();
+      glTranslatef(p.x, stone.sparkleLift, p.z);
+      drawGlow(c.particles.sparkles, colour.r, colour.g, colour.b);
+      glPopMatrix();
+    }
+  }
+}
+
+void drawStones(Client& c) { drawStoneFrame(c, c.flow.stepStones()); }
+
+void drawHoverStone(Client& c) {
+  const ClientState& s = c.flow.state();
+  if (!s.awaitingHumanMove || !s.inGame) return;
+  const int name = s.pressingPoint ? c.input.pressedName : c.input.pickedName;
+  if (!isBoardPoint(name, s.boardSize)) return;
+  const BoardPoint point = pointOfPickName(name, s.boardSize);
+  if (wire::cellAt(c.flow.history().live().board, point.x, point.y) != 0) return;
+  SceneMotion& m = c.motion;
+  m.hoverAlpha += m.hoverStep;
+  if (m.hoverAlpha > kHoverHigh) {
+    m.hoverAlpha = kHoverHigh;
+    m.hoverStep = -m.hoverStep;
+  } else if (m.hoverAlpha < kHoverLow) {
+    m.hoverAlpha = kHoverLow;
+    m.hoverStep = -m.hoverStep;
+  }
+  const bool white = s.currentColour == kWhite;
+  const PointPosition p = pointPosition(point.x, point.y, s.boardSize);
+  glPushMatrix();
+  glTranslatef(p.x, 0, p.z);
+  drawTranslucent(white ? c.models.whiteStone : c.models.blackStone, stoneGrey(white), m.hoverAlpha);
+  glPopMatrix();
+}
+
+}  // namespace korvo::app
