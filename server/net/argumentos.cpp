@@ -66,15 +66,21 @@ std::optional<int64_t> le_codigo(const wire::Term& t) {
 }
 
 wire::Term termo_tabuleiro(const Tabuleiro& b) {
-  std::vector<wire::Term> linhas;
-  linhas.reserve(static_cast<size_t>(b.lado()));
-  for (int y = 1; y <= b.lado(); ++y) {
-    std::vector<wire::Term> linha;
-    linha.reserve(static_cast<size_t>(b.lado()));
-    for (int x = 1; x <= b.lado(); ++x) linha.push_back(wire::Term::makeInteger(b.at(x, y)));
-    linhas.push_back(wire::Term::makeList(std::move(linha)));
+  if (b.lado() == 0) return wire::Term::makeAtom("[]");
+  // Cells are filled in place: a board reply is hundreds of terms, and
+  // building each one apart and moving it in costs more than the move itself.
+  const size_t lado = static_cast<size_t>(b.lado());
+  wire::Term t = wire::Term::makeList(std::vector<wire::Term>(lado));
+  for (size_t y = 0; y < lado; ++y) {
+    wire::Term& linha = t.args[y];
+    linha.kind = wire::TermKind::List;
+    linha.args.resize(lado);
+    for (size_t x = 0; x < lado; ++x) {
+      linha.args[x].kind = wire::TermKind::Integer;
+      linha.args[x].integer = b.at(static_cast<int>(x) + 1, static_cast<int>(y) + 1);
+    }
   }
-  return lista_ou_vazia(std::move(linhas));
+  return t;
 }
 
 wire::Term termo_pontos(const ListaPontos& pontos) {

@@ -15,6 +15,21 @@ namespace {
 
 using wire::Term;
 
+// A compound reply; the arguments are moved in, since an initializer list
+// would copy each (whole boards among them).
+Term resposta(std::string nome, Term a) {
+  std::vector<Term> args;
+  args.push_back(std::move(a));
+  return Term::makeCompound(std::move(nome), std::move(args));
+}
+Term resposta(std::string nome, Term a, Term b) {
+  std::vector<Term> args;
+  args.reserve(2);
+  args.push_back(std::move(a));
+  args.push_back(std::move(b));
+  return Term::makeCompound(std::move(nome), std::move(args));
+}
+
 const Term& inicializa_ok() {
   static const Term t = Term::makeAtom("servidor_inicializa_ok");
   return t;
@@ -90,8 +105,7 @@ std::optional<Term> joga(const std::vector<Term>& a, Armazem& armazem) {
   if (!armazem.define_ultima_jogada(*p, *k)) return std::nullopt;
   armazem.define_capturas(*p, *m);
   armazem.incrementa_capturas(*p, *k, jogada->capturadas);
-  return Term::makeCompound("servidor_jogada_valida",
-                            {termo_tabuleiro(jogada->novo), termo_pontos(jogada->capturadas)});
+  return resposta("servidor_jogada_valida", termo_tabuleiro(jogada->novo), termo_pontos(jogada->capturadas));
 }
 
 std::optional<Term> lista_jogadas(const std::vector<Term>& a, const Armazem& armazem) {
@@ -101,7 +115,7 @@ std::optional<Term> lista_jogadas(const std::vector<Term>& a, const Armazem& arm
   // No colour but 1 and 2 has a legal point.
   if (pos->cor == kBranco || pos->cor == kPreto)
     legais = jogadas_validas(pos->g, pos->prev, pos->cur, static_cast<int>(pos->cor));
-  return Term::makeCompound("servidor_jogadas_validas", {termo_pontos(legais)});
+  return resposta("servidor_jogadas_validas", termo_pontos(legais));
 }
 
 // Arguments: B, X, Y.
@@ -114,7 +128,7 @@ std::optional<Term> marca_grupo(const std::vector<Term>& a, const Armazem& armaz
   if (!g) return std::nullopt;
   auto marcado = marca(*g, *b, *x, *y);
   if (!marcado) return std::nullopt;
-  return Term::makeCompound("servidor_marca", {termo_tabuleiro(*marcado)});
+  return resposta("servidor_marca", termo_tabuleiro(*marcado));
 }
 
 // Arguments: B, Komi.
@@ -126,11 +140,13 @@ std::optional<Term> conta_pontos(const std::vector<Term>& a, const Armazem& arma
   if (!g) return std::nullopt;
   auto r = pontuacao(armazem, *g, *b, *komi);
   if (!r) return std::nullopt;
-  return Term::makeCompound(
-      "servidor_pontuacao",
-      {termo_tabuleiro(r->final), termo_numero(r->total_branco), termo_numero(r->total_preto),
-       termo_numero(r->capturas_branco), termo_numero(r->capturas_preto), Term::makeInteger(r->territorio_branco),
-       Term::makeInteger(r->territorio_preto), Term::makeInteger(r->dame)});
+  std::vector<Term> args;
+  args.reserve(8);
+  args.push_back(termo_tabuleiro(r->final));
+  for (const Numero* n : {&r->total_branco, &r->total_preto, &r->capturas_branco, &r->capturas_preto})
+    args.push_back(termo_numero(*n));
+  for (int64_t n : {r->territorio_branco, r->territorio_preto, r->dame}) args.push_back(Term::makeInteger(n));
+  return Term::makeCompound("servidor_pontuacao", std::move(args));
 }
 
 }  // namespace
@@ -158,24 +174,25 @@ Term servidor_leitura(const Term& pedido, Armazem& armazem, Aleatorio& aleatorio
     const auto& a = pedido.args;
     return servidor_novo_jogo(armazem, a[0], a[1], a[2]) ? inicializa_ok() : inicializa_erro();
   }
-  std::optional<Term> resposta;
+  std::optional<Term> r;
   if (pedido.isCompound("servidor_pede_jogada", 3)) {
-    resposta = pede_jogada_computador(pedido.args, armazem, aleatorio, traco);
+    r = pede_jogada_computador(pedido.args, armazem, aleatorio, traco);
   } else if (pedido.isCompound("servidor_jogada_valida", 7)) {
-    resposta = joga(pedido.args, armazem);
-    if (!resposta) return jogada_valida_erro();
+    r = joga(pedido.args, armazem);
+    if (!r) return jogada_valida_erro();
   } else if (pedido.isCompound("servidor_jogadas_validas", 3)) {
-    resposta = lista_jogadas(pedido.args, armazem);
+    r = lista_jogadas(pedido.args, armazem);
   } else if (pedido.isCompound("servidor_marca", 3)) {
-    resposta = marca_grupo(pedido.args, armazem);
+    r = marca_grupo(pedido.args, armazem);
   } else if (pedido.isCompound("servidor_pontuacao", 2)) {
-    resposta = conta_pontos(pedido.args, armazem);
+    r = conta_pontos(pedido.args, armazem);
   } else if (pedido.isAtom("end_of_file")) {
-    resposta = Term::makeAtom("eof");
+    r = Term::makeAtom("eof");
   } else if (pedido.isAtom("hastalavista")) {
-    resposta = Term::makeAtom("baby");
+    r = Term::makeAtom("baby");
   }
-  return resposta ? *resposta : Term::makeAtom("invalido");
+  if (r) return std::move(*r);
+  return Term::makeAtom("invalido");
 }
 
 }  // namespace korvo

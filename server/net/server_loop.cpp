@@ -85,12 +85,19 @@ void ServidorSocket::servidor_ciclo(int fd) {
 }
 
 bool ServidorSocket::servidor_comando(int fd, const wire::Term& pedido) {
-  linha("Recebido: " + wire::writePlain(pedido));
+  // One buffer serves every line and reply of the run: boards make them
+  // long, and a request should not cost fresh allocations.
+  m_texto.assign("Recebido: ");
+  wire::appendPlain(m_texto, pedido);
+  linha(m_texto);
   wire::Term resposta = servidor_leitura(pedido, m_armazem, m_aleatorio, m_log);
-  std::string texto = wire::writeQuoted(resposta);
-  texto += ".\n";
-  bool enviado = envia_tudo(fd, texto, m_paragem.fd());
-  linha("Enviado: " + wire::writePlain(resposta));
+  m_texto.clear();
+  wire::appendQuoted(m_texto, resposta);
+  m_texto += ".\n";
+  bool enviado = envia_tudo(fd, m_texto, m_paragem.fd());
+  m_texto.assign("Enviado: ");
+  wire::appendPlain(m_texto, resposta);
+  linha(m_texto);
   return enviado;
 }
 

@@ -63,6 +63,7 @@ class ServidorSocket {
   Paragem& m_paragem;
   Armazem m_armazem;
   Aleatorio m_aleatorio;
+  std::string m_texto;
 };
 
 }  // namespace korvo
