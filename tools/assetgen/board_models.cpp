@@ -136,7 +136,8 @@ ModelData stoneModel(int lines, bool white) {
   }
   ModelData model;
   if (white) {
-    model.materials = {{"pedra_branca", {0.86f, 0.86f, 0.83f, 1}, {0.93f, 0.92f, 0.89f, 1}, grey(0.55f), 0.30f, 0, ""}};
+    // Kept below full white under the lamp overhead, so the dome shades softly.
+    model.materials = {{"pedra_branca", {0.80f, 0.80f, 0.77f, 1}, {0.70f, 0.70f, 0.68f, 1}, grey(0.55f), 0.30f, 0, ""}};
   } else {
     model.materials = {{"pedra_preta", {0.06f, 0.06f, 0.07f, 1}, {0.08f, 0.08f, 0.09f, 1}, grey(0.75f), 0.55f, 0, ""}};
   }

@@ -32,15 +32,17 @@ bool FontRaster::open(const std::string& path, int pixelSize) {
     std::fprintf(stderr, "assetgen: cannot open font %s\n", path.c_str());
     return false;
   }
-  if (!setSize(pixelSize)) {
+  if (FT_Set_Pixel_Sizes(m_impl->face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
     std::fprintf(stderr, "assetgen: font %s has no size %d\n", path.c_str(), pixelSize);
     return false;
   }
   return true;
 }
 
-bool FontRaster::setSize(int pixelSize) {
-  return m_impl->face != nullptr && FT_Set_Pixel_Sizes(m_impl->face, 0, static_cast<FT_UInt>(pixelSize)) == 0;
+void FontRaster::setWidthScale(float scale) {
+  if (m_impl->face == nullptr) return;
+  FT_Matrix matrix{static_cast<FT_Fixed>(scale * 65536.0f), 0, 0, 0x10000};
+  FT_Set_Transform(m_impl->face, &matrix, nullptr);
 }
 
 GlyphBitmap FontRaster::render(char32_t sign) const {

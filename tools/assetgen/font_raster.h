@@ -32,8 +32,8 @@ class FontRaster {
 
   // Opens `path` at `pixelSize` pixels per em; false with a reason on stderr.
   bool open(const std::string& path, int pixelSize);
-  // Changes the size of the open font.
-  bool setSize(int pixelSize);
+  // Narrows (below 1) or widens the glyphs rendered from now on.
+  void setWidthScale(float scale);
   // The glyph of `sign`; an empty bitmap for a sign the font lacks.
   GlyphBitmap render(char32_t sign) const;
 

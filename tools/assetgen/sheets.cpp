@@ -44,13 +44,13 @@ bool orangeSheet(const FontFiles& fonts, Picture& out) {
     const char32_t sign = kOrangeCells[static_cast<size_t>(cell)];
     if (sign == 0 || sign == U' ') continue;
     const int x0 = (cell % kOrangeColumns) * kOrangeCell, y0 = (cell / kOrangeColumns) * kOrangeCell;
-    // The widest capitals shrink until they fit the advance with their rim.
+    // The widest capitals are narrowed to fit the advance with their rim.
     GlyphBitmap g = raster.render(sign);
-    for (int size = kOrangePixels - 1; g.width > kOrangeInkWidth && size > kOrangePixels / 2; --size) {
-      raster.setSize(size);
+    if (g.width > kOrangeInkWidth) {
+      raster.setWidthScale(static_cast<float>(kOrangeInkWidth) / static_cast<float>(g.width));
       g = raster.render(sign);
+      raster.setWidthScale(1.0f);
     }
-    raster.setSize(kOrangePixels);
     const LetterStyle style{{1.0f, 0.98f, 0.93f, 1},
                             {1.0f, 0.86f, 0.66f, 1},
                             {0.10f, 0.05f, 0.02f, 1},
@@ -130,8 +130,8 @@ Picture buttonFace(int kind, bool lit) {
   const Rgba ink = lit ? Rgba{1.0f, 1.0f, 0.92f, 1} : Rgba{0.92f, 0.90f, 0.84f, 1};
   switch (kind) {
     case 0: {  // undo: an arrow curving back to the left
-      paintShape(p, arcShape(c + 2, c + 3, 12, 2.8f, -0.6f * kPi, 0.55f * kPi), ink);
-      paintShape(p, triangleShape(c - 12, c - 14, c - 12, c + 2, c - 22, c - 6), ink);
+      paintShape(p, arcShape(c + 3, c + 3, 12, 2.8f, -0.55f * kPi, 0.5f * kPi), ink);
+      paintShape(p, triangleShape(c + 1, c - 17, c + 1, c - 1, c - 11, c - 9), ink);
       break;
     }
     case 1: {  // pass: a skip-ahead sign

@@ -1,6 +1,6 @@
 // assetview: draws the generated models and sheets the way the client frames
 // them and saves one 800 x 600 picture, for looking at the assets.
-//   assetview <bin folder> <view> <out.ppm> [tilt] [yaw] [lines]
+//   assetview <bin folder> <view> <out.ppm> [tilt] [yaw] [lines] [forward]
 // Views: game (temple, board, stones, lanterns, HUD), universe, menu,
 // lantern (one lantern in the middle of the room).
 
@@ -35,6 +35,7 @@ struct Viewer {
   float tilt = 0;
   float yaw = 0;
   int lines = 19;
+  float forward = 0;
   AppWindow window;
   Camera camera;
   Model board, white, black, stand, paper, room, bowls, figure, screen1, screen2, earth, moon;
@@ -259,7 +260,7 @@ void display() {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: assetview <bin folder> <game|universe|menu> <out.ppm> [tilt] [yaw] [lines]\n");
+    std::fprintf(stderr, "usage: assetview <bin folder> <game|universe|menu> <out.ppm> [tilt] [yaw] [lines] [forward]\n");
     return 2;
   }
   if (chdir(argv[1]) != 0) return 1;
@@ -268,10 +269,12 @@ int main(int argc, char** argv) {
   if (argc > 4) g.tilt = std::strtof(argv[4], nullptr);
   if (argc > 5) g.yaw = std::strtof(argv[5], nullptr);
   if (argc > 6) g.lines = std::atoi(argv[6]);
+  if (argc > 7) g.forward = std::strtof(argv[7], nullptr);
   g.window.configure("Korvo", 100, 100, 800, 600, display);
   g.window.open();
   setupLights();
   resetToBoardView(g.camera);
+  g.camera.moveForward(g.forward);
   const std::string n = std::to_string(g.lines) + "x" + std::to_string(g.lines);
   load(g.board, "tabuleiro_" + n + ".3DS");
   load(g.white, "peca_branca_" + n + ".3DS");
