@@ -31,9 +31,6 @@ struct HudPlaces {
   static constexpr float kWhiteY = -256;
   static constexpr float kWhitePrisonersY = -320;
   static constexpr float kClockY = -640;
-  static constexpr float kMinutesEnd = 50;
-  static constexpr float kColonX = 50;
-  static constexpr float kZeroX = 75;
 };
 
 // The score table, from (width / 2, height - 64).
@@ -123,11 +120,7 @@ void Overlay::drawInGameHud(const OverlayFrame& frame) {
   drawNumberEndingAt(record.blackCaptured, P::kNumberEnd, P::kWhitePrisonersY);
 
   if (showsClock(s)) {
-    const ClockParts clock = clockParts(frame.now - s.turnStart);
-    drawNumberEndingAt(clock.minutes, P::kMinutesEnd, P::kClockY);
-    drawCellAt(render::kColonCell, P::kColonX, P::kClockY);
-    if (clock.leadingZero) drawCellAt(render::kDigitCell, P::kZeroX, P::kClockY);
-    drawNumberEndingAt(clock.seconds, P::kNumberEnd, P::kClockY);
+    drawCells(clockCells(frame.now - s.turnStart, P::kNumberEnd), P::kClockY);
     if (frame.checkTimeLimit) frame.checkTimeLimit();
   }
   glPopMatrix();

@@ -34,13 +34,26 @@ NumberGlyphs numberGlyphs(int value) {
   return out;
 }
 
-ClockParts clockParts(int64_t elapsedSeconds) {
+ClockCells clockCells(int64_t elapsedSeconds, float secondsEnd) {
   constexpr int64_t kMaxMinutes = 9999;
+  constexpr float kNumberSpan = 125;  // drawNumber's x to the end of its last digit
+  constexpr float kColonBeforeEnd = 75;
   const int64_t elapsed = std::max<int64_t>(elapsedSeconds, 0);
-  ClockParts out;
-  out.minutes = static_cast<int>(std::min<int64_t>(elapsed / 60, kMaxMinutes));
-  out.seconds = static_cast<int>(elapsed % 60);
-  out.leadingZero = out.seconds < 10;
+  const int minutes = static_cast<int>(std::min(elapsed / 60, kMaxMinutes));
+  const int seconds = static_cast<int>(elapsed % 60);
+
+  ClockCells out;
+  const auto add = [&out](int cell, float x) { out.cells[out.count++] = PlacedCell{static_cast<uint8_t>(cell), x}; };
+  const auto addNumber = [&](int value, float end) {
+    const NumberGlyphs digits = numberGlyphs(value);
+    float x = end - kNumberSpan + digits.offset();
+    for (size_t i = 0; i < digits.count(); ++i, x += kGlyphAdvance) add(digits.data()[i], x);
+  };
+  const float colonX = secondsEnd - kColonBeforeEnd;
+  addNumber(minutes, colonX);
+  add(render::kColonCell, colonX);
+  if (seconds < 10) add(render::kDigitCell, colonX + kGlyphAdvance);
+  addNumber(seconds, secondsEnd);
   return out;
 }
 

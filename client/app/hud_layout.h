@@ -67,15 +67,20 @@ struct NumberGlyphs {
 };
 NumberGlyphs numberGlyphs(int value);
 
-// A duration as the clock shows it: minutes, a colon, a leading 0 for
-// seconds below 10, the seconds. A negative duration shows as 0, minutes
-// stop at 9999.
-struct ClockParts {
-  int minutes = 0;
-  int seconds = 0;
-  bool leadingZero = true;
+// One glyph at its pen position along a row.
+struct PlacedCell {
+  uint8_t cell = 0;
+  float x = 0;
 };
-ClockParts clockParts(int64_t elapsedSeconds);
+
+// A duration as the clock shows it: the minutes ending 75 before the
+// seconds, the colon there, a 0 for seconds below 10, then the seconds
+// ending at secondsEnd. A negative duration shows as 0:00.
+struct ClockCells {
+  std::array<PlacedCell, 8> cells{};
+  size_t count = 0;
+};
+ClockCells clockCells(int64_t elapsedSeconds, float secondsEnd);
 
 // The record the in-game HUD shows: GameHistory[replayIndex] in replay, else
 // the live record (also when replayIndex is out of range).

@@ -27,13 +27,8 @@ constexpr float kSwirlColour[3] = {0.0f, 0.47f, 1.0f};
 
 // The time limit on the options screen as minutes and seconds.
 void drawTimeRow(int timeLimit) {
-  using R = TimeRow;
-  const ClockParts time = clockParts(timeLimit);
-  drawLabelAt(labels::kMinutes, R::kLabelX, R::kY);
-  drawNumber(time.minutes, R::kMinutesX, R::kY);
-  drawCellAt(render::kColonCell, R::kColonX, R::kY);
-  if (time.leadingZero) drawCellAt(render::kDigitCell, R::kZeroX, R::kY);
-  drawNumber(time.seconds, R::kSecondsX, R::kY);
+  drawLabelAt(labels::kMinutes, TimeRow::kLabelX, TimeRow::kY);
+  drawCells(clockCells(timeLimit, TimeRow::kSecondsEnd), TimeRow::kY);
 }
 
 }  // namespace

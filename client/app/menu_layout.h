@@ -75,15 +75,14 @@ struct Placement {
 Placement placeItem(const MenuItem& item, int pickedName);
 
 // The time-limit row of the options screen: the minutes label with its
-// "S ", the minutes, the colon (75 units after the label), a 0 for seconds
-// below 10, the seconds.
+// "S ", then the time as the clock draws it, its colon 75 units after the
+// label, so that 600 seconds read 10:00.
 struct TimeRow {
   static constexpr float kY = -384;
   static constexpr float kLabelX = -250;
-  static constexpr float kMinutesX = -100;  // drawNumber's x
-  static constexpr float kSecondsX = -25;
-  static constexpr float kColonX = kLabelX + 25.0f * static_cast<float>(labels::kMinutes.size()) + 75;
-  static constexpr float kZeroX = kColonX + 25;
+  static constexpr float kSecondsEnd = 100;  // drawNumber at -25
 };
+static_assert(TimeRow::kLabelX + 25.0f * static_cast<float>(labels::kMinutes.size()) + 75 == TimeRow::kSecondsEnd - 75,
+              "the minutes label leads to the colon");
 
 }  // namespace korvo::app

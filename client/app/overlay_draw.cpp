@@ -81,6 +81,10 @@ void drawCellAt(uint8_t cell, float x, float y) {
   glPopMatrix();
 }
 
+void drawCells(const ClockCells& row, float y) {
+  for (size_t i = 0; i < row.count; ++i) drawCellAt(row.cells[i].cell, row.cells[i].x, y);
+}
+
 void Overlay::drawGameOverlay(const render::AppWindow& window, const OverlayFrame& frame) {
   beginOverlay(window, frame.fonts.orange);
   if (frame.state.inGame) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "client/app/hud_layout.h"
 #include "client/app/labels.h"
 #include "client/app/menu_layout.h"
 
@@ -16,5 +17,7 @@ void setPulseColour(float pulse);
 void drawLabelAt(const Label& text, float x, float y, float scale = 1.0f);
 // Draws one cell at (x, y); the pen is kept.
 void drawCellAt(uint8_t cell, float x, float y);
+// Draws each cell of a row at its x, at height y.
+void drawCells(const ClockCells& row, float y);
 
 }  // namespace korvo::app

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "client/app/hud_layout.h"
+#include "client/app/labels.h"
+#include "client/app/menu_layout.h"
+#include "client/render/glyph_map.h"
+
+namespace korvo::app {
+namespace {
+
+// A row of placed cells as text: column k holds the sign drawn at
+// x = firstX + 25 k; cells off that grid or off the row show as '#'.
+std::string rowText(const std::vector<PlacedCell>& cells, float firstX, size_t columns) {
+  std::string text(columns, ' ');
+  for (const PlacedCell& c : cells) {
+    const float column = (c.x - firstX) / kGlyphAdvance;
+    const auto k = static_cast<size_t>(column);
+    const char32_t sign = render::kOrangeCells[c.cell];
+    if (column < 0 || static_cast<float>(k) != column || k >= columns || sign > 0x7F) return "#";
+    text[k] = static_cast<char>(sign);
+  }
+  return text;
+}
+
+std::vector<PlacedCell> numberCells(int value) {
+  const NumberGlyphs n = numberGlyphs(value);
+  std::vector<PlacedCell> cells;
+  for (size_t i = 0; i < n.count(); ++i) cells.push_back({n.data()[i], n.offset() + kGlyphAdvance * static_cast<float>(i)});
+  return cells;
+}
+
+std::vector<PlacedCell> clockRow(int64_t elapsed, float secondsEnd) {
+  const ClockCells c = clockCells(elapsed, secondsEnd);
+  return {c.cells.begin(), c.cells.begin() + static_cast<std::ptrdiff_t>(c.count)};
+}
+
+TEST(DrawNumber, DigitsStartAtTheFirstNonZeroOneAndEndAt125) {
+  // Columns are drawNumber's x + 25 .. x + 125, one per digit place.
+  const struct {
+    int value;
+    const char* shown;
+  } cases[] = {
+      {0, "    0"}, {7, "    7"}, {10, "   10"}, {305, "  305"}, {1000, " 1000"}, {9999, " 9999"},
+      {-3, "    0"},      // a clock running backwards shows 0, never a stray cell
+      {12345, " 9999"},  // four digit places only
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(rowText(numberCells(c.value), 0, 5), c.shown) << c.value;
+  }
+}
+
+TEST(HudClock, MinutesColonAndTwoDigitSecondsEndAtTheGivenX) {
+  // The HUD clock's seconds end at 125; columns from the minutes' thousands at -50.
+  const struct {
+    int64_t elapsed;
+    const char* shown;
+  } cases[] = {
+      {0, "   0:00"},   {5, "   0:05"},   {59, "   0:59"},    {60, "   1:00"},
+      {605, "  10:05"}, {600, "  10:00"}, {3600, "  60:00"}, {-20, "   0:00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(rowText(clockRow(c.elapsed, 125), -50, 7), c.shown) << c.elapsed;
+  }
+}
+
+TEST(HudClock, TenMinutesFiveSecondsIsOneZeroColonZeroFive) {
+  const std::vector<PlacedCell> row = clockRow(605, 125);
+  ASSERT_EQ(row.size(), 5u);
+  const uint8_t expected[] = {31, 30, render::kColonCell, 30, 35};
+  const float xs[] = {0, 25, 50, 75, 100};
+  for (size_t i = 0; i < row.size(); ++i) {
+    EXPECT_EQ(row[i].cell, expected[i]) << i;
+    EXPECT_FLOAT_EQ(row[i].x, xs[i]) << i;
+  }
+}
+
+TEST(OptionsTimeRow, LabelThenMinutesAndSecondsOfTheLimit) {
+  // Columns from the label's start at -250.
+  std::vector<PlacedCell> row;
+  for (size_t i = 0; i < labels::kMinutes.size(); ++i) {
+    row.push_back({labels::kMinutes[i], TimeRow::kLabelX + kGlyphAdvance * static_cast<float>(i)});
+  }
+  const struct {
+    int limit;
+    const char* shown;
+  } cases[] = {{600, "MINUTOS  10:00"}, {30, "MINUTOS   0:30"}, {3600, "MINUTOS  60:00"}, {605, "MINUTOS  10:05"}};
+  for (const auto& c : cases) {
+    std::vector<PlacedCell> cells = row;
+    const std::vector<PlacedCell> time = clockRow(c.limit, TimeRow::kSecondsEnd);
+    cells.insert(cells.end(), time.begin(), time.end());
+    EXPECT_EQ(rowText(cells, TimeRow::kLabelX, 14), c.shown) << c.limit;
+  }
+}
+
+TEST(HudPulse, SwingsBetweenHalfAndFullInStepsOfAFortieth) {
+  HudPulse pulse;
+  std::vector<float> values = {pulse.value()};
+  for (int frame = 1; frame <= 200; ++frame) {
+    pulse.step();
+    values.push_back(pulse.value());
+  }
+  const struct {
+    int frame;
+    float value;
+  } marks[] = {{0, 1.0f}, {1, 0.975f}, {20, 0.5f}, {21, 0.525f}, {40, 1.0f}, {41, 0.975f}, {200, 1.0f}};
+  for (const auto& m : marks) EXPECT_FLOAT_EQ(values[static_cast<size_t>(m.frame)], m.value) << "frame " << m.frame;
+  EXPECT_FLOAT_EQ(*std::min_element(values.begin(), values.end()), 0.5f);
+  EXPECT_FLOAT_EQ(*std::max_element(values.begin(), values.end()), 1.0f);
+}
+
+TEST(CreditsScroll, RestartsAtTheRightEdgeFirstThenMovesOnePixelPerFrame) {
+  constexpr int kWidth = 800;
+  CreditsScroll credits;
+  credits.step(kWidth);
+  EXPECT_EQ(credits.x(), kWidth + 1) << "starts far left, so the first frame restarts it";
+  credits.step(kWidth);
+  EXPECT_EQ(credits.x(), kWidth);
+
+  int frames = 0;
+  while (credits.x() > CreditsScroll::kRestartAt + 1 && frames < 10000) {
+    credits.step(kWidth);
+    ++frames;
+  }
+  EXPECT_EQ(credits.x(), -1649);
+  EXPECT_EQ(frames, kWidth + 1649) << "one pixel per frame";
+  credits.step(kWidth);
+  EXPECT_EQ(credits.x(), kWidth + 1) << "restarts when it reaches -1650";
+  credits.step(1024);
+  EXPECT_EQ(credits.x(), kWidth) << "a new width counts from the next restart";
+}
+
+TEST(HudButtons, OfferedByPhase) {
+  const struct {
+    const char* phase;
+    bool awaiting, marking, scoreShown, replay;
+    std::vector<int> names;
+  } cases[] = {
+      {"human to move", true, false, false, false, {kPassButton, kUndoButton}},
+      {"computer thinking", false, false, false, false, {}},
+      {"marking", false, true, false, false, {kCountButton}},
+      {"marking while a human was to move", true, true, false, false, {kCountButton}},
+      {"scored", false, true, true, false, {kReplayButton}},
+      {"replaying", false, true, true, true, {}},
+  };
+  for (const auto& c : cases) {
+    ClientState s;
+    s.awaitingHumanMove = c.awaiting;
+    s.markingPhase = c.marking;
+    s.scoreShown = c.scoreShown;
+    s.replayMode = c.replay;
+    const HudButtons b = hudButtons(s);
+    std::vector<int> names;
+    for (size_t i = 0; i < b.count; ++i) names.push_back(b.buttons[i].name);
+    EXPECT_EQ(names, c.names) << c.phase;
+  }
+}
+
+TEST(HudButtons, CellsAndPlacesFromTheButtonOrigin) {
+  ClientState s;
+  s.awaitingHumanMove = true;
+  HudButtons b = hudButtons(s);
+  ASSERT_EQ(b.count, 2u);
+  EXPECT_EQ(b.buttons[0].cell, kPassCell);
+  EXPECT_FLOAT_EQ(b.buttons[0].x, -64);
+  EXPECT_FLOAT_EQ(b.buttons[0].y, -224);
+  EXPECT_EQ(b.buttons[1].cell, kUndoCell);
+  EXPECT_FLOAT_EQ(b.buttons[1].y, -320);
+
+  s.markingPhase = true;
+  s.scoreShown = true;
+  b = hudButtons(s);
+  ASSERT_EQ(b.count, 1u);
+  EXPECT_EQ(b.buttons[0].cell, kReplayCell);
+  EXPECT_FLOAT_EQ(b.buttons[0].y, -224) << "replay takes the count button's place";
+}
+
+TEST(HudRecord, ReplayShowsItsRecordAndPulsesByItsParity) {
+  GameHistory history;
+  BoardState record;
+  for (int move = 1; move <= 3; ++move) {
+    record.moveNumber = move + 1;
+    history.append(record);
+  }
+  ClientState s;
+  s.currentColour = kWhite;
+  EXPECT_EQ(shownRecord(s, history).moveNumber, 4) << "the live record outside the replay";
+  EXPECT_EQ(pulsingColour(s), kWhite);
+
+  s.replayMode = true;
+  const struct {
+    int index;
+    int moveNumber;
+    int pulsing;
+  } cases[] = {{2, 1, kBlack}, {3, 2, kWhite}, {4, 3, kBlack}, {9, 4, kWhite}};
+  for (const auto& c : cases) {
+    s.replayIndex = c.index;
+    EXPECT_EQ(shownRecord(s, history).moveNumber, c.moveNumber) << c.index;
+    EXPECT_EQ(pulsingColour(s), c.pulsing) << c.index;
+  }
+}
+
+TEST(HudParts, ScoreTableReplacesTheHudUntilTheReplayAndTheClockStopsForMarking) {
+  const struct {
+    bool marking, scoreShown, replay;
+    bool hud, table, clock;
+  } cases[] = {
+      {false, false, false, true, false, true},
+      {true, false, false, true, false, false},
+      {true, true, false, false, true, false},
+      {true, true, true, true, false, false},
+  };
+  for (const auto& c : cases) {
+    ClientState s;
+    s.markingPhase = c.marking;
+    s.scoreShown = c.scoreShown;
+    s.replayMode = c.replay;
+    EXPECT_EQ(showsInGameHud(s), c.hud);
+    EXPECT_EQ(showsScoreTable(s), c.table);
+    EXPECT_EQ(showsClock(s), c.clock);
+  }
+}
+
+TEST(ScoreTable, BlackWinsOnlyByMoreThanHalfAPoint) {
+  const struct {
+    int black, white;
+    bool blackWins;
+  } cases[] = {
+      {46, 46, false},  // equal totals as stored: white wins by its half point
+      {47, 46, true},
+      {45, 46, false},
+      {0, 6, false},
+      {7, 6, true},
+  };
+  for (const auto& c : cases) {
+    wire::ScoreReport score;
+    score.blackTotal = c.black;
+    score.whiteTotal = c.white;
+    EXPECT_EQ(blackWins(score), c.blackWins) << c.black << " to " << c.white;
+  }
+}
+
+}  // namespace
+}  // namespace korvo::app

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "client/app/labels.h"
+#include "client/app/menu_layout.h"
+#include "client/render/glyph_map.h"
+
+namespace korvo::app {
+namespace {
+
+std::string utf8(const Label& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = render::kOrangeCells[text[i]];
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {  // the sheet's accented capitals and signs are all below 0x800
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// One line per item: name, anchor, colour, x, y, scale when not 1, text.
+std::string screenText(const ClientState& state) {
+  std::string out;
+  const MenuItems shown = menuItems(state);
+  for (size_t i = 0; i < shown.count; ++i) {
+    const MenuItem& item = shown.items[i];
+    const char anchor = item.anchor == Anchor::Centre ? 'C' : item.anchor == Anchor::Left ? 'L' : 'R';
+    const char tint = item.tint == Tint::White ? 'W' : item.tint == Tint::Red ? 'R' : 'G';
+    char line[64];
+    std::snprintf(line, sizeof line, "%d %c %c %g %g", item.name, anchor, tint, item.x, item.y);
+    out += line;
+    if (item.scale != 1.0f) out += " x" + std::to_string(item.scale).substr(0, 3);
+    out += " " + utf8(*item.text) + "\n";
+  }
+  return out;
+}
+
+ClientState onScreen(int screen) {
+  ClientState s;
+  s.menuScreen = screen;
+  return s;
+}
+
+TEST(MenuScreens, MainMenuCentresTheFourModesOptionsAndExit) {
+  EXPECT_EQ(screenText(onScreen(kMainScreen)), R"(1 C W -300 -128 COMPUTADOR CONTRA HUMANO
+2 C W -300 -192 HUMANO CONTRA COMPUTADOR
+3 C W -250 -256 HUMANO CONTRA HUMANO
+4 C W -350 -320 COMPUTADOR CONTRA COMPUTADOR
+5 C W -75 -384 OPÇÕES
+6 C W -50 -448 SAIR
+)");
+}
+
+TEST(MenuScreens, RunningGameShowsTheInGameItemsWhateverTheScreen) {
+  const char* expected = R"(8 C W -100 -320 DESISTIR
+7 C W -175 -384 VOLTAR AO JOGO
+6 C W -50 -448 SAIR
+)";
+  for (const int screen : {kMainScreen, kBlackLevelScreen, kBothLevelsScreen}) {
+    ClientState s = onScreen(screen);
+    s.inGame = true;
+    EXPECT_EQ(shownScreen(s), kInGameScreen);
+    EXPECT_EQ(screenText(s), expected) << "screen " << screen;
+  }
+}
+
+TEST(MenuScreens, WhiteLevelScreenMarksTheCurrentLevelGreen) {
+  EXPECT_EQ(screenText(onScreen(kWhiteLevelScreen)), R"(0 C W -237.5 0 NÍVEL DO COMPUTADOR
+0 C W -87.5 -64 BRANCAS
+15 C R -87.5 -128 NÍVEL 1
+16 C R -87.5 -170 NÍVEL 2
+17 C R -87.5 -212 NÍVEL 3
+18 C R -87.5 -254 NÍVEL 4
+19 C R -87.5 -296 NÍVEL 5
+20 C G -87.5 -338 NÍVEL 6
+22 C R -75 -416 VOLTAR
+21 C R -112.5 -464 CONFIRMAR
+)");
+}
+
+TEST(MenuScreens, BlackLevelScreenOffersBlacksLevels) {
+  ClientState s = onScreen(kBlackLevelScreen);
+  s.computerLevel[kBlack] = 1;
+  const MenuItems shown = menuItems(s);
+  ASSERT_EQ(shown.count, 10u);
+  EXPECT_EQ(utf8(*shown.items[1].text), "PRETAS");
+  for (size_t i = 2; i < 8; ++i) {
+    EXPECT_EQ(shown.items[i].name, static_cast<int>(i) + 7);
+    EXPECT_EQ(shown.items[i].tint, i == 2 ? Tint::Green : Tint::Red) << shown.items[i].name;
+  }
+}
+
+TEST(MenuScreens, BothLevelScreenAnchorsBlackLeftAndWhiteRight) {
+  ClientState s = onScreen(kBothLevelsScreen);
+  s.computerLevel[kBlack] = 3;
+  s.computerLevel[kWhite] = 1;
+  EXPECT_EQ(screenText(s), R"(0 C W -237.5 0 NÍVEL DO COMPUTADOR
+0 L W -312.5 -64 PRETAS
+0 L W 175 -64 BRANCAS
+0 C W -37.5 -256 x1.5 VS
+9 L R -337.5 -128 NÍVEL 1
+10 L R -337.5 -170 NÍVEL 2
+11 L G -337.5 -212 NÍVEL 3
+12 L R -337.5 -254 NÍVEL 4
+13 L R -337.5 -296 NÍVEL 5
+14 L R -337.5 -338 NÍVEL 6
+15 R G 87.5 -128 NÍVEL 1
+16 R R 87.5 -170 NÍVEL 2
+17 R R 87.5 -212 NÍVEL 3
+18 R R 87.5 -254 NÍVEL 4
+19 R R 87.5 -296 NÍVEL 5
+20 R R 87.5 -338 NÍVEL 6
+22 C R -75 -416 VOLTAR
+21 C R -112.5 -464 CONFIRMAR
+)");
+}
+
+TEST(MenuScreens, OptionsShowTheCurrentSizeAndSceneGreen) {
+  ClientState s = onScreen(kOptionsScreen);
+  EXPECT_EQ(screenText(s), R"(0 C W -75 0 OPÇÕES
+0 L W -350 -128 TABULEIRO
+0 L W 150 -128 CENÁRIO
+0 C W -200 -320 TEMPO POR JOGADA
+23 L R -287.5 -192 9 X 9
+24 L G -287.5 -256 19 X 19
+25 R G 100 -192 TEMPLO
+26 R R 25 -256 UNIVERSO
+27 C R -112.5 -464 CONFIRMAR
+)");
+  s.boardSize = 9;
+  s.scene = 1;
+  const MenuItems shown = menuItems(s);
+  EXPECT_EQ(shown.items[4].tint, Tint::Green);
+  EXPECT_EQ(shown.items[5].tint, Tint::Red);
+  EXPECT_EQ(shown.items[6].tint, Tint::Red);
+  EXPECT_EQ(shown.items[7].tint, Tint::Green);
+}
+
+TEST(MenuScreens, UnknownScreenShowsNothing) { EXPECT_EQ(menuItems(onScreen(4)).count, 0u); }
+
+TEST(MenuHover, HoveredItemsGrowFromTheirCentreOrAnchoredEnd) {
+  const Label& resign = labels::kResign;    // 8 cells
+  const Label& temple = labels::kTemple;    // 6 cells
+  const Label& versus = labels::kVersus;
+  const struct {
+    const char* what;
+    MenuItem item;
+    int picked;
+    Placement at;
+  } cases[] = {
+      {"centred", {8, &resign, -100, -320, Anchor::Centre}, 0, {-100, -320, 1}},
+      {"centred, hovered", {8, &resign, -100, -320, Anchor::Centre}, 8, {-150, -320, 1.5f}},
+      {"left", {23, &labels::kSize9, -287.5f, -192, Anchor::Left}, 0, {-287.5f, -192, 1}},
+      {"left, hovered", {23, &labels::kSize9, -287.5f, -192, Anchor::Left}, 23, {-287.5f, -192, 1.5f}},
+      {"right", {25, &temple, 100, -192, Anchor::Right}, 24, {175, -192, 1}},
+      {"right, hovered", {25, &temple, 100, -192, Anchor::Right}, 25, {100, -192, 1.5f}},
+      {"label, nothing picked", {0, &versus, -37.5f, -256, Anchor::Centre, Tint::White, 1.5f}, 0, {-37.5f, -256, 1.5f}},
+  };
+  for (const auto& c : cases) {
+    const Placement p = placeItem(c.item, c.picked);
+    EXPECT_FLOAT_EQ(p.x, c.at.x) << c.what;
+    EXPECT_FLOAT_EQ(p.y, c.at.y) << c.what;
+    EXPECT_FLOAT_EQ(p.scale, c.at.scale) << c.what;
+  }
+}
+
+// Left and right ends of an item as drawn, in menu units.
+struct Span {
+  float left, right;
+};
+Span span(const MenuItem& item, int picked) {
+  const Placement p = placeItem(item, picked);
+  return {p.x, p.x + 25.0f * p.scale * static_cast<float>(item.text->size())};
+}
+
+TEST(MenuHover, HoverKeepsTheCentreOrTheAnchoredEnd) {
+  for (const int screen : {kMainScreen, kWhiteLevelScreen, kBothLevelsScreen, kOptionsScreen}) {
+    const MenuItems shown = menuItems(onScreen(screen));
+    for (size_t i = 0; i < shown.count; ++i) {
+      const MenuItem& item = shown.items[i];
+      if (item.name == 0) continue;
+      const Span plain = span(item, 0), hovered = span(item, item.name);
+      switch (item.anchor) {
+        case Anchor::Centre:
+          EXPECT_FLOAT_EQ(plain.left + plain.right, 0) << item.name << " is centred";
+          EXPECT_FLOAT_EQ(hovered.left + hovered.right, 0) << item.name << " stays centred";
+          break;
+        case Anchor::Left:
+          EXPECT_FLOAT_EQ(hovered.left, plain.left) << item.name;
+          break;
+        case Anchor::Right:
+          EXPECT_FLOAT_EQ(hovered.right, plain.right) << item.name;
+          break;
+      }
+    }
+  }
+}
+
+TEST(MenuLayout, EveryItemFitsTheStartWindow) {
+  constexpr float kHalfWidth = 400;
+  for (const int screen : {kMainScreen, kBlackLevelScreen, kWhiteLevelScreen, kBothLevelsScreen, kOptionsScreen}) {
+    const MenuItems shown = menuItems(onScreen(screen));
+    for (size_t i = 0; i < shown.count; ++i) {
+      const Span s = span(shown.items[i], 0);
+      EXPECT_GE(s.left, -kHalfWidth) << "screen " << screen << " item " << i;
+      EXPECT_LE(s.right, kHalfWidth) << "screen " << screen << " item " << i;
+    }
+  }
+}
+
+TEST(MenuLayout, OptionItemsDoNotOverlapTheirNeighbours) {
+  // Both columns of the options and of the both-level screen, hovered.
+  for (const int screen : {kBothLevelsScreen, kOptionsScreen}) {
+    const MenuItems shown = menuItems(onScreen(screen));
+    for (size_t i = 0; i < shown.count; ++i) {
+      const MenuItem& a = shown.items[i];
+      if (a.anchor != Anchor::Left || a.name == 0) continue;
+      for (size_t j = 0; j < shown.count; ++j) {
+        const MenuItem& b = shown.items[j];
+        if (b.anchor != Anchor::Right || b.y != a.y) continue;
+        EXPECT_LT(span(a, a.name).right, span(b, 0).left) << a.name << " hovered meets " << b.name;
+        EXPECT_LT(span(a, 0).right, span(b, b.name).left) << b.name << " hovered meets " << a.name;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvo::app
