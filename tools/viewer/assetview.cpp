@@ -134,15 +134,15 @@ void hud() {
   glTranslatef(w - 110, h - 64, 0);
   glScalef(0.8f, 0.8f, 1);
   glColor3f(1, 1, 1);
-  text(g.orange, codes(glyphs("JOGADA")), 0, 0);
+  text(g.orange, codes(glyphs("LANCE")), 0, 0);
   glColor3f(1, 0, 0);
   text(g.orange, codes(glyphs("57")), 75, -64);
   glColor3f(0.6f, 1, 0.6f);
-  text(g.orange, codes(glyphs("PRETAS")), 0, -128);
+  text(g.orange, codes(glyphs("PRETO")), 0, -128);
   glColor3f(1, 0, 0);
   text(g.orange, codes(glyphs("3")), 100, -192);
   glColor3f(1, 1, 1);
-  text(g.orange, codes(glyphs("BRANCAS")), -25, -256);
+  text(g.orange, codes(glyphs("BRANCO")), -25, -256);
   glColor3f(1, 0, 0);
   text(g.orange, codes(glyphs("12")), 75, -320);
   text(g.orange, codes(glyphs("9:05")), 25, -640);
