@@ -121,14 +121,17 @@ ModelData stoneModel(int lines, bool white) {
   const float halfThick = radius * kStoneThickness;
   // Lens profile: |y| = t (1 - s^2)^k with k below 1 rounds the rim.
   constexpr float kRound = 0.68f;
-  constexpr int kSteps = 18;
+  // A full 19 x 19 board draws 361 stones a frame, so its smaller stones get
+  // fewer triangles; the rim stays smooth at their size on screen.
+  const int steps = lines == 9 ? 14 : 10;
+  const int segments = lines == 9 ? 40 : 32;
   std::vector<ProfilePoint> profile;
   const float centre = kBoardHeight + halfThick;
   for (int pass = 0; pass < 2; ++pass) {
-    for (int i = 0; i <= kSteps; ++i) {
+    for (int i = 0; i <= steps; ++i) {
       if (pass == 1 && i == 0) continue;  // the rim point is shared
-      const int step = pass == 0 ? i : kSteps - i;
-      const float phi = static_cast<float>(step) / kSteps * std::numbers::pi_v<float> / 2;
+      const int step = pass == 0 ? i : steps - i;
+      const float phi = static_cast<float>(step) / static_cast<float>(steps) * std::numbers::pi_v<float> / 2;
       const float s = std::sin(phi);
       const float lift = halfThick * std::pow(std::max(0.0f, 1 - s * s), kRound);
       profile.push_back({radius * s, pass == 0 ? centre - lift : centre + lift, 0});
@@ -143,7 +146,7 @@ ModelData stoneModel(int lines, bool white) {
   }
   MeshBuilder mesh(white ? "pedra_branca" : "pedra_preta");
   mesh.setMaterial(model.materials.front().name);
-  mesh.lathe(profile, 48);
+  mesh.lathe(profile, segments);
   model.meshes.push_back(mesh.take());
   return model;
 }
