@@ -1,6 +1,6 @@
 // Tests that need an OpenGL context: they open the client's window on the
 // X display named by DISPLAY and skip when there is none.
-#include <GL/gl.h>
+#include <GL/freeglut.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
@@ -18,6 +18,17 @@
 #include "client/render/texture.h"
 #include "tests/render/model_files.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVO_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVO_ASAN 1
+#endif
+#endif
+#ifdef KORVO_ASAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace korvo::render {
 namespace {
 
@@ -28,18 +39,49 @@ constexpr std::uint32_t kHeight = 48;
 
 void noDisplay() {}
 
+// The window every display test draws in, opened by the first of them and
+// closed with the toolkit when the test program ends.
+AppWindow* g_window = nullptr;
+
+class CloseWindow : public ::testing::Environment {
+public:
+    void TearDown() override {
+        if (!g_window) return;
+        glutDestroyWindow(g_window->windowId());
+        glutExit();
+        delete g_window;
+        g_window = nullptr;
+    }
+};
+
+const auto* const g_closer = ::testing::AddGlobalTestEnvironment(new CloseWindow);
+
 class Display : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "no X display";
-        static AppWindow* window = nullptr;
-        if (!window) {
-            window = new AppWindow;
-            window->configure("Korvo", 100, 100, kWidth, kHeight, noDisplay);
-            window->open();
+        if (!g_window) {
+            g_window = new AppWindow;
+            g_window->configure("Korvo", 100, 100, kWidth, kHeight, noDisplay);
+#ifdef KORVO_ASAN
+            // The GL driver keeps a few blocks from context creation and its
+            // first drawing until the process ends, even after the window is
+            // destroyed; both happen here, out of the leak checker's sight.
+            __lsan_disable();
+#endif
+            g_window->open();
+            glBegin(GL_TRIANGLES);
+            glVertex2f(0, 0);
+            glVertex2f(1, 0);
+            glVertex2f(0, 1);
+            glEnd();
+            glFinish();
+#ifdef KORVO_ASAN
+            __lsan_enable();
+#endif
         }
-        m_window = window;
+        m_window = g_window;
         m_window->reshape(kWidth, kHeight);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
