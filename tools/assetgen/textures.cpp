@@ -26,7 +26,7 @@ std::vector<int> starLines(int lines) {
 
 }  // namespace
 
-Picture woodTexture(int size, Rgba light, Rgba dark, uint32_t seed, float rings) {
+Picture woodTexture(int size, Rgba light, Rgba dark, uint32_t seed, float rings, float lines) {
   Picture p(size, size);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
@@ -40,7 +40,7 @@ Picture woodTexture(int size, Rgba light, Rgba dark, uint32_t seed, float rings)
       const float line = std::exp(-std::pow((ring - 0.97f) / 0.035f, 2.0f));
       const float fibre = fractalNoise(u * 4, v * 192, seed + 7, 2, 4, 192);
       const float cloud = fractalNoise(u * 3, v * 3, seed + 3, 3, 3, 3);
-      const float t = std::clamp(0.08f + 0.30f * late + 0.45f * line + 0.14f * fibre + 0.22f * cloud, 0.0f, 1.0f);
+      const float t = std::clamp(0.08f + 0.30f * late + lines * line + 0.14f * fibre + 0.22f * cloud, 0.0f, 1.0f);
       p.at(x, y) = mix(light, dark, t);
     }
   }
@@ -48,7 +48,8 @@ Picture woodTexture(int size, Rgba light, Rgba dark, uint32_t seed, float rings)
 }
 
 Picture boardTopTexture(int size, int lines, float gridFraction) {
-  Picture p = woodTexture(size, rgb(0.95f, 0.79f, 0.50f), rgb(0.76f, 0.55f, 0.28f), 11, 22.0f);
+  // Faint ring lines, so the grain never reads as an extra grid line.
+  Picture p = woodTexture(size, rgb(0.95f, 0.79f, 0.50f), rgb(0.76f, 0.55f, 0.28f), 11, 22.0f, 0.12f);
   const Rgba ink = {0.09f, 0.06f, 0.03f, 0.9f};
   const float span = gridFraction * size;
   const float start = (size - span) / 2;

@@ -8,8 +8,9 @@
 
 namespace korvo::assetgen {
 
-// Straight-grained light wood; grain runs along the picture's rows.
-Picture woodTexture(int size, Rgba light, Rgba dark, uint32_t seed, float rings);
+// Straight-grained wood; grain runs along the picture's rows. `lines` is the
+// darkness of the thin ring lines (0 to 1).
+Picture woodTexture(int size, Rgba light, Rgba dark, uint32_t seed, float rings, float lines = 0.45f);
 // The board top: wood with N lines each way and the star points, the outer
 // lines `gridFraction` of the side apart, centred.
 Picture boardTopTexture(int size, int lines, float gridFraction);
