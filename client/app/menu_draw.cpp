@@ -58,7 +58,7 @@ void Overlay::drawMenu(const OverlayFrame& frame, bool pickingForm) {
   const MenuItems shown = menuItems(s);
   for (size_t i = 0; i < shown.count; ++i) {
     const MenuItem& item = shown.items[i];
-    const Placement at = placeItem(item, frame.pickedName);
+    const Placement at = placeItem(item, frame.pickedName, static_cast<float>(frame.width));
     glLoadName(static_cast<GLuint>(item.name));
     setColour(item.tint);
     drawLabelAt(*item.text, at.x, at.y, at.scale);

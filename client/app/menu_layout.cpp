@@ -1,5 +1,7 @@
 #include "client/app/menu_layout.h"
 
+#include <algorithm>
+
 namespace korvo::app {
 
 namespace {
@@ -111,15 +113,18 @@ MenuItems menuItems(const ClientState& state) {
   return out;
 }
 
-Placement placeItem(const MenuItem& item, int pickedName) {
+Placement placeItem(const MenuItem& item, int pickedName, float windowWidth) {
   const bool hovered = item.name != 0 && item.name == pickedName;
   const float cells = item.text ? static_cast<float>(item.text->size()) : 0.0f;
   if (!hovered) {
     const float x = item.anchor == Anchor::Right ? item.x + kHalfAdvance * cells : item.x;
     return Placement{x, item.y, item.scale};
   }
-  const float x = item.anchor == Anchor::Centre ? item.x * kHoverScale : item.x;
-  return Placement{x, item.y, item.scale * kHoverScale};
+  if (item.anchor != Anchor::Centre) return Placement{item.x, item.y, item.scale * kHoverScale};
+  float scale = item.scale * kHoverScale;
+  const float widest = cells > 0 ? (windowWidth - 2 * kHoverMargin) / (2 * kHalfAdvance * cells) : scale;
+  scale = std::max(item.scale, std::min(scale, widest));
+  return Placement{-kHalfAdvance * cells * scale, item.y, scale};
 }
 
 }  // namespace korvo::app

@@ -35,6 +35,7 @@ constexpr int kUniverseItem = 26;
 constexpr int kConfirmOptionsItem = 27;
 
 constexpr float kHoverScale = 1.5f;
+constexpr float kHoverMargin = 8;  // pixels kept clear at the window's sides
 
 // The screen whose items are drawn.
 int shownScreen(const ClientState& state);
@@ -72,7 +73,9 @@ struct Placement {
   float y = 0;
   float scale = 1.0f;
 };
-Placement placeItem(const MenuItem& item, int pickedName);
+// A hovered centred item grows by kHoverScale, or less when that would take
+// it past the window's sides (the long game-mode items in a narrow window).
+Placement placeItem(const MenuItem& item, int pickedName, float windowWidth);
 
 // The time-limit row of the options screen: the minutes label with its
 // "S ", then the time as the clock draws it, its colon 75 units after the

@@ -41,6 +41,8 @@ std::string screenText(const ClientState& state) {
   return out;
 }
 
+constexpr float kStartWidth = 800;
+
 ClientState onScreen(int screen) {
   ClientState s;
   s.menuScreen = screen;
@@ -163,7 +165,7 @@ TEST(MenuHover, HoveredItemsGrowFromTheirCentreOrAnchoredEnd) {
       {"label, nothing picked", {0, &versus, -37.5f, -256, Anchor::Centre, Tint::White, 1.5f}, 0, {-37.5f, -256, 1.5f}},
   };
   for (const auto& c : cases) {
-    const Placement p = placeItem(c.item, c.picked);
+    const Placement p = placeItem(c.item, c.picked, kStartWidth);
     EXPECT_FLOAT_EQ(p.x, c.at.x) << c.what;
     EXPECT_FLOAT_EQ(p.y, c.at.y) << c.what;
     EXPECT_FLOAT_EQ(p.scale, c.at.scale) << c.what;
@@ -175,7 +177,7 @@ struct Span {
   float left, right;
 };
 Span span(const MenuItem& item, int picked) {
-  const Placement p = placeItem(item, picked);
+  const Placement p = placeItem(item, picked, kStartWidth);
   return {p.x, p.x + 25.0f * p.scale * static_cast<float>(item.text->size())};
 }
 
@@ -202,15 +204,34 @@ TEST(MenuHover, HoverKeepsTheCentreOrTheAnchoredEnd) {
   }
 }
 
-TEST(MenuLayout, EveryItemFitsTheStartWindow) {
-  constexpr float kHalfWidth = 400;
+TEST(MenuLayout, EveryItemFitsTheStartWindowAlsoWhenHovered) {
+  constexpr float kHalfWidth = kStartWidth / 2;
   for (const int screen : {kMainScreen, kBlackLevelScreen, kWhiteLevelScreen, kBothLevelsScreen, kOptionsScreen}) {
     const MenuItems shown = menuItems(onScreen(screen));
     for (size_t i = 0; i < shown.count; ++i) {
-      const Span s = span(shown.items[i], 0);
-      EXPECT_GE(s.left, -kHalfWidth) << "screen " << screen << " item " << i;
-      EXPECT_LE(s.right, kHalfWidth) << "screen " << screen << " item " << i;
+      for (const int picked : {0, shown.items[i].name}) {
+        const Span s = span(shown.items[i], picked);
+        EXPECT_GE(s.left, -kHalfWidth) << "screen " << screen << " item " << i << " picked " << picked;
+        EXPECT_LE(s.right, kHalfWidth) << "screen " << screen << " item " << i << " picked " << picked;
+      }
     }
+  }
+}
+
+TEST(MenuHover, LongCentredItemsGrowOnlyAsFarAsTheWindowAllows) {
+  const MenuItem mode4{4, &labels::kMode4, -350, -320};  // 28 cells, 700 wide
+  const struct {
+    float width;
+    float scale;
+  } cases[] = {
+      {800, (800 - 2 * kHoverMargin) / 700},
+      {1280, kHoverScale},  // room enough for the full growth
+      {600, 1},             // never shrinks below its plain size
+  };
+  for (const auto& c : cases) {
+    const Placement p = placeItem(mode4, 4, c.width);
+    EXPECT_FLOAT_EQ(p.scale, c.scale) << c.width;
+    EXPECT_FLOAT_EQ(p.x, -350 * c.scale) << "still centred in " << c.width;
   }
 }
 
