@@ -72,7 +72,14 @@ ReadResult TermReader::read() {
   return r;
 }
 
-void TermReader::read(ReadBuffer& buffer) { readInto(buffer.m_result); }
+void TermReader::read(ReadBuffer& buffer) {
+  // Without big integers in the old term, no integer in it has digits to clear.
+  m_reusedPlain = !buffer.m_hasBigIntegers;
+  m_sawBigInteger = false;
+  readInto(buffer.m_result);
+  buffer.m_hasBigIntegers = buffer.m_result.ok && m_sawBigInteger;
+  m_reusedPlain = false;
+}
 
 void TermReader::readInto(ReadResult& r) {
   r.ok = false;
@@ -120,7 +127,10 @@ bool TermReader::parseTerm(Term& out, int depth, int& height) {
   switch (m_tok.kind) {
     case TokenKind::Integer:
       setInteger(out, m_tok.integer);
-      if (m_tok.bigInteger) out.bigDigits.assign(m_tok.text);
+      if (m_tok.bigInteger) {
+        out.bigDigits.assign(m_tok.text);
+        m_sawBigInteger = true;
+      }
       advance();
       return true;
     case TokenKind::Float:
@@ -215,13 +225,15 @@ bool TermReader::scanPlainList(std::vector<Term>& items, const char*& cursor, co
     unsigned digit = static_cast<unsigned char>(p[0] - '0');
     char next = p[1];
     Term& item = slots[n];
-    if (digit > 9 || (next != ',' && next != ']') || item.kind != TermKind::Integer || !item.bigDigits.empty()) break;
-    item.integer = digit;
+    if (digit > 9 || (next != ',' && next != ']') || item.kind != TermKind::Integer) break;
+    if (!m_reusedPlain && !item.bigDigits.empty()) break;
+    // Between two requests of one game most cells keep their value.
+    if (item.integer != digit) item.integer = digit;
     ++n;
     p += 2;
     if (next == ']') {
       cursor = p;
-      items.resize(n);
+      if (n != reusable) items.resize(n);
       m_lastCount = n;
       height = 1;
       return true;
@@ -255,7 +267,7 @@ bool TermReader::scanPlainList(std::vector<Term>& items, const char*& cursor, co
     if (p == end) break;
     if (*p == ']') {
       cursor = p + 1;
-      items.resize(n);
+      if (n != items.size()) items.resize(n);
       m_lastCount = n;
       height = inner + 1;
       return true;

@@ -38,11 +38,15 @@ class ReadBuffer {
   const std::string& message() const { return m_result.message; }
   uint64_t position() const { return m_result.position; }
   // Moves the term out; the next read builds a new one.
-  Term take() { return std::exchange(m_result.term, Term{}); }
+  Term take() {
+    m_hasBigIntegers = false;
+    return std::exchange(m_result.term, Term{});
+  }
 
  private:
   friend class TermReader;
   ReadResult m_result;
+  bool m_hasBigIntegers = false;  // some integer in the term has big digits
 };
 
 class TermReader {
@@ -87,6 +91,8 @@ class TermReader {
   std::vector<int> m_heights;  // heights of the elements of the lists being read
   size_t m_lastCount = 0;      // elements of the last sequence read, to size the next
   uint64_t m_plainFailAt = 0;  // stream offset where the last plain-list scan failed
+  bool m_reusedPlain = false;  // the term being reused holds no big integers
+  bool m_sawBigInteger = false;
   std::string m_message;
   uint64_t m_errorAt = 0;
 };

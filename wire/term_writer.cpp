@@ -1,6 +1,8 @@
 #include "wire/term_writer.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -25,48 +27,6 @@ bool isNumberedVariable(std::string_view s) {
   for (char c : s.substr(1))
     if (c < '0' || c > '9') return false;
   return true;
-}
-
-void appendQuotedAtom(std::string& out, std::string_view name) {
-  out.push_back('\'');
-  for (char ch : name) {
-    auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '\'': out += "\\'"; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      case '\a': out += "\\a"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\v': out += "\\v"; break;
-      case 0: out += "\\0"; break;
-      default:
-        if (c < 0x20 || c == 0x7F) {
-          constexpr char kHex[] = "0123456789abcdef";
-          out += "\\x";
-          if (c >= 0x10) out.push_back(kHex[c >> 4]);
-          out.push_back(kHex[c & 0xF]);
-          out.push_back('\\');
-        } else {
-          out.push_back(ch);
-        }
-    }
-  }
-  out.push_back('\'');
-}
-
-void appendInteger(std::string& out, const Term& t) {
-  if (!t.bigDigits.empty()) {
-    out += t.bigDigits;
-  } else if (t.integer >= 0 && t.integer < 10) {
-    out.push_back(static_cast<char>('0' + t.integer));
-  } else {
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, t.integer);
-    out.append(buf, r.ptr);
-  }
 }
 
 void appendFloat(std::string& out, double v) {
@@ -119,55 +79,135 @@ void appendFloat(std::string& out, double v) {
   }
 }
 
+// Writes into the end of a string through a cursor, growing the string in
+// large steps instead of character by character.
 class Writer {
  public:
-  Writer(std::string& out, const Term& root, bool quoted) : m_out(out), m_root(root), m_quoted(quoted) {}
+  Writer(std::string& out, const Term& root, bool quoted) : m_out(out), m_root(root), m_quoted(quoted) {
+    m_start = out.size();
+    m_out.resize(m_start + kInitialRoom);
+    m_cur = m_out.data() + m_start;
+    m_end = m_out.data() + m_out.size();
+  }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+  ~Writer() { m_out.resize(static_cast<size_t>(m_cur - m_out.data())); }
 
   void write(const Term& t) {
     switch (t.kind) {
-      case TermKind::Integer: appendInteger(m_out, t); return;
-      case TermKind::Float: appendFloat(m_out, t.real); return;
+      case TermKind::Integer:
+        if (!t.bigDigits.empty()) {
+          put(t.bigDigits);
+        } else if (t.integer >= 0 && t.integer < 10) {
+          put(static_cast<char>('0' + t.integer));
+        } else {
+          room(24);
+          m_cur = std::to_chars(m_cur, m_end, t.integer).ptr;
+        }
+        return;
+      case TermKind::Float: writeFloat(t.real); return;
       case TermKind::Atom: atom(t.name); return;
       case TermKind::Variable: variable(t.name); return;
       case TermKind::List:
         if (t.args.empty()) {
-          m_out += "[]";
+          put("[]");
           return;
         }
-        m_out.push_back('[');
+        put('[');
         sequence(t);
-        m_out.push_back(']');
+        put(']');
         return;
       case TermKind::Compound:
         atom(t.name);
         if (t.args.empty()) return;
-        m_out.push_back('(');
+        put('(');
         sequence(t);
-        m_out.push_back(')');
+        put(')');
         return;
     }
   }
 
  private:
+  static constexpr size_t kInitialRoom = 1024;  // a 19 x 19 board reply fits
+
+  void room(size_t n) {
+    if (static_cast<size_t>(m_end - m_cur) < n) grow(n);
+  }
+  [[gnu::noinline]] void writeFloat(double v) {
+    std::string text;
+    appendFloat(text, v);
+    put(text);
+  }
+  [[gnu::noinline]] void grow(size_t n) {
+    size_t used = static_cast<size_t>(m_cur - m_out.data());
+    m_out.resize(std::max(m_out.size() * 2, used + n));
+    m_cur = m_out.data() + used;
+    m_end = m_out.data() + m_out.size();
+  }
+  void put(char c) {
+    room(1);
+    *m_cur++ = c;
+  }
+  void put(std::string_view s) {
+    room(s.size());
+    std::memcpy(m_cur, s.data(), s.size());
+    m_cur += s.size();
+  }
+
   void sequence(const Term& t) {
-    bool first = true;
-    for (const Term& a : t.args) {
-      if (!first) m_out.push_back(',');
-      first = false;
-      write(a);
+    const Term* a = t.args.data();
+    for (size_t i = 0, n = t.args.size(); i < n; ++i) {
+      const Term& e = a[i];
+      room(2);
+      if (i > 0) *m_cur++ = ',';
+      // Board cells: one digit each.
+      if (e.kind == TermKind::Integer && static_cast<uint64_t>(e.integer) < 10 && e.bigDigits.empty())
+        *m_cur++ = static_cast<char>('0' + e.integer);
+      else
+        write(e);
     }
   }
 
   void atom(const std::string& name) {
     if (!m_quoted || name == "[]" || isLowerIdentifier(name))
-      m_out += name;
+      put(name);
     else
-      appendQuotedAtom(m_out, name);
+      quotedAtom(name);
+  }
+
+  void quotedAtom(std::string_view name) {
+    put('\'');
+    for (char ch : name) {
+      auto c = static_cast<unsigned char>(ch);
+      switch (c) {
+        case '\'': put("\\'"); break;
+        case '\\': put("\\\\"); break;
+        case '\n': put("\\n"); break;
+        case '\t': put("\\t"); break;
+        case '\r': put("\\r"); break;
+        case '\a': put("\\a"); break;
+        case '\b': put("\\b"); break;
+        case '\f': put("\\f"); break;
+        case '\v': put("\\v"); break;
+        case 0: put("\\0"); break;
+        default:
+          if (c < 0x20 || c == 0x7F) {
+            constexpr char kHex[] = "0123456789abcdef";
+            put("\\x");
+            if (c >= 0x10) put(kHex[c >> 4]);
+            put(kHex[c & 0xF]);
+            put('\\');
+          } else {
+            put(ch);
+          }
+      }
+    }
+    put('\'');
   }
 
   void variable(const std::string& name) {
     if (isNumberedVariable(name)) {
-      m_out += name;
+      put(name);
       return;
     }
     if (m_nextNumber == 0) m_nextNumber = highestNumber(m_root) + 1;
@@ -179,8 +219,9 @@ class Writer {
       if (added) ++m_nextNumber;
       number = it->second;
     }
-    m_out.push_back('_');
-    m_out += std::to_string(number);
+    put('_');
+    room(24);
+    m_cur = std::to_chars(m_cur, m_end, number).ptr;
   }
 
   // The largest number among the "_" and digits names of t, so that the
@@ -199,14 +240,24 @@ class Writer {
   std::string& m_out;
   const Term& m_root;
   bool m_quoted;
+  size_t m_start = 0;
+  char* m_cur = nullptr;
+  char* m_end = nullptr;
   uint64_t m_nextNumber = 0;
   std::unordered_map<std::string, uint64_t> m_numbers;
 };
 
 }  // namespace
 
-void appendQuoted(std::string& out, const Term& t) { Writer(out, t, true).write(t); }
-void appendPlain(std::string& out, const Term& t) { Writer(out, t, false).write(t); }
+void appendQuoted(std::string& out, const Term& t) {
+  Writer w(out, t, true);
+  w.write(t);
+}
+
+void appendPlain(std::string& out, const Term& t) {
+  Writer w(out, t, false);
+  w.write(t);
+}
 
 std::string writeQuoted(const Term& t) {
   std::string out;

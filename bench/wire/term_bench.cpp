@@ -39,16 +39,18 @@ std::string boardText(int salt) {
 // A board from a list of rows of cell codes; no result for any other shape.
 std::optional<Tabuleiro> toBoard(const Term& t) {
   if (t.kind != korvo::wire::TermKind::List) return std::nullopt;
-  int side = static_cast<int>(t.args.size());
-  Tabuleiro b(side);
-  for (int y = 1; y <= side; ++y) {
-    const Term& row = t.args[static_cast<size_t>(y - 1)];
-    if (row.kind != korvo::wire::TermKind::List || row.args.size() != t.args.size()) return std::nullopt;
-    for (int x = 1; x <= side; ++x) {
-      const Term& c = row.args[static_cast<size_t>(x - 1)];
-      if (!c.isInteger() || static_cast<uint64_t>(c.integer) > korvo::kMaiorCodigo || !c.bigDigits.empty())
+  size_t side = t.args.size();
+  Tabuleiro b(static_cast<int>(side));
+  for (size_t y = 0; y < side; ++y) {
+    const Term& row = t.args[y];
+    if (row.kind != korvo::wire::TermKind::List || row.args.size() != side) return std::nullopt;
+    const Term* cells = row.args.data();
+    for (size_t x = 0; x < side; ++x) {
+      const Term& c = cells[x];
+      auto v = static_cast<uint64_t>(c.integer);
+      if (c.kind != korvo::wire::TermKind::Integer || v > korvo::kMaiorCodigo || !c.bigDigits.empty())
         return std::nullopt;
-      b.set(x, y, static_cast<uint8_t>(c.integer));
+      b.set(static_cast<int>(x) + 1, static_cast<int>(y) + 1, static_cast<uint8_t>(v));
     }
   }
   return b;
