@@ -45,13 +45,16 @@ std::string resolveInFolder(const std::string& folder, const std::string& fileNa
     if (std::filesystem::exists(exact, ec) || nativeName.find('/') != std::string::npos) {
         return exact.string();
     }
+    // Several names may match; the smallest wins, so every run picks the same.
+    std::string match;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string candidate = it->path().filename().string();
-        if (equalIgnoringCase(candidate, nativeName)) {
-            return (folder.empty() ? std::filesystem::path(candidate) : dir / candidate).string();
+        if (equalIgnoringCase(candidate, nativeName) && (match.empty() || candidate < match)) {
+            match = candidate;
         }
     }
-    return exact.string();
+    if (match.empty()) return exact.string();
+    return (folder.empty() ? std::filesystem::path(match) : dir / match).string();
 }
 
 LoadResult readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {

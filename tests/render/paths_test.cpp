@@ -35,6 +35,7 @@ TEST(AssetPaths, FilesResolveInTheFolderIgnoringCaseWhenNeeded) {
     testing::writeFile(dir.path() / "top.tga", {4});
 
     EXPECT_EQ(resolveInFolder("modelos", "Wood.tga"), "modelos/Wood.tga");  // exact name wins
+    EXPECT_EQ(resolveInFolder("modelos", "WOOD.tga"), "modelos/Wood.tga");  // smallest of two matches
     EXPECT_EQ(resolveInFolder("modelos", "STONE.TGA"), "modelos/stone.tga");
     EXPECT_EQ(resolveInFolder("", "TOP.TGA"), "top.tga");
     EXPECT_EQ(resolveInFolder("modelos", "missing.tga"), "modelos/missing.tga");
