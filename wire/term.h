@@ -66,6 +66,19 @@ struct Term {
     return t;
   }
 
+  // Makes this a term of kind k, clearing the fields k does not use and
+  // keeping the storage of those it does: refills a term in place.
+  void become(TermKind k) {
+    if (k != TermKind::Integer) {
+      integer = 0;
+      bigDigits.clear();
+    }
+    if (k != TermKind::Float) real = 0.0;
+    if (k != TermKind::Atom && k != TermKind::Variable && k != TermKind::Compound) name.clear();
+    if (k != TermKind::List && k != TermKind::Compound) args.clear();
+    kind = k;
+  }
+
   bool isAtom(std::string_view n) const { return kind == TermKind::Atom && name == n; }
   bool isCompound(std::string_view f, size_t arity) const {
     return kind == TermKind::Compound && name == f && args.size() == arity;

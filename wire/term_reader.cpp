@@ -42,21 +42,8 @@ const char* notSeparator(TokenKind k, const char* expected) {
   }
 }
 
-// Makes `t` a term of kind `k`, clearing what `k` does not use and keeping
-// the storage of what it does.
-void become(Term& t, TermKind k) {
-  if (k != TermKind::Integer) {
-    t.integer = 0;
-    t.bigDigits.clear();
-  }
-  if (k != TermKind::Float) t.real = 0.0;
-  if (k != TermKind::Atom && k != TermKind::Variable && k != TermKind::Compound) t.name.clear();
-  if (k != TermKind::List && k != TermKind::Compound) t.args.clear();
-  t.kind = k;
-}
-
 void setInteger(Term& t, int64_t v) {
-  if (t.kind != TermKind::Integer) become(t, TermKind::Integer);
+  if (t.kind != TermKind::Integer) t.become(TermKind::Integer);
   t.bigDigits.clear();
   t.integer = v;
 }
@@ -92,7 +79,7 @@ void TermReader::readInto(ReadResult& r) {
     r.ok = true;
     r.endOfInput = true;
     r.term.name = "end_of_file";
-    become(r.term, TermKind::Atom);
+    r.term.become(TermKind::Atom);
     return;
   }
   int height = 0;
@@ -134,12 +121,12 @@ bool TermReader::parseTerm(Term& out, int depth, int& height) {
       advance();
       return true;
     case TokenKind::Float:
-      become(out, TermKind::Float);
+      out.become(TermKind::Float);
       out.real = m_tok.real;
       advance();
       return true;
     case TokenKind::Variable:
-      become(out, TermKind::Variable);
+      out.become(TermKind::Variable);
       out.name.assign(m_tok.text);
       advance();
       return true;
@@ -181,14 +168,14 @@ bool TermReader::parseAtomOrCompound(Term& out, bool symbol, int depth, int& hei
     if (!parseElements(out.args, depth + 1, inner)) return false;
     if (m_tok.kind != TokenKind::CloseParen) return fail(notSeparator(m_tok.kind, "expected \",\" or \")\""));
     advance();
-    become(out, TermKind::Compound);
+    out.become(TermKind::Compound);
     height = inner + 1;
     return true;
   }
   // A symbol atom stands as a term only where the term ends: "- 1" or
   // "a :- b" would need operators.
   if (symbol && !closesTerm(m_tok.kind)) return fail("operator where a term is expected", at);
-  become(out, TermKind::Atom);
+  out.become(TermKind::Atom);
   height = 0;
   return true;
 }
@@ -206,7 +193,7 @@ bool TermReader::parsePlainList(Term& out, int depth, int& height) {
     return false;
   }
   m_lexer.skip(scanned);
-  become(out, TermKind::List);
+  out.become(TermKind::List);
   advance();
   return true;
 }
@@ -248,7 +235,7 @@ bool TermReader::scanPlainList(std::vector<Term>& items, const char*& cursor, co
       bool plain = depth < kMaxTermDepth && scanPlainList(item.args, cursor, end, depth + 1, h);
       p = cursor;
       if (!plain) break;
-      if (item.kind != TermKind::List) become(item, TermKind::List);
+      if (item.kind != TermKind::List) item.become(TermKind::List);
       inner = std::max(inner, h);
     } else {
       bool negative = *p == '-';
@@ -305,7 +292,7 @@ bool TermReader::parseList(Term& out, int depth, int& height) {
   if (m_tok.kind == TokenKind::CloseBracket) {
     advance();
     m_heights.resize(heightsFirst);
-    become(out, TermKind::List);
+    out.become(TermKind::List);
     height = inner + 1;
     return true;
   }
@@ -320,7 +307,7 @@ bool TermReader::parseList(Term& out, int depth, int& height) {
     // A proper list as the tail: one list.
     m_heights.resize(heightsFirst);
     out.args.insert(out.args.end(), std::make_move_iterator(tail.args.begin()), std::make_move_iterator(tail.args.end()));
-    become(out, TermKind::List);
+    out.become(TermKind::List);
     height = std::max(inner + 1, tailHeight);
     return true;
   }

@@ -204,6 +204,43 @@ TEST(Reader, TermJustUnderTheTextBoundIsRead) {
   EXPECT_EQ(r.term.name.size(), kMaxTermBytes - 1);
 }
 
+TEST(Reader, ReusedBufferGivesWhatAFreshReadGives) {
+  // Shapes change from one term to the next so that every kind of term
+  // lands in storage another kind left behind.
+  const std::string stream =
+      "[[0,1],[2,0]]. [[1,12345678901234567890123],[x,'A b']]. [[0,1],[2,0]]. "
+      "f([1,2],g(h)). [f(1),[2.5]]. [[7,-3],[_,Y]]. [[0,1],[2,0]|T]. [a|[b]]. "
+      "[[0,1],[2 0]]. [[0,1],[2,0]]. [[-1,10],[100,9]]. [[1,1],[1,1]]. x. 42. [[0,1],[2,0]]. ";
+  StringSource freshSource(stream);
+  StringSource reusedSource(stream);
+  TermReader fresh(freshSource);
+  TermReader reused(reusedSource);
+  ReadBuffer buffer;
+  for (int i = 0; i < 20; ++i) {
+    ReadResult expected = fresh.read();
+    reused.read(buffer);
+    SCOPED_TRACE(i);
+    ASSERT_EQ(buffer.ok(), expected.ok);
+    EXPECT_EQ(buffer.endOfInput(), expected.endOfInput);
+    if (expected.ok) {
+      EXPECT_EQ(buffer.term(), expected.term);
+    }
+    EXPECT_EQ(buffer.position(), expected.position);
+    if (expected.endOfInput) break;
+  }
+}
+
+TEST(Reader, TakenTermIsWhole) {
+  StringSource source("[[1,2],[3,4]]. [[5,6],[7,8]].");
+  TermReader reader(source);
+  ReadBuffer buffer;
+  reader.read(buffer);
+  Term first = buffer.take();
+  reader.read(buffer);
+  EXPECT_EQ(writeQuoted(first), "[[1,2],[3,4]]");
+  EXPECT_EQ(writeQuoted(buffer.term()), "[[5,6],[7,8]]");
+}
+
 // Hands out one byte per call, as a slow socket would.
 class TrickleSource : public ByteSource {
  public:
