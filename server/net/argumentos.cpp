@@ -9,11 +9,6 @@ namespace {
 // Far beyond any board a request can carry, far from int overflow.
 constexpr int64_t kCoordenadaExtrema = 1'000'000'000;
 
-wire::Term lista_ou_vazia(std::vector<wire::Term> elementos) {
-  if (elementos.empty()) return wire::Term::makeAtom("[]");
-  return wire::Term::makeList(std::move(elementos));
-}
-
 // The elements of a list term; `[]` is the empty list.
 const std::vector<wire::Term>* elementos(const wire::Term& t) {
   static const std::vector<wire::Term> kNenhum;
@@ -65,36 +60,111 @@ std::optional<int64_t> le_codigo(const wire::Term& t) {
   return n->limitado(std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
 }
 
-wire::Term termo_tabuleiro(const Tabuleiro& b) {
-  if (b.lado() == 0) return wire::Term::makeAtom("[]");
-  // Cells are filled in place: a board reply is hundreds of terms, and
-  // building each one apart and moving it in costs more than the move itself.
+namespace {
+
+// Makes t a term of kind k, emptying the fields k does not use and keeping
+// the storage of those it does.
+void prepara(wire::Term& t, wire::TermKind k) {
+  using wire::TermKind;
+  if (t.kind == k) return;
+  t.kind = k;
+  if (k != TermKind::Integer) {
+    t.integer = 0;
+    t.bigDigits.clear();
+  }
+  if (k != TermKind::Float) t.real = 0.0;
+  if (k != TermKind::Atom && k != TermKind::Variable && k != TermKind::Compound) t.name.clear();
+  if (k != TermKind::List && k != TermKind::Compound) t.args.clear();
+}
+
+}  // namespace
+
+void escreve_inteiro(int64_t v, wire::Term& out) {
+  prepara(out, wire::TermKind::Integer);
+  out.bigDigits.clear();
+  out.integer = v;
+}
+
+void escreve_atomo(std::string_view nome, wire::Term& out) {
+  prepara(out, wire::TermKind::Atom);
+  out.name.assign(nome);
+}
+
+void escreve_variavel(std::string_view nome, wire::Term& out) {
+  prepara(out, wire::TermKind::Variable);
+  out.name.assign(nome);
+}
+
+void escreve_composto(std::string_view nome, size_t aridade, wire::Term& out) {
+  prepara(out, wire::TermKind::Compound);
+  out.name.assign(nome);
+  out.args.resize(aridade);
+}
+
+void escreve_tabuleiro(const Tabuleiro& b, wire::Term& out) {
+  if (b.lado() == 0) return escreve_atomo("[]", out);
   const size_t lado = static_cast<size_t>(b.lado());
-  wire::Term t = wire::Term::makeList(std::vector<wire::Term>(lado));
+  prepara(out, wire::TermKind::List);
+  out.args.resize(lado);
   for (size_t y = 0; y < lado; ++y) {
-    wire::Term& linha = t.args[y];
-    linha.kind = wire::TermKind::List;
+    wire::Term& linha = out.args[y];
+    prepara(linha, wire::TermKind::List);
     linha.args.resize(lado);
     for (size_t x = 0; x < lado; ++x) {
-      linha.args[x].kind = wire::TermKind::Integer;
-      linha.args[x].integer = b.at(static_cast<int>(x) + 1, static_cast<int>(y) + 1);
+      wire::Term& c = linha.args[x];
+      const uint8_t v = b.at(static_cast<int>(x) + 1, static_cast<int>(y) + 1);
+      // A cell of the previous board is already a short integer.
+      if (c.kind == wire::TermKind::Integer && c.bigDigits.empty()) {
+        c.integer = v;
+      } else {
+        escreve_inteiro(v, c);
+      }
     }
   }
+}
+
+void escreve_pontos(const ListaPontos& pontos, wire::Term& out) {
+  if (pontos.empty()) return escreve_atomo("[]", out);
+  prepara(out, wire::TermKind::List);
+  out.args.resize(pontos.size());
+  for (size_t i = 0; i < pontos.size(); ++i) {
+    wire::Term& par = out.args[i];
+    prepara(par, wire::TermKind::List);
+    par.args.resize(2);
+    escreve_inteiro(pontos[i].x, par.args[0]);
+    escreve_inteiro(pontos[i].y, par.args[1]);
+  }
+}
+
+void escreve_numero(const Numero& n, wire::Term& out) {
+  if (!n.e_inteiro()) {
+    prepara(out, wire::TermKind::Float);
+    out.real = n.como_double();
+  } else if (auto v = n.como_int64()) {
+    escreve_inteiro(*v, out);
+  } else {
+    prepara(out, wire::TermKind::Integer);
+    out.integer = 0;
+    out.bigDigits = n.digitos();
+  }
+}
+
+wire::Term termo_tabuleiro(const Tabuleiro& b) {
+  wire::Term t;
+  escreve_tabuleiro(b, t);
   return t;
 }
 
 wire::Term termo_pontos(const ListaPontos& pontos) {
-  std::vector<wire::Term> pares;
-  pares.reserve(pontos.size());
-  for (const Ponto& p : pontos)
-    pares.push_back(wire::Term::makeList({wire::Term::makeInteger(p.x), wire::Term::makeInteger(p.y)}));
-  return lista_ou_vazia(std::move(pares));
+  wire::Term t;
+  escreve_pontos(pontos, t);
+  return t;
 }
 
 wire::Term termo_numero(const Numero& n) {
-  if (!n.e_inteiro()) return wire::Term::makeFloat(n.como_double());
-  if (auto v = n.como_int64()) return wire::Term::makeInteger(*v);
-  return wire::Term::makeBigInteger(n.digitos());
+  wire::Term t;
+  escreve_numero(n, t);
+  return t;
 }
 
 }  // namespace korvo

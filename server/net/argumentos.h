@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "server/rules/board.h"
 #include "server/rules/numero.h"
@@ -31,5 +32,17 @@ wire::Term termo_tabuleiro(const Tabuleiro& b);
 wire::Term termo_pontos(const ListaPontos& pontos);
 // An integer of any length, or a float.
 wire::Term termo_numero(const Numero& n);
+
+// The same written into a term that may hold an earlier reply: storage the
+// new value can use is kept (a board of the same side costs no allocation).
+// Every term written holds only the fields its kind uses.
+void escreve_tabuleiro(const Tabuleiro& b, wire::Term& out);
+void escreve_pontos(const ListaPontos& pontos, wire::Term& out);
+void escreve_numero(const Numero& n, wire::Term& out);
+void escreve_inteiro(int64_t v, wire::Term& out);
+void escreve_atomo(std::string_view nome, wire::Term& out);
+void escreve_variavel(std::string_view nome, wire::Term& out);
+// A compound term of `aridade` arguments, left for the caller to write.
+void escreve_composto(std::string_view nome, size_t aridade, wire::Term& out);
 
 }  // namespace korvo

@@ -15,33 +15,8 @@ namespace {
 
 using wire::Term;
 
-// A compound reply; the arguments are moved in, since an initializer list
-// would copy each (whole boards among them).
-Term resposta(std::string nome, Term a) {
-  std::vector<Term> args;
-  args.push_back(std::move(a));
-  return Term::makeCompound(std::move(nome), std::move(args));
-}
-Term resposta(std::string nome, Term a, Term b) {
-  std::vector<Term> args;
-  args.reserve(2);
-  args.push_back(std::move(a));
-  args.push_back(std::move(b));
-  return Term::makeCompound(std::move(nome), std::move(args));
-}
-
-const Term& inicializa_ok() {
-  static const Term t = Term::makeAtom("servidor_inicializa_ok");
-  return t;
-}
-const Term& inicializa_erro() {
-  static const Term t = Term::makeAtom("servidor_inicializa_erro");
-  return t;
-}
-const Term& jogada_valida_erro() {
-  static const Term t = Term::makeAtom("servidor_jogada_valida_erro");
-  return t;
-}
+// Each alternative below writes its reply into `out` and returns true, or
+// returns false having written nothing: the caller then answers the error.
 
 bool nivel_aceite(const std::optional<Numero>& nivel) {
   return nivel && Numero::inteiro(1) <= *nivel && *nivel <= Numero::inteiro(6);
@@ -64,89 +39,104 @@ std::optional<Posicao> le_posicao(const std::vector<Term>& a, const Armazem& arm
   return Posicao{std::move(*prev), std::move(*cur), *cor, *g};
 }
 
-std::optional<Term> pede_jogada_computador(const std::vector<Term>& a, Armazem& armazem, Aleatorio& aleatorio,
-                                           std::ostream& traco) {
+bool pede_jogada_computador(const std::vector<Term>& a, Armazem& armazem, Aleatorio& aleatorio,
+                            std::ostream& traco, Term& out) {
   auto pos = le_posicao(a, armazem);
-  if (!pos) return std::nullopt;
+  if (!pos) return false;
   auto escolha = pede_jogada(armazem, pos->g, pos->prev, pos->cur, pos->cor, aleatorio, traco);
-  if (!escolha) return std::nullopt;
-  if (escolha->tipo == kJogar)
-    return Term::makeCompound("servidor_pede_jogada", {Term::makeInteger(escolha->x), Term::makeInteger(escolha->y),
-                                                       Term::makeInteger(kJogar)});
-  // A pass carries no point: two unbound variables stand in its place.
-  return Term::makeCompound("servidor_pede_jogada",
-                            {Term::makeVariable("_1"), Term::makeVariable("_2"), Term::makeInteger(kPassar)});
+  if (!escolha) return false;
+  escreve_composto("servidor_pede_jogada", 3, out);
+  if (escolha->tipo == kJogar) {
+    escreve_inteiro(escolha->x, out.args[0]);
+    escreve_inteiro(escolha->y, out.args[1]);
+  } else {
+    // A pass carries no point: two unbound variables stand in its place.
+    escreve_variavel("_1", out.args[0]);
+    escreve_variavel("_2", out.args[1]);
+  }
+  escreve_inteiro(escolha->tipo == kJogar ? kJogar : kPassar, out.args[2]);
+  return true;
 }
 
 // Arguments: Prev, Cur, P, X, Y, K, M. Judges the move, then records it in
 // the store in its fixed order.
-std::optional<Term> joga(const std::vector<Term>& a, Armazem& armazem) {
+bool joga(const std::vector<Term>& a, Armazem& armazem, Term& out) {
   auto cur = le_tabuleiro(a[1]);
   auto p = le_codigo(a[2]);
   auto k = le_codigo(a[5]);
   auto m = le_inteiro(a[6]);
-  if (!cur || !p || !k || !m) return std::nullopt;
+  if (!cur || !p || !k || !m) return false;
 
   std::optional<Jogada> jogada;
   if (*k == kPassar || *k == kDesistir) {
     // Neither Prev nor the point is looked at, and no stored size is needed.
-    jogada = Jogada{*cur, {}};
+    jogada = Jogada{std::move(*cur), {}};
   } else {
     auto prev = le_tabuleiro(a[0]);
     auto x = le_coordenada(a[3]);
     auto y = le_coordenada(a[4]);
-    if (!prev || !x || !y) return std::nullopt;
+    if (!prev || !x || !y) return false;
     auto g = armazem.geometria(*cur);
-    if (!g) return std::nullopt;
+    if (!g) return false;
     jogada = jogada_valida(*g, *prev, *cur, *p, *x, *y, *k);
   }
-  if (!jogada) return std::nullopt;
+  if (!jogada) return false;
   // A colour other than 1 or 2 is refused here, before anything is written.
-  if (!armazem.define_ultima_jogada(*p, *k)) return std::nullopt;
+  if (!armazem.define_ultima_jogada(*p, *k)) return false;
   armazem.define_capturas(*p, *m);
   armazem.incrementa_capturas(*p, *k, jogada->capturadas);
-  return resposta("servidor_jogada_valida", termo_tabuleiro(jogada->novo), termo_pontos(jogada->capturadas));
+  escreve_composto("servidor_jogada_valida", 2, out);
+  escreve_tabuleiro(jogada->novo, out.args[0]);
+  escreve_pontos(jogada->capturadas, out.args[1]);
+  return true;
 }
 
-std::optional<Term> lista_jogadas(const std::vector<Term>& a, const Armazem& armazem) {
+bool lista_jogadas(const std::vector<Term>& a, const Armazem& armazem, Term& out) {
   auto pos = le_posicao(a, armazem);
-  if (!pos) return std::nullopt;
+  if (!pos) return false;
   ListaPontos legais;
   // No colour but 1 and 2 has a legal point.
   if (pos->cor == kBranco || pos->cor == kPreto)
     legais = jogadas_validas(pos->g, pos->prev, pos->cur, static_cast<int>(pos->cor));
-  return resposta("servidor_jogadas_validas", termo_pontos(legais));
+  escreve_composto("servidor_jogadas_validas", 1, out);
+  escreve_pontos(legais, out.args[0]);
+  return true;
 }
 
 // Arguments: B, X, Y.
-std::optional<Term> marca_grupo(const std::vector<Term>& a, const Armazem& armazem) {
+bool marca_grupo(const std::vector<Term>& a, const Armazem& armazem, Term& out) {
   auto b = le_tabuleiro(a[0]);
   auto x = le_coordenada(a[1]);
   auto y = le_coordenada(a[2]);
-  if (!b || !x || !y) return std::nullopt;
+  if (!b || !x || !y) return false;
   auto g = armazem.geometria(*b);
-  if (!g) return std::nullopt;
+  if (!g) return false;
   auto marcado = marca(*g, *b, *x, *y);
-  if (!marcado) return std::nullopt;
-  return resposta("servidor_marca", termo_tabuleiro(*marcado));
+  if (!marcado) return false;
+  escreve_composto("servidor_marca", 1, out);
+  escreve_tabuleiro(*marcado, out.args[0]);
+  return true;
 }
 
 // Arguments: B, Komi.
-std::optional<Term> conta_pontos(const std::vector<Term>& a, const Armazem& armazem) {
+bool conta_pontos(const std::vector<Term>& a, const Armazem& armazem, Term& out) {
   auto b = le_tabuleiro(a[0]);
   auto komi = le_numero(a[1]);
-  if (!b || !komi) return std::nullopt;
+  if (!b || !komi) return false;
   auto g = armazem.geometria(*b);
-  if (!g) return std::nullopt;
+  if (!g) return false;
   auto r = pontuacao(armazem, *g, *b, *komi);
-  if (!r) return std::nullopt;
-  std::vector<Term> args;
-  args.reserve(8);
-  args.push_back(termo_tabuleiro(r->final));
-  for (const Numero* n : {&r->total_branco, &r->total_preto, &r->capturas_branco, &r->capturas_preto})
-    args.push_back(termo_numero(*n));
-  for (int64_t n : {r->territorio_branco, r->territorio_preto, r->dame}) args.push_back(Term::makeInteger(n));
-  return Term::makeCompound("servidor_pontuacao", std::move(args));
+  if (!r) return false;
+  escreve_composto("servidor_pontuacao", 8, out);
+  escreve_tabuleiro(r->final, out.args[0]);
+  escreve_numero(r->total_branco, out.args[1]);
+  escreve_numero(r->total_preto, out.args[2]);
+  escreve_numero(r->capturas_branco, out.args[3]);
+  escreve_numero(r->capturas_preto, out.args[4]);
+  escreve_inteiro(r->territorio_branco, out.args[5]);
+  escreve_inteiro(r->territorio_preto, out.args[6]);
+  escreve_inteiro(r->dame, out.args[7]);
+  return true;
 }
 
 }  // namespace
@@ -169,30 +159,40 @@ bool servidor_novo_jogo(Armazem& armazem, const Term& lb, const Term& lw, const 
   return true;
 }
 
-Term servidor_leitura(const Term& pedido, Armazem& armazem, Aleatorio& aleatorio, std::ostream& traco) {
+void servidor_leitura(const Term& pedido, Armazem& armazem, Aleatorio& aleatorio, std::ostream& traco,
+                      Term& resposta) {
+  const std::vector<Term>& a = pedido.args;
   if (pedido.isCompound("servidor_inicializa", 3)) {
-    const auto& a = pedido.args;
-    return servidor_novo_jogo(armazem, a[0], a[1], a[2]) ? inicializa_ok() : inicializa_erro();
+    const bool ok = servidor_novo_jogo(armazem, a[0], a[1], a[2]);
+    return escreve_atomo(ok ? "servidor_inicializa_ok" : "servidor_inicializa_erro", resposta);
   }
-  std::optional<Term> r;
+  if (pedido.isCompound("servidor_jogada_valida", 7)) {
+    if (!joga(a, armazem, resposta)) escreve_atomo("servidor_jogada_valida_erro", resposta);
+    return;
+  }
+  bool ok = false;
   if (pedido.isCompound("servidor_pede_jogada", 3)) {
-    r = pede_jogada_computador(pedido.args, armazem, aleatorio, traco);
-  } else if (pedido.isCompound("servidor_jogada_valida", 7)) {
-    r = joga(pedido.args, armazem);
-    if (!r) return jogada_valida_erro();
+    ok = pede_jogada_computador(a, armazem, aleatorio, traco, resposta);
   } else if (pedido.isCompound("servidor_jogadas_validas", 3)) {
-    r = lista_jogadas(pedido.args, armazem);
+    ok = lista_jogadas(a, armazem, resposta);
   } else if (pedido.isCompound("servidor_marca", 3)) {
-    r = marca_grupo(pedido.args, armazem);
+    ok = marca_grupo(a, armazem, resposta);
   } else if (pedido.isCompound("servidor_pontuacao", 2)) {
-    r = conta_pontos(pedido.args, armazem);
+    ok = conta_pontos(a, armazem, resposta);
   } else if (pedido.isAtom("end_of_file")) {
-    r = Term::makeAtom("eof");
+    escreve_atomo("eof", resposta);
+    ok = true;
   } else if (pedido.isAtom("hastalavista")) {
-    r = Term::makeAtom("baby");
+    escreve_atomo("baby", resposta);
+    ok = true;
   }
-  if (r) return std::move(*r);
-  return Term::makeAtom("invalido");
+  if (!ok) escreve_atomo("invalido", resposta);
+}
+
+Term servidor_leitura(const Term& pedido, Armazem& armazem, Aleatorio& aleatorio, std::ostream& traco) {
+  Term resposta;
+  servidor_leitura(pedido, armazem, aleatorio, traco, resposta);
+  return resposta;
 }
 
 }  // namespace korvo

@@ -71,16 +71,19 @@ void ServidorSocket::servidor_serve_cliente(const Ligacao& ligacao) {
 void ServidorSocket::servidor_ciclo(int fd) {
   FonteSocket fonte(fd, m_paragem.fd());
   wire::TermReader leitor(fonte);
+  // Requests of one connection mostly share a shape; the buffer lets each
+  // read reuse the storage of the one before.
+  wire::ReadBuffer r;
   for (;;) {
-    wire::ReadResult r = leitor.read();
+    leitor.read(r);
     // A stop ends the input; what was read meanwhile is not served.
     if (m_paragem.pedida()) return;
-    if (!r.ok) {
+    if (!r.ok()) {
       if (!servidor_erro_leitura(fd)) return;
       continue;
     }
-    if (!servidor_comando(fd, r.term)) return;
-    if (r.endOfInput || r.term.isAtom("hastalavista") || r.term.isAtom("end_of_file")) return;
+    if (!servidor_comando(fd, r.term())) return;
+    if (r.endOfInput() || r.term().isAtom("hastalavista") || r.term().isAtom("end_of_file")) return;
   }
 }
 
@@ -90,7 +93,8 @@ bool ServidorSocket::servidor_comando(int fd, const wire::Term& pedido) {
   m_texto.assign("Recebido: ");
   wire::appendPlain(m_texto, pedido);
   linha(m_texto);
-  wire::Term resposta = servidor_leitura(pedido, m_armazem, m_aleatorio, m_log);
+  servidor_leitura(pedido, m_armazem, m_aleatorio, m_log, m_resposta);
+  const wire::Term& resposta = m_resposta;
   m_texto.clear();
   wire::appendQuoted(m_texto, resposta);
   m_texto += ".\n";

@@ -63,7 +63,9 @@ class ServidorSocket {
   Paragem& m_paragem;
   Armazem m_armazem;
   Aleatorio m_aleatorio;
+  // Reused from request to request, like the reader's buffer.
   std::string m_texto;
+  wire::Term m_resposta;
 };
 
 }  // namespace korvo

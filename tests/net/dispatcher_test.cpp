@@ -378,5 +378,56 @@ TEST_F(Dispatcher, ScoreNeedsTheCounts) {
   EXPECT_EQ(responde(pedido("servidor_marca", {vazio(3), "1", "1"})), "servidor_marca(" + vazio(3) + ")");
 }
 
+// The socket loop answers into one reply term for the whole run. Whatever
+// reply came before, the next must equal a freshly built one, as a term
+// and in its bytes.
+TEST(DispatcherReusedReply, EqualsFreshRepliesWhateverCameBefore) {
+  const std::string cur = bt(R"(
+    + O X + +
+    + X + + +
+    + + + + .
+    + + + + +
+    + + + + +)");
+  const std::string b5 = vazio(5);
+  const std::string sequencia[] = {
+      "servidor_inicializa(1,1,5)",
+      pedido("servidor_jogada_valida", {b5, b5, "1", "0", "0", "2", "123456789012345678901234567890"}),
+      pedido("servidor_jogada_valida", {b5, cur, "2", "1", "1", "1", "0"}),
+      pedido("servidor_pede_jogada", {b5, cur, "2"}),
+      pedido("servidor_jogada_valida", {b5, b5, "2", "0", "0", "2", "1"}),
+      pedido("servidor_pede_jogada", {b5, b5, "1"}),
+      pedido("servidor_pontuacao", {cur, "6.5"}),
+      pedido("servidor_pontuacao", {cur, "0"}),
+      // Short integers where the score's long ones stood.
+      pedido("servidor_pede_jogada", {b5, cur, "2"}),
+      pedido("servidor_pontuacao", {cur, "6.5"}),
+      pedido("servidor_pede_jogada", {b5, cur, "2"}),
+      pedido("servidor_marca", {cur, "2", "1"}),
+      pedido("servidor_marca", {cur, "5", "3"}),
+      pedido("servidor_jogadas_validas", {b5, cur, "1"}),
+      pedido("servidor_jogada_valida", {"[]", "[]", "1", "0", "0", "2", "0"}),
+      "hastalavista",
+      pedido("servidor_jogada_valida", {b5, cur, "2", "1", "1", "1", "0"}),
+      pedido("servidor_jogada_valida", {b5, bt("+ +\n+ +"), "2", "1", "1", "1", "0"}),
+  };
+  Armazem armazem_novo, armazem_reusado;
+  Aleatorio aleatorio_novo, aleatorio_reusado;
+  std::ostringstream traco;
+  wire::Term reusada;
+  // Twice round, so that every reply follows every other kind once.
+  for (int volta = 0; volta < 2; ++volta) {
+    for (const std::string& texto : sequencia) {
+      wire::StringSource fonte(texto + ".");
+      wire::TermReader leitor(fonte);
+      wire::ReadResult r = leitor.read();
+      ASSERT_TRUE(r.ok) << texto;
+      wire::Term nova = servidor_leitura(r.term, armazem_novo, aleatorio_novo, traco);
+      servidor_leitura(r.term, armazem_reusado, aleatorio_reusado, traco, reusada);
+      EXPECT_EQ(wire::writeQuoted(reusada), wire::writeQuoted(nova)) << texto;
+      EXPECT_TRUE(reusada == nova) << texto;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvo

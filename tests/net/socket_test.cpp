@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <sstream>
@@ -138,44 +139,87 @@ TEST(Espera, TimesOutAndStopWinsOverReadiness) {
 }
 
 // The loop in this process on a free port; its log goes to a string.
-TEST(CicloEmProcesso, ListensServesAndStops) {
+class CicloEmProcesso : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    thread_ = std::thread([this] {
+      saida_ = servidor_.corre("casa", "127.0.0.1", 0, [this](uint16_t p) { porta_.set_value(p); });
+    });
+    porta = porta_.get_future().get();
+    ASSERT_NE(porta, 0);
+  }
+  void TearDown() override { para(); }
+  // Stops the loop and waits for it; once is enough.
+  void para() {
+    if (!thread_.joinable()) return;
+    paragem_.pede();
+    thread_.join();
+    EXPECT_EQ(saida_, kSaidaNormal);
+  }
+  // A connected client socket.
+  Descritor liga() {
+    Descritor c(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(porta);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(connect(c.fd(), reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
+    return c;
+  }
+  // Sends `pedido` and reads `n` reply lines, or until the server closes.
+  static std::string troca(const Descritor& c, const std::string& pedido, int n) {
+    EXPECT_EQ(send(c.fd(), pedido.data(), pedido.size(), 0), static_cast<ssize_t>(pedido.size()));
+    std::string r;
+    char buf[256];
+    while (std::count(r.begin(), r.end(), '\n') < n) {
+      ssize_t k = recv(c.fd(), buf, sizeof buf, 0);
+      if (k <= 0) break;
+      r.append(buf, static_cast<size_t>(k));
+    }
+    return r;
+  }
+
   std::ostringstream log;
-  Paragem paragem;
-  ServidorSocket servidor(log, paragem);
-  std::promise<uint16_t> porta;
-  std::thread t([&] { EXPECT_EQ(servidor.corre("casa", "127.0.0.1", 0, [&](uint16_t p) { porta.set_value(p); }),
-                                kSaidaNormal); });
-  const uint16_t p = porta.get_future().get();
-  ASSERT_NE(p, 0);
+  Paragem paragem_;
+  ServidorSocket servidor_{log, paragem_};
+  uint16_t porta = 0;
 
-  Descritor c(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(p);
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(connect(c.fd(), reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
-  const std::string pedido = std::string("servidor_inicializa(1,1,9).\n") + '\0' + "hastalavista.\n" + '\0';
-  ASSERT_EQ(send(c.fd(), pedido.data(), pedido.size(), 0), static_cast<ssize_t>(pedido.size()));
-  std::string r;
-  char buf[256];
-  for (ssize_t n; (n = recv(c.fd(), buf, sizeof buf, 0)) > 0;) r.append(buf, static_cast<size_t>(n));
-  EXPECT_EQ(r, "servidor_inicializa_ok.\nbaby.\n");
-  EXPECT_EQ(servidor.armazem().dimensao(), Numero::inteiro(9));
+ private:
+  std::promise<uint16_t> porta_;
+  std::thread thread_;
+  int saida_ = -1;
+};
 
-  paragem.pede();
-  t.join();
-  const std::string escuta = "Servidor à escuta em casa (127.0.0.1:" + std::to_string(p) + ")\n";
-  EXPECT_EQ(log.str(), escuta +
-                           "Cliente aceite vindo de 127.0.0.1\n"
+TEST_F(CicloEmProcesso, ServesOneClientAfterAnotherAndStops) {
+  const std::string nul(1, '\0');
+  {
+    Descritor c = liga();
+    EXPECT_EQ(troca(c, "servidor_inicializa(1,1,9).\n" + nul + "hastalavista.\n" + nul, 3),
+              "servidor_inicializa_ok.\nbaby.\n");
+  }
+  // The second client is served once the first has gone; a stop while it is
+  // served disconnects it first.
+  Descritor c = liga();
+  EXPECT_EQ(troca(c, "servidor_inicializa(3,3,7).\n" + nul, 1), "servidor_inicializa_ok.\n");
+  paragem_.pede();
+  EXPECT_EQ(troca(c, "", 1), "");
+  para();
+  const std::string escuta = "Servidor à escuta em casa (127.0.0.1:" + std::to_string(porta) + ")\n";
+  const std::string aceite = "Cliente aceite vindo de 127.0.0.1\n";
+  const std::string desligado = "A terminar ligação do cliente vindo de 127.0.0.1...\n";
+  EXPECT_EQ(log.str(), escuta + aceite +
                            "Recebido: servidor_inicializa(1,1,9)\n"
                            "Enviado: servidor_inicializa_ok\n"
                            "Recebido: hastalavista\n"
-                           "Enviado: baby\n"
-                           "A terminar ligação do cliente vindo de 127.0.0.1...\n" +
-                           escuta + "A terminar servidor...\n");
+                           "Enviado: baby\n" +
+                           desligado + escuta + aceite +
+                           "Recebido: servidor_inicializa(3,3,7)\n"
+                           "Enviado: servidor_inicializa_ok\n" +
+                           desligado + "A terminar servidor...\n");
+  EXPECT_EQ(servidor_.armazem().dimensao(), Numero::inteiro(7));
 }
 
-TEST(CicloEmProcesso, AddressThatCannotBeBoundIsReported) {
+TEST(CicloSemEndereco, AddressThatCannotBeBoundIsReported) {
   std::ostringstream log;
   Paragem paragem;
   ServidorSocket servidor(log, paragem);
