@@ -243,11 +243,12 @@ bool TermReader::scanPlainList(std::vector<Term>& items, const char*& cursor, co
       const char* first = p;
       int64_t value = 0;
       unsigned digit = 0;
-      while (p != end && (digit = static_cast<unsigned char>(*p - '0')) <= 9) {
+      while (p != end && (digit = static_cast<unsigned char>(*p - '0')) <= 9 && p - first < kPlainDigits) {
         value = value * 10 + digit;
         ++p;
       }
-      if (p == first || p - first > kPlainDigits) break;
+      // Longer numbers go the general way, which keeps their digits.
+      if (p == first || (p != end && static_cast<unsigned char>(*p - '0') <= 9)) break;
       setInteger(item, negative ? -value : value);
     }
     ++n;
