@@ -21,7 +21,7 @@ int main() {
   Paragem paragem;
   if (!paragem.valida() || !instala_sinais_de_paragem(paragem)) {
     linha("Não foi possível preparar a paragem do servidor");
-    return kSaidaSemSocket;
+    return kSaidaSemSinais;
   }
 
   // KORVO_HOST names another host to listen on (tests use 127.0.0.1).

@@ -29,6 +29,7 @@ enum SaidaServidor : int {
   kSaidaSemSocket = 3,
   kSaidaSemBind = 4,
   kSaidaSemListen = 5,
+  kSaidaSemSinais = 6,
 };
 
 class ServidorSocket {

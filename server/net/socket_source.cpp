@@ -14,7 +14,8 @@ int FonteSocket::next() {
 }
 
 size_t FonteSocket::read(uint8_t* out, size_t size) {
-  while (!m_fim && size > 0) {
+  if (size == 0) return 0;
+  while (!m_fim) {
     Prontidao p = espera_leitura(m_fd, m_paragem, -1);
     if (p == Prontidao::Paragem || p == Prontidao::Erro) break;
     if (p == Prontidao::Tempo) continue;  // a signal interrupted the wait

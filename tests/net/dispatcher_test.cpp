@@ -105,6 +105,9 @@ TEST_F(Dispatcher, RefusedNewGameKeepsWhatItsEarlierStepsDid) {
   EXPECT_EQ(armazem.dimensao(), Numero::inteiro(13));
   EXPECT_FALSE(armazem.nivel(kBranco));
   EXPECT_EQ(capturas(kBranco), "4");
+  // Size and counts without levels: the computer cannot choose.
+  EXPECT_EQ(responde(pedido("servidor_pede_jogada", {vazio(13), vazio(13), "2"})), "invalido");
+  EXPECT_EQ(traco.str(), "");
 
   // Black's level is checked before white's: a bad black level stops first.
   EXPECT_EQ(responde("servidor_inicializa(x,y,11)"), kErro);
