@@ -72,6 +72,8 @@ TEST(OrangeSheetTest, EverySignHasInkWithinItsAdvanceAndTheSpaceHasNone) {
     EXPECT_GT(all, 3.0) << "cell " << cell << " is blank";
     // Past the advance the next glyph is drawn; only the rim's shadow may reach it.
     EXPECT_LT(sheet.ink(cell, kAdvance + 2, 32, 0, 32), 0.5) << "cell " << cell << " spills into its neighbour";
+    // A filtered neighbour quad reads the first texels across its edge.
+    EXPECT_LT(sheet.ink(cell, 0, 3, 0, 32), 0.5) << "cell " << cell << " has ink at its left edge";
   }
 }
 

@@ -22,7 +22,10 @@ constexpr int kSheetSize = 256;
 constexpr int kOrangeCell = kSheetSize / kOrangeColumns;
 constexpr float kOrangeAdvance = 25.0f;
 constexpr int kOrangePixels = 25;
-constexpr int kOrangeInkWidth = 22;
+constexpr int kOrangeInkWidth = 20;
+// Blank columns at the left of every cell: mipmaps and linear filtering of
+// the neighbouring quad read a texel or two across the cell's edge.
+constexpr float kOrangeGutter = 1.5f;
 constexpr int kOrangeBaseline = 25;  // rows from the cell top; leaves room for accents and the cedilla
 constexpr int kLogoCell = 64;
 constexpr int kLogoAdvance = 55;
@@ -61,7 +64,7 @@ bool orangeSheet(const FontFiles& fonts, Picture& out) {
                             static_cast<float>(kOrangeBaseline)};
     // Painted inside its own cell, so no rim or descender reaches a neighbour.
     Picture glyph(kOrangeCell, kOrangeCell);
-    stampGlyph(glyph, g, centredPen(g, kOrangeAdvance / 2), kOrangeBaseline, style);
+    stampGlyph(glyph, g, centredPen(g, kOrangeAdvance / 2 + kOrangeGutter), kOrangeBaseline, style);
     out.paste(glyph, x0, y0);
   }
   return true;
