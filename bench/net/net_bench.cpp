@@ -265,6 +265,11 @@ void BM_MemoriaMilJogos(benchmark::State& state) {
       return state.SkipWithError("cannot start korvo_server");
     }
     posix_spawn_file_actions_destroy(&acoes);
+    // A child that could not bind has ended by now; its port belongs to
+    // another program, whose answers must not be measured.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return state.SkipWithError("korvo_server ended: port 60001 busy?");
     Cliente c;
     bool ok = c.liga(kPorta) && um_jogo(c);
     const long antes = vm_rss_kb(pid);
@@ -272,7 +277,6 @@ void BM_MemoriaMilJogos(benchmark::State& state) {
     const long depois = vm_rss_kb(pid);
     c.pede("hastalavista");
     kill(pid, SIGTERM);
-    int status = 0;
     waitpid(pid, &status, 0);
     if (!ok) return state.SkipWithError("a game failed");
     state.counters["rss_first_game_kb"] = static_cast<double>(antes);
