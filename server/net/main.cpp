@@ -16,6 +16,7 @@ void linha(const std::string& texto) { std::cout << texto << '\n' << std::flush;
 
 int main() {
   using namespace korvo;
+  ignora_pipes_fechados();
   linha("A arrancar servidor...");
 
   Paragem paragem;

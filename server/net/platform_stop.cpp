@@ -48,4 +48,11 @@ bool instala_sinais_de_paragem(Paragem& paragem) {
   return sigaction(SIGINT, &sa, nullptr) == 0 && sigaction(SIGTERM, &sa, nullptr) == 0;
 }
 
+void ignora_pipes_fechados() {
+  struct sigaction ignora {};
+  ignora.sa_handler = SIG_IGN;
+  sigemptyset(&ignora.sa_mask);
+  sigaction(SIGPIPE, &ignora, nullptr);
+}
+
 }  // namespace korvo

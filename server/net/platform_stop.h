@@ -32,4 +32,8 @@ class Paragem {
 // blocked calls return. False when a handler could not be installed.
 bool instala_sinais_de_paragem(Paragem& paragem);
 
+// A console pipe whose reader went away must not end the server: writes to
+// it then fail quietly instead of raising SIGPIPE.
+void ignora_pipes_fechados();
+
 }  // namespace korvo

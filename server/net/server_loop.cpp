@@ -54,7 +54,12 @@ std::optional<Ligacao> ServidorSocket::nonblocking_socket_accept(const Descritor
     if (p == Prontidao::Paragem) break;
     if (p != Prontidao::Pronto) continue;
     std::optional<Ligacao> ligacao = aceita(s);
-    if (!ligacao) continue;  // the pending connection went away meanwhile
+    if (!ligacao) {
+      // The pending connection went away, or accepting fails (no descriptor
+      // left): wait a little instead of spinning on a ready socket.
+      espera_leitura(m_paragem.fd(), m_paragem.fd(), kPausaAposFalhaMs);
+      continue;
+    }
     if (ligacao->propria) return ligacao;
     // The socket listens on an address other machines may reach; only
     // programs of this machine are served.

@@ -20,6 +20,8 @@ namespace korvo {
 constexpr uint16_t kPorta = 60001;
 constexpr int kBacklog = 5;
 constexpr int kEsperaAceitarMs = 2000;
+// Pause after a failed accept, so a lasting failure does not spin.
+constexpr int kPausaAposFalhaMs = 50;
 
 // Exit codes of the program.
 enum SaidaServidor : int {

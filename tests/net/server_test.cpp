@@ -419,6 +419,17 @@ TEST(ServidorFim, SignalsEndTheServerWithExitZero) {
   }
 }
 
+TEST(ServidorFim, AClosedConsoleDoesNotEndTheServer) {
+  ServidorReal servidor({}, /*sem_consola=*/true);
+  ASSERT_TRUE(servidor.arrancou());
+  Cliente c;
+  ASSERT_TRUE(c.liga());
+  EXPECT_EQ(c.pede("servidor_inicializa(1,1,9)"), "servidor_inicializa_ok.\n");
+  EXPECT_EQ(c.pede("hastalavista"), "baby.\n");
+  servidor.sinal(SIGTERM);
+  EXPECT_EQ(servidor.saida(), 0);
+}
+
 TEST(ServidorFim, PortInUseEndsWithAMessageAndAnErrorCode) {
   int ocupante = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   ASSERT_GE(ocupante, 0);

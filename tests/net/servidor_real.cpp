@@ -29,7 +29,9 @@ int restante(Relogio::time_point fim) {
 
 }  // namespace
 
-ServidorReal::ServidorReal(const std::map<std::string, std::string>& env) {
+ServidorReal::ServidorReal(const std::map<std::string, std::string>& env) : ServidorReal(env, false) {}
+
+ServidorReal::ServidorReal(const std::map<std::string, std::string>& env, bool sem_consola) {
   const char* bin = std::getenv("KORVO_BIN");
   const std::string caminho = std::string(bin ? bin : ".") + "/korvo_server";
 
@@ -57,6 +59,11 @@ ServidorReal::ServidorReal(const std::map<std::string, std::string>& env) {
   if (posix_spawn(&pid, caminho.c_str(), &acoes, nullptr, argv, envp.data()) == 0) m_pid = pid;
   posix_spawn_file_actions_destroy(&acoes);
   close(tubo[1]);
+  if (sem_consola) {
+    close(tubo[0]);
+    m_fim = true;
+    return;
+  }
   // The console is drained all the time, so a busy server never blocks on it.
   m_leitor = std::thread([this, fd = tubo[0]] { drena(fd); });
 }

@@ -26,6 +26,8 @@ class ServidorReal {
  public:
   // Starts $KORVO_BIN/korvo_server with KORVO_HOST=127.0.0.1 (plus `env`).
   explicit ServidorReal(const std::map<std::string, std::string>& env = {});
+  // With `sem_consola` the console pipe is closed at once: nobody reads it.
+  ServidorReal(const std::map<std::string, std::string>& env, bool sem_consola);
   ~ServidorReal();
   ServidorReal(const ServidorReal&) = delete;
   ServidorReal& operator=(const ServidorReal&) = delete;
