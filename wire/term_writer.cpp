@@ -156,15 +156,22 @@ class Writer {
 
   void sequence(const Term& t) {
     const Term* a = t.args.data();
-    for (size_t i = 0, n = t.args.size(); i < n; ++i) {
-      const Term& e = a[i];
-      room(2);
-      if (i > 0) *m_cur++ = ',';
-      // Board cells: one digit each.
-      if (e.kind == TermKind::Integer && static_cast<uint64_t>(e.integer) < 10 && e.bigDigits.empty())
-        *m_cur++ = static_cast<char>('0' + e.integer);
-      else
-        write(e);
+    size_t n = t.args.size();
+    for (size_t i = 0; i < n;) {
+      // A run of board cells, one digit each, through a local cursor: a
+      // char store could alias the members, so they are not touched.
+      room(2 * (n - i));
+      char* cur = m_cur;
+      for (; i < n; ++i) {
+        const Term& e = a[i];
+        if (e.kind != TermKind::Integer || static_cast<uint64_t>(e.integer) >= 10 || !e.bigDigits.empty()) break;
+        if (i > 0) *cur++ = ',';
+        *cur++ = static_cast<char>('0' + e.integer);
+      }
+      m_cur = cur;
+      if (i == n) break;
+      if (i > 0) put(',');
+      write(a[i++]);
     }
   }
 

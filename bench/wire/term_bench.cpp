@@ -38,21 +38,26 @@ std::string boardText(int salt) {
 
 // A board from a list of rows of cell codes; no result for any other shape.
 std::optional<Tabuleiro> toBoard(const Term& t) {
-  if (t.kind != korvo::wire::TermKind::List) return std::nullopt;
+  constexpr size_t kMaxSide = 19;
   size_t side = t.args.size();
-  Tabuleiro b(static_cast<int>(side));
-  for (size_t y = 0; y < side; ++y) {
-    const Term& row = t.args[y];
+  if (t.kind != korvo::wire::TermKind::List || side > kMaxSide) return std::nullopt;
+  // Collected in a local array first: stores into the board's bytes could
+  // alias the terms and would make every read of them reload.
+  uint8_t cells[kMaxSide * kMaxSide];
+  uint8_t* out = cells;
+  for (const Term& row : t.args) {
     if (row.kind != korvo::wire::TermKind::List || row.args.size() != side) return std::nullopt;
-    const Term* cells = row.args.data();
-    for (size_t x = 0; x < side; ++x) {
-      const Term& c = cells[x];
+    for (const Term& c : row.args) {
       auto v = static_cast<uint64_t>(c.integer);
       if (c.kind != korvo::wire::TermKind::Integer || v > korvo::kMaiorCodigo || !c.bigDigits.empty())
         return std::nullopt;
-      b.set(static_cast<int>(x) + 1, static_cast<int>(y) + 1, static_cast<uint8_t>(v));
+      *out++ = static_cast<uint8_t>(v);
     }
   }
+  Tabuleiro b(static_cast<int>(side));
+  for (size_t y = 0; y < side; ++y)
+    for (size_t x = 0; x < side; ++x)
+      b.set(static_cast<int>(x) + 1, static_cast<int>(y) + 1, cells[y * side + x]);
   return b;
 }
 
