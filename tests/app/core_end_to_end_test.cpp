@@ -18,7 +18,7 @@ struct RealServer : ::testing::Test {
   void SetUp() override {
     if (ServerProcess::binary().empty()) GTEST_SKIP() << "korvo_server has not been built";
     server = std::make_unique<ServerProcess>();
-    ASSERT_TRUE(server->ready()) << "korvo_server did not start listening";
+    ASSERT_TRUE(server->ready()) << "korvo_server did not start listening (is port 60001 taken?)";
   }
   // A client on `port` whose game of `mode` on n x n has reached the first
   // human turn.
@@ -73,8 +73,9 @@ void playToTheScore(int size, int blackLevel, int whiteLevel) {
         }
         return s.scoreShown;
       },
-      5'000'000, 240s))
-      << "moves applied: " << flow.history().size() - 3;
+      5'000'000, 120s))
+      << "moves applied: " << flow.history().size() - 3 << "; link ended: " << flow.link().threadEnded()
+      << "; waiting for request kind " << static_cast<int>(flow.link().pendingKind());
   EXPECT_TRUE(marked);
 
   const wire::ScoreReport& score = flow.score();

@@ -1,7 +1,6 @@
 #include "core_support.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -14,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "wire/board_text.h"
 
@@ -279,36 +280,46 @@ std::string ServerProcess::binary() {
 ServerProcess::ServerProcess() {
   const std::string path = binary();
   if (path.empty()) return;
+  char log[] = "/tmp/korvo_core_server_XXXXXX";
+  const int logFd = ::mkstemp(log);
+  if (logFd < 0) return;
+  m_log = log;
   m_pid = ::fork();
   if (m_pid == 0) {
-    const int quiet = ::open("/dev/null", O_WRONLY);
-    ::dup2(quiet, STDOUT_FILENO);
+    ::dup2(logFd, STDOUT_FILENO);
     ::setenv("KORVO_HOST", "127.0.0.1", 1);
     ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  // Ready when a probe connection goes through; the server answers the
-  // probe's end of input and listens again.
+  ::close(logFd);
+  // Ready when this child says it listens: a server of another test holding
+  // the port must not be mistaken for it.
   for (int attempt = 0; attempt < 200 && !m_ready; ++attempt) {
-    const int fd = connectLoopback(ServerLink::kPort);
-    if (fd >= 0) {
-      ::close(fd);
-      m_ready = true;
-    } else {
-      std::this_thread::sleep_for(50ms);
+    if (m_pid < 0 || ::waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+      m_pid = -1;
+      return;
     }
+    std::ifstream console(m_log);
+    const std::string text((std::istreambuf_iterator<char>(console)), std::istreambuf_iterator<char>());
+    m_ready = text.find("Servidor à escuta em") != std::string::npos;
+    if (!m_ready) std::this_thread::sleep_for(50ms);
   }
 }
 
 ServerProcess::~ServerProcess() {
-  if (m_pid <= 0) return;
-  ::kill(m_pid, SIGTERM);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    if (::waitpid(m_pid, nullptr, WNOHANG) == m_pid) return;
-    std::this_thread::sleep_for(20ms);
+  if (m_pid > 0) {
+    ::kill(m_pid, SIGTERM);
+    bool reaped = false;
+    for (int attempt = 0; attempt < 100 && !reaped; ++attempt) {
+      reaped = ::waitpid(m_pid, nullptr, WNOHANG) == m_pid;
+      if (!reaped) std::this_thread::sleep_for(20ms);
+    }
+    if (!reaped) {
+      ::kill(m_pid, SIGKILL);
+      ::waitpid(m_pid, nullptr, 0);
+    }
   }
-  ::kill(m_pid, SIGKILL);
-  ::waitpid(m_pid, nullptr, 0);
+  if (!m_log.empty()) ::unlink(m_log.c_str());
 }
 
 // ---- driving the flow

@@ -114,12 +114,16 @@ class ServerProcess {
   ServerProcess();
   // Kills and reaps the child.
   ~ServerProcess();
-  // True once the server accepts connections (waits at most 10 s).
+  // True once this child listens (waits at most 10 s); false when it could
+  // not, for instance because another process holds the port.
   bool ready() const { return m_ready; }
+  // The child's console, kept in a temporary file.
+  const std::string& logPath() const { return m_log; }
 
  private:
   pid_t m_pid = -1;
   bool m_ready = false;
+  std::string m_log;
 };
 
 // A game flow connected to 127.0.0.1:`port`, with a clock the test sets.
