@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+#include "client/app/menu_layout.h"
+#include "client/app/picking.h"
 #include "client/app/scene_drawing.h"
 #include "client/app/startup.h"
 #include "client/app/stone_drawing.h"
@@ -22,6 +24,8 @@ using FrameClock = std::chrono::steady_clock;
 constexpr auto kFramePeriod = std::chrono::microseconds(1'000'000 / 60);
 
 FrameClock::time_point g_nextFrame{};
+
+constexpr int kGameView = -1;
 
 bool hasExtension(const char* list, const char* name) {
   if (list == nullptr) return false;
@@ -125,6 +129,16 @@ void displayFrame() {
   if (c.flow.state().menuShown) drawMenuView(c);
   else drawGameView(c, true);
   glutSwapBuffers();
+  // The view or menu screen changed under a still pointer: what it points
+  // at now is found at once, so the next click does not act on an item of
+  // the old screen.
+  const ClientState& s = c.flow.state();
+  const int view = s.menuShown ? shownScreen(s) : kGameView;
+  if (view != c.input.lastView) {
+    c.input.lastView = view;
+    if (s.menuShown) pickMenu(c);
+    else pickScene(c);
+  }
   paceFrame();
 }
 

@@ -21,6 +21,7 @@ struct InputState {
   float lookYaw = 0;
   int savedSize = 19;
   int savedScene = 0;
+  int lastView = 1;  // menu screen of the last drawn frame, or the game view
 };
 
 // GLUT's numbering of buttons and button states.

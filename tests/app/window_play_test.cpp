@@ -1,0 +1,195 @@
+// The whole client against the real server, driven through its window.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "tests/app/window_support.h"
+
+namespace korvo::test {
+namespace {
+
+class WindowGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+    server = startServer();
+    ASSERT_TRUE(server) << "the server's port stayed taken";
+    client = startClient();
+    ASSERT_TRUE(client->ready()) << client->output();
+    ASSERT_TRUE(server->waitForOutput("Cliente aceite", 10s)) << tail(server->output());
+    // Away from every item, wherever the last test left the pointer.
+    window().pointAt(20, 20);
+  }
+
+  void TearDown() override {
+    client.reset();
+    server.reset();
+  }
+
+  const Window& window() const { return client->window(); }
+
+  Shot shot(const std::string& name) const {
+    std::optional<Shot> s = window().shot(name);
+    EXPECT_TRUE(s.has_value()) << "no screenshot " << name;
+    return s.value_or(Shot{});
+  }
+
+  // Mode 3 on the current board size, up to black's first turn.
+  void startHumanGame() {
+    window().click(menu::kModeHumans.x, menu::kModeHumans.y);
+    ASSERT_TRUE(server->waitForOutput("Enviado: servidor_inicializa_ok", 10s)) << tail(server->output());
+    std::this_thread::sleep_for(500ms);
+  }
+
+  void clickPoint(int x, int y, int n) const {
+    const Pixel p = boardPixel(x, y, n);
+    window().click(p.x, p.y);
+  }
+
+  // The stone colour under a point: sampled a little off the intersection,
+  // away from the grid lines.
+  static Shot::Rgb stoneAt(const Shot& s, int x, int y, int n) {
+    const Pixel p = boardPixel(x, y, n);
+    return s.mean(p.x + 6, p.y + 6, 2);
+  }
+
+  size_t movesLogged() const { return server->validatedMoves().size(); }
+
+  std::unique_ptr<Server> server;
+  std::unique_ptr<Client> client;
+};
+
+TEST_F(WindowGame, TitleMenuFollowsThePointerAndItsExitItemEndsWithZero) {
+  const Shot title = shot("title_menu");
+  // Before a game the menu is white: no red anywhere but the credits line.
+  EXPECT_LT(title.count(0, 150, 800, 540, isRed), 50);
+  EXPECT_GT(title.count(100, 150, 700, 520, isBright), 2000);
+
+  window().pointAt(menu::kExit.x, menu::kExit.y);
+  const Shot hovered = shot("title_menu_exit_hovered");
+  // The hovered item grows by half; the other items stay as they were.
+  EXPECT_GT(hovered.differenceFrom(title, 250, 470, 550, 525), 0.1);
+  EXPECT_LT(hovered.differenceFrom(title, 0, 150, 800, 330), 0.06);
+
+  window().click(menu::kExit.x, menu::kExit.y);
+  EXPECT_EQ(client->waitForExit(10s), std::optional<int>(0));
+}
+
+TEST_F(WindowGame, ComputersPlayOnNineByNineThroughTheirLevelScreen) {
+  window().click(menu::kOptions.x, menu::kOptions.y);
+  window().click(menu::kBoard9.x, menu::kBoard9.y);
+  window().click(menu::kConfirmOptions.x, menu::kConfirmOptions.y);
+  window().click(menu::kModeComputers.x, menu::kModeComputers.y);
+  const Shot levels = shot("level_screen");
+  // The current levels (3 and 6) show green, the others red.
+  EXPECT_GT(levels.count(0, 150, 800, 400, isGreen), 200);
+  EXPECT_GT(levels.count(0, 150, 800, 400, isRed), 1000);
+  window().click(menu::kConfirmLevels.x, menu::kConfirmLevels.y);
+
+  ASSERT_TRUE(server->waitForOutput("Recebido: servidor_inicializa(3,6,9)", 10s)) << tail(server->output());
+  ASSERT_TRUE(eventually(60s, [&] { return movesLogged() >= 3; })) << tail(server->output());
+  const Shot game = shot("computer_game_9x9");
+  const std::vector<Server::Move> moves = server->validatedMoves();
+  // Black (2) opened, white (1) answered; both stones have landed by now.
+  ASSERT_EQ(moves[0].player, 2);
+  ASSERT_EQ(moves[1].player, 1);
+  ASSERT_EQ(moves[0].kind, 1);
+  ASSERT_EQ(moves[1].kind, 1);
+  EXPECT_TRUE(isDark(stoneAt(game, moves[0].x, moves[0].y, 9)));
+  EXPECT_TRUE(isBright(stoneAt(game, moves[1].x, moves[1].y, 9)));
+  // The HUD's numbers are red, in the top right corner.
+  EXPECT_GT(game.count(650, 0, 800, 330, isRed), 100);
+}
+
+TEST_F(WindowGame, HumanClicksPlaceStonesAndThePassAndUndoButtonsWork) {
+  startHumanGame();
+  clickPoint(4, 4, 19);
+  ASSERT_TRUE(eventually(5s, [&] { return movesLogged() == 1; })) << tail(server->output());
+  const Server::Move first = server->validatedMoves()[0];
+  EXPECT_EQ(first.player, 2);
+  EXPECT_EQ(first.x, 4);
+  EXPECT_EQ(first.y, 4);
+  EXPECT_EQ(first.kind, 1);
+  std::this_thread::sleep_for(2s);  // the stone falls, the turn passes
+  const Shot placed = shot("human_game_first_stone");
+  EXPECT_TRUE(isDark(stoneAt(placed, 4, 4, 19)));
+  EXPECT_FALSE(isDark(stoneAt(placed, 16, 16, 19)));
+
+  // White clicks the occupied point: nothing is sent.
+  clickPoint(4, 4, 19);
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_EQ(movesLogged(), 1u);
+
+  window().click(kPassButton.x, kPassButton.y);
+  ASSERT_TRUE(eventually(5s, [&] { return movesLogged() == 2; })) << tail(server->output());
+  EXPECT_EQ(server->validatedMoves()[1].player, 1);
+  EXPECT_EQ(server->validatedMoves()[1].kind, 2);
+  std::this_thread::sleep_for(500ms);
+
+  // Both human: each undo takes back one move, the pass and then the stone.
+  window().click(kUndoButton.x, kUndoButton.y);
+  window().click(kUndoButton.x, kUndoButton.y);
+  std::this_thread::sleep_for(500ms);
+  const Shot undone = shot("human_game_after_undo");
+  EXPECT_FALSE(isDark(stoneAt(undone, 4, 4, 19)));
+  // Black is to move again, on the empty board.
+  clickPoint(10, 10, 19);
+  ASSERT_TRUE(eventually(5s, [&] { return movesLogged() == 3; })) << tail(server->output());
+  EXPECT_EQ(server->validatedMoves()[2].player, 2);
+}
+
+TEST_F(WindowGame, EscapeOpensTheInGameMenuAndBackResumesTheGame) {
+  startHumanGame();
+  const Shot game = shot("pause_game_before");
+  window().key("Escape");
+  std::this_thread::sleep_for(300ms);
+  const Shot paused = shot("pause_in_game_menu");
+  EXPECT_GT(paused.differenceFrom(game, 0, 0, 640, 600), 0.3);
+  // The board under the menu takes no clicks.
+  clickPoint(10, 10, 19);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(movesLogged(), 0u);
+
+  window().click(menu::kBackToGame.x, menu::kBackToGame.y);
+  std::this_thread::sleep_for(300ms);
+  const Shot resumed = shot("pause_resumed");
+  EXPECT_LT(resumed.differenceFrom(game, 0, 0, 640, 600), 0.05);
+  clickPoint(3, 16, 19);
+  ASSERT_TRUE(eventually(5s, [&] { return movesLogged() == 1; })) << tail(server->output());
+  EXPECT_EQ(server->validatedMoves()[0].x, 3);
+  EXPECT_EQ(server->validatedMoves()[0].y, 16);
+}
+
+TEST_F(WindowGame, TwoPassesLeadToMarkingAndTheCountButtonToTheScoreTable) {
+  startHumanGame();
+  clickPoint(4, 4, 19);
+  ASSERT_TRUE(eventually(5s, [&] { return movesLogged() == 1; })) << tail(server->output());
+  std::this_thread::sleep_for(2s);
+  window().click(kPassButton.x, kPassButton.y);
+  ASSERT_TRUE(eventually(5s, [&] { return movesLogged() == 2; })) << tail(server->output());
+  std::this_thread::sleep_for(500ms);
+  window().click(kPassButton.x, kPassButton.y);
+  ASSERT_TRUE(eventually(5s, [&] { return movesLogged() == 3; })) << tail(server->output());
+  std::this_thread::sleep_for(500ms);
+
+  // Marking: a click on the stone toggles its group.
+  clickPoint(4, 4, 19);
+  ASSERT_TRUE(server->waitForOutput("Enviado: servidor_marca(", 5s)) << tail(server->output());
+  std::this_thread::sleep_for(500ms);
+  const Shot marking = shot("marking_phase");
+  // The stone marked dead shows translucent: lighter than a live black stone.
+  EXPECT_FALSE(isDark(stoneAt(marking, 4, 4, 19)));
+
+  // The count button stands where the pass button was.
+  window().click(kPassButton.x, kPassButton.y);
+  ASSERT_TRUE(server->waitForOutput("Enviado: servidor_pontuacao(", 5s)) << tail(server->output());
+  std::this_thread::sleep_for(500ms);
+  const Shot score = shot("score_table");
+  // The table's labels are green, its numbers red.
+  EXPECT_GT(score.count(100, 0, 700, 400, isGreen), 300);
+  EXPECT_GT(score.count(100, 0, 700, 400, isRed), 300);
+}
+
+}  // namespace
+}  // namespace korvo::test

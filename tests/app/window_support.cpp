@@ -1,0 +1,296 @@
+#include "tests/app/window_support.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+
+namespace korvo::test {
+
+namespace {
+
+constexpr float kGridWidth = 1.544957f;
+constexpr float kBoardHeight = 0.475594f;
+constexpr float kEyeHeight = 2.5f;
+constexpr double kHalfFieldOfView = 22.5 * 3.14159265358979 / 180.0;
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char ch : text) {
+    if (ch == '\'') out += "'\\''";
+    else out += ch;
+  }
+  return out + "'";
+}
+
+}  // namespace
+
+std::string binFolder() {
+  const char* bin = std::getenv("KORVO_BIN");
+  return bin != nullptr ? bin : ".";
+}
+
+std::string screenshotFolder() {
+  const std::string folder = binFolder() + "/../test-screenshots";
+  ::mkdir(folder.c_str(), 0755);
+  return folder;
+}
+
+bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+std::string capture(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  ::pclose(pipe);
+  return out;
+}
+
+int countOf(const std::string& haystack, const std::string& text) {
+  int n = 0;
+  for (size_t at = haystack.find(text); at != std::string::npos; at = haystack.find(text, at + text.size())) ++n;
+  return n;
+}
+
+Child::Child(const std::string& program, const std::string& folder, const std::map<std::string, std::string>& env) {
+  int fds[2];
+  if (::pipe(fds) != 0) return;
+  // Everything the child needs is made before the fork.
+  std::vector<std::string> entries;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const std::string key = entry.substr(0, entry.find('='));
+    if (env.count(key) == 0) entries.push_back(entry);
+  }
+  for (const auto& [key, value] : env) entries.push_back(key + "=" + value);
+  std::vector<char*> envp;
+  for (std::string& entry : entries) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::string path = program;
+  char* argv[] = {path.data(), nullptr};
+
+  m_pid = ::fork();
+  if (m_pid == 0) {
+    ::dup2(fds[1], 1);
+    ::dup2(fds[1], 2);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    if (::chdir(folder.c_str()) != 0) ::_exit(127);
+    ::execve(path.c_str(), argv, envp.data());
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+  if (m_pid < 0) {
+    ::close(fds[0]);
+    return;
+  }
+  m_out = fds[0];
+  m_reader = std::thread([this] { readLoop(); });
+}
+
+Child::~Child() {
+  kill();
+  if (m_reader.joinable()) m_reader.join();
+  if (m_out >= 0) ::close(m_out);
+}
+
+void Child::readLoop() {
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(m_out, buffer, sizeof buffer);
+    if (n <= 0) return;  // the child and every inheritor of the pipe are gone
+    std::lock_guard lock(m_mutex);
+    m_output.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+std::string Child::output() const {
+  std::lock_guard lock(m_mutex);
+  return m_output;
+}
+
+bool Child::waitForOutput(const std::string& text, Duration timeout, int count) const {
+  return eventually(timeout, [&] { return countOf(output(), text) >= count; });
+}
+
+std::optional<int> Child::waitForExit(Duration timeout) {
+  if (m_reaped) return m_exitCode;
+  if (m_pid <= 0) return std::nullopt;
+  int status = 0;
+  const bool ended = eventually(timeout, [&] { return ::waitpid(m_pid, &status, WNOHANG) == m_pid; });
+  if (!ended) return std::nullopt;
+  m_reaped = true;
+  if (WIFEXITED(status)) m_exitCode = WEXITSTATUS(status);
+  return m_exitCode;
+}
+
+void Child::kill() {
+  if (m_pid <= 0 || m_reaped) return;
+  ::kill(m_pid, SIGKILL);
+  int status = 0;
+  ::waitpid(m_pid, &status, 0);
+  m_reaped = true;
+}
+
+Shot::Rgb Shot::mean(int x, int y, int radius) const {
+  int r = 0, g = 0, b = 0, n = 0;
+  for (int yy = y - radius; yy <= y + radius; ++yy)
+    for (int xx = x - radius; xx <= x + radius; ++xx) {
+      if (xx < 0 || yy < 0 || xx >= width || yy >= height) continue;
+      const size_t i = (static_cast<size_t>(yy) * static_cast<size_t>(width) + static_cast<size_t>(xx)) * 3;
+      r += rgb[i];
+      g += rgb[i + 1];
+      b += rgb[i + 2];
+      ++n;
+    }
+  if (n == 0) return {};
+  return {r / n, g / n, b / n};
+}
+
+double Shot::differenceFrom(const Shot& other, int x0, int y0, int x1, int y1) const {
+  if (other.width != width || other.height != height) return 1.0;
+  int differing = 0;
+  int total = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+      bool differs = false;
+      for (size_t k = 0; k < 3; ++k) differs = differs || std::abs(rgb[i + k] - other.rgb[i + k]) > 40;
+      differing += differs ? 1 : 0;
+      ++total;
+    }
+  return total == 0 ? 0.0 : static_cast<double>(differing) / total;
+}
+
+bool isDark(const Shot::Rgb& c) { return c.r + c.g + c.b < 3 * 70; }
+bool isBright(const Shot::Rgb& c) { return c.r > 190 && c.g > 190 && c.b > 190; }
+bool isRed(const Shot::Rgb& c) { return c.r > 150 && c.g < 80 && c.b < 80; }
+bool isGreen(const Shot::Rgb& c) { return c.g > 150 && c.r < 110 && c.b < 110; }
+
+Pixel boardPixel(int x, int y, int n) {
+  const float spacing = kGridWidth / static_cast<float>(n - 1);
+  const double worldX = kGridWidth / 2 - static_cast<float>(y - 1) * spacing;
+  const double worldZ = -kGridWidth / 2 + static_cast<float>(x - 1) * spacing;
+  // World +x is up on the screen, +z to the right.
+  const double pixelsPerUnit = (kHeight / 2.0) / ((kEyeHeight - kBoardHeight) * std::tan(kHalfFieldOfView));
+  return {static_cast<int>(std::lround(kWidth / 2.0 + worldZ * pixelsPerUnit)),
+          static_cast<int>(std::lround(kHeight / 2.0 - worldX * pixelsPerUnit))};
+}
+
+Window Window::find(pid_t pid, const std::string& title, Duration timeout) {
+  Window window;
+  eventually(timeout, [&] {
+    std::istringstream ids(capture("xdotool search --onlyvisible --pid " + std::to_string(pid) + " --name " +
+                                   quoted("^" + title + "$")));
+    unsigned long id = 0;
+    if (ids >> id) window.m_id = id;
+    return window.m_id != 0;
+  });
+  return window;
+}
+
+void Window::pointAt(int x, int y) const {
+  const std::string w = std::to_string(m_id);
+  run("xdotool mousemove --window " + w + " " + std::to_string(x + 1) + " " + std::to_string(y));
+  std::this_thread::sleep_for(50ms);
+  run("xdotool mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y));
+  std::this_thread::sleep_for(150ms);
+}
+
+void Window::click(int x, int y) const {
+  pointAt(x, y);
+  run("xdotool click 1");
+  std::this_thread::sleep_for(150ms);
+}
+
+void Window::key(const std::string& name) const {
+  run("xdotool key --window " + std::to_string(m_id) + " " + name);
+  std::this_thread::sleep_for(150ms);
+}
+
+std::optional<Shot> Window::shot(const std::string& name) const {
+  const std::string png = screenshotFolder() + "/" + name + ".png";
+  if (!run("import -window " + std::to_string(m_id) + " " + quoted(png))) return std::nullopt;
+  const std::string ppm = capture("convert " + quoted(png) + " -depth 8 ppm:-");
+  // P6 <width> <height> 255, one whitespace, then the RGB bytes.
+  std::istringstream header(ppm);
+  std::string magic;
+  Shot shot;
+  int maxValue = 0;
+  header >> magic >> shot.width >> shot.height >> maxValue;
+  if (magic != "P6" || maxValue != 255 || shot.width <= 0 || shot.height <= 0) return std::nullopt;
+  const auto start = static_cast<size_t>(header.tellg()) + 1;
+  const size_t size = static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height) * 3;
+  if (ppm.size() < start + size) return std::nullopt;
+  shot.rgb.assign(ppm.begin() + static_cast<std::ptrdiff_t>(start),
+                  ppm.begin() + static_cast<std::ptrdiff_t>(start + size));
+  return shot;
+}
+
+Server::Server() : Child(binFolder() + "/korvo_server", binFolder(), {{"KORVO_HOST", "127.0.0.1"}}) {}
+
+std::unique_ptr<Server> startServer() {
+  for (int attempt = 0; attempt < 15; ++attempt) {
+    auto server = std::make_unique<Server>();
+    if (server->waitForOutput("Servidor à escuta", 2s)) return server;
+    server.reset();
+    std::this_thread::sleep_for(1s);
+  }
+  return nullptr;
+}
+
+std::unique_ptr<Client> startClient() {
+  std::unique_ptr<Client> client;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    client = std::make_unique<Client>();
+    if (client->waitForWindow()) break;
+    if (client->output().find("failed to open display") == std::string::npos) break;
+  }
+  return client;
+}
+
+std::string tail(const std::string& text, size_t count) {
+  return text.size() <= count ? text : "..." + text.substr(text.size() - count);
+}
+
+std::vector<Server::Move> Server::validatedMoves() const {
+  // The request line ends with player, X, Y, kind and the mover's captures.
+  static const std::regex request(R"(Recebido: servidor_jogada_valida\(.*\],(\d+),(\d+),(\d+),(\d+),(\d+)\))");
+  std::vector<Move> moves;
+  std::istringstream lines(output());
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::smatch m;
+    if (std::regex_search(line, m, request)) {
+      moves.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])});
+    }
+  }
+  return moves;
+}
+
+Client::Client(const std::string& folder, const std::string& host)
+    : Child(binFolder() + "/Korvo", folder, {{"KORVO_HOST", host}, {"LIBGL_ALWAYS_SOFTWARE", "1"}}) {}
+
+bool Client::waitForWindow(Duration timeout) {
+  m_window = Window::find(pid(), "Korvo", timeout);
+  if (!m_window.found()) return false;
+  // The window opens black before start-up has loaded what it draws.
+  m_ready = eventually(timeout, [&] {
+    const std::optional<Shot> shot = m_window.shot("first_frame");
+    return shot && shot->count(0, 0, shot->width, shot->height, [](const Shot::Rgb& c) { return !isDark(c); }) > 0;
+  });
+  return m_ready;
+}
+
+}  // namespace korvo::test

@@ -1,0 +1,195 @@
+#pragma once
+// Drives the real programs for the window tests: korvo_server and Korvo run
+// as child processes (loopback, the Xvfb display of the environment), the
+// window is moved, clicked and typed at with xdotool, and screenshots taken
+// with ImageMagick are kept in <build>/test-screenshots/ and read as pixels.
+// Every wait is bounded; children are killed and reaped when they go.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace korvo::test {
+
+using namespace std::chrono_literals;
+using Duration = std::chrono::milliseconds;
+
+// The folder of the built programs (KORVO_BIN) and the screenshot folder.
+std::string binFolder();
+std::string screenshotFolder();
+
+// A child process whose standard output and error are collected.
+class Child {
+ public:
+  // Starts `program` in `folder` with the extra environment `env`.
+  Child(const std::string& program, const std::string& folder, const std::map<std::string, std::string>& env);
+  ~Child();
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  bool started() const { return m_pid > 0; }
+  pid_t pid() const { return m_pid; }
+  // Everything written so far.
+  std::string output() const;
+  // Waits until the output holds `text` at least `count` times.
+  bool waitForOutput(const std::string& text, Duration timeout, int count = 1) const;
+  // Waits for the process to end; its exit code, or none on time-out or
+  // on a death by signal.
+  std::optional<int> waitForExit(Duration timeout);
+  // Ends the process now (if it runs) and reaps it.
+  void kill();
+
+ private:
+  void readLoop();
+
+  pid_t m_pid = -1;
+  int m_out = -1;
+  bool m_reaped = false;
+  std::optional<int> m_exitCode;
+  mutable std::mutex m_mutex;
+  std::string m_output;
+  std::thread m_reader;
+};
+
+// How many times `text` occurs in `haystack`.
+int countOf(const std::string& haystack, const std::string& text);
+
+// A decoded screenshot, RGB rows from the top.
+struct Shot {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgb;
+
+  struct Rgb {
+    int r = 0, g = 0, b = 0;
+  };
+  // Mean colour of the (2 radius + 1) square around (x, y).
+  Rgb mean(int x, int y, int radius = 2) const;
+  // Share of pixels in the rectangle that differ from `other` by more than
+  // 40 in some channel.
+  double differenceFrom(const Shot& other, int x0, int y0, int x1, int y1) const;
+  // Pixels in the rectangle for which `test` holds.
+  template <typename Test>
+  int count(int x0, int y0, int x1, int y1, Test test) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        if (test(Rgb{rgb[i], rgb[i + 1], rgb[i + 2]})) ++n;
+      }
+    return n;
+  }
+};
+
+bool isDark(const Shot::Rgb& c);
+bool isBright(const Shot::Rgb& c);
+bool isRed(const Shot::Rgb& c);
+bool isGreen(const Shot::Rgb& c);
+
+// Window pixel of board point (X, Y) of an N x N board in the client's
+// start pose (looking down from height 2.5, 800 x 600, 45 degrees).
+struct Pixel {
+  int x = 0;
+  int y = 0;
+};
+Pixel boardPixel(int x, int y, int n);
+
+// The Korvo window of a running client.
+class Window {
+ public:
+  // Waits for a window of `pid` titled `title`; id 0 when none came.
+  static Window find(pid_t pid, const std::string& title, Duration timeout);
+  bool found() const { return m_id != 0; }
+  unsigned long id() const { return m_id; }
+
+  // Moves the pointer there (from one pixel aside, so the move is seen).
+  void pointAt(int x, int y) const;
+  void click(int x, int y) const;
+  void key(const std::string& name) const;
+  // Saves <screenshots>/<name>.png and reads it back.
+  std::optional<Shot> shot(const std::string& name) const;
+
+ private:
+  unsigned long m_id = 0;
+};
+
+// Runs a shell command; true when it exits with 0. Output is dropped.
+bool run(const std::string& command);
+// Runs a command and gives its standard output.
+std::string capture(const std::string& command);
+
+// korvo_server on loopback, its log collected.
+class Server : public Child {
+ public:
+  Server();
+  // Accepted moves as logged: (player, X, Y, kind) of each request.
+  struct Move {
+    int player, x, y, kind;
+  };
+  std::vector<Move> validatedMoves() const;
+};
+
+// A server that listens; none when the port stayed taken for half a minute
+// (by another program's server).
+std::unique_ptr<Server> startServer();
+
+// The last `count` bytes of a log, for failure messages.
+std::string tail(const std::string& text, size_t count = 1500);
+
+// Korvo with the working directory at `folder` (the bin folder by default).
+class Client : public Child {
+ public:
+  explicit Client(const std::string& folder = binFolder(), const std::string& host = "127.0.0.1");
+  // Waits for the main window and its first drawn frame.
+  bool waitForWindow(Duration timeout = 15s);
+  const Window& window() const { return m_window; }
+  // The window is up and drawn.
+  bool ready() const { return m_ready; }
+
+ private:
+  Window m_window;
+  bool m_ready = false;
+};
+
+// A client whose window is up; a client that could not reach the display
+// (a busy virtual screen now and then refuses a connection) is started
+// again, a few times at most.
+std::unique_ptr<Client> startClient();
+
+// Menu item positions in the window, for clicking.
+namespace menu {
+constexpr Pixel kModeHumans{400, 304};
+constexpr Pixel kModeComputers{400, 368};
+constexpr Pixel kOptions{400, 432};
+constexpr Pixel kExit{400, 496};
+constexpr Pixel kConfirmLevels{400, 512};
+constexpr Pixel kBoard9{175, 240};
+constexpr Pixel kConfirmOptions{400, 512};
+constexpr Pixel kResign{400, 368};
+constexpr Pixel kBackToGame{400, 432};
+}  // namespace menu
+
+// HUD buttons.
+constexpr Pixel kPassButton{768, 384};
+constexpr Pixel kUndoButton{768, 480};
+
+// Polls `test` every 100 ms until it holds or `timeout` has passed.
+template <typename Test>
+bool eventually(Duration timeout, Test test) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (test()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(100ms);
+  }
+}
+
+}  // namespace korvo::test
