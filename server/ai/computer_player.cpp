@@ -97,7 +97,7 @@ std::optional<Ponto> pede_jogada_ia(const Numero& nivel, const Geometria& g, con
   }
 }
 
-std::optional<EscolhaComputador> pede_jogada(const Armazem& armazem, const Geometria& g, const Tabuleiro& prev,
+std::optional<EscolhaComputador> pede_jogada(const Armazem& armazem, const std::optional<Geometria>& g, const Tabuleiro& prev,
                                              const Tabuleiro& cur, int64_t cor, Aleatorio& aleatorio,
                                              std::ostream& traco) {
   auto o = troca_peca(cor);
@@ -113,8 +113,9 @@ std::optional<EscolhaComputador> pede_jogada(const Armazem& armazem, const Geome
     }
   }
   auto nivel = armazem.nivel(cor);
-  if (!nivel) return std::nullopt;
-  auto p = pede_jogada_ia(*nivel, g, prev, cur, static_cast<int>(cor), aleatorio);
+  // Looking for a point needs the stored board size; the pass check did not.
+  if (!nivel || !g) return std::nullopt;
+  auto p = pede_jogada_ia(*nivel, *g, prev, cur, static_cast<int>(cor), aleatorio);
   if (!p) {
     traca_passar(traco);
     return EscolhaComputador{};

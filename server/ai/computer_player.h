@@ -25,7 +25,7 @@ struct EscolhaComputador {
 
 // The computer's move for cor, traced on `traco`. No result (and no trace)
 // when a stored fact it needs is absent or cor is not 1 or 2.
-std::optional<EscolhaComputador> pede_jogada(const Armazem& armazem, const Geometria& g, const Tabuleiro& prev,
+std::optional<EscolhaComputador> pede_jogada(const Armazem& armazem, const std::optional<Geometria>& g, const Tabuleiro& prev,
                                              const Tabuleiro& cur, int64_t cor, Aleatorio& aleatorio,
                                              std::ostream& traco);
 

@@ -23,25 +23,25 @@ bool nivel_aceite(const std::optional<Numero>& nivel) {
 }
 
 // The arguments Prev, Cur, P of a request about one position, with the
-// stored size seen against Cur.
+// stored size seen against Cur (none before any new game).
 struct Posicao {
   Tabuleiro prev, cur;
   int64_t cor;
-  Geometria g;
+  std::optional<Geometria> g;
 };
 std::optional<Posicao> le_posicao(const std::vector<Term>& a, const Armazem& armazem) {
   auto prev = le_tabuleiro(a[0]);
   auto cur = le_tabuleiro(a[1]);
   auto cor = le_codigo(a[2]);
   if (!prev || !cur || !cor) return std::nullopt;
-  auto g = armazem.geometria(*cur);
-  if (!g) return std::nullopt;
-  return Posicao{std::move(*prev), std::move(*cur), *cor, *g};
+  return Posicao{std::move(*prev), std::move(*cur), *cor, armazem.geometria(*cur)};
 }
 
 bool pede_jogada_computador(const std::vector<Term>& a, Armazem& armazem, Aleatorio& aleatorio,
                             std::ostream& traco, Term& out) {
   auto pos = le_posicao(a, armazem);
+  // The pass check reads no board size; the computer player asks for it
+  // only when it looks for a point.
   if (!pos) return false;
   auto escolha = pede_jogada(armazem, pos->g, pos->prev, pos->cur, pos->cor, aleatorio, traco);
   if (!escolha) return false;
@@ -93,11 +93,11 @@ bool joga(const std::vector<Term>& a, Armazem& armazem, Term& out) {
 
 bool lista_jogadas(const std::vector<Term>& a, const Armazem& armazem, Term& out) {
   auto pos = le_posicao(a, armazem);
-  if (!pos) return false;
+  if (!pos || !pos->g) return false;
   ListaPontos legais;
   // No colour but 1 and 2 has a legal point.
   if (pos->cor == kBranco || pos->cor == kPreto)
-    legais = jogadas_validas(pos->g, pos->prev, pos->cur, static_cast<int>(pos->cor));
+    legais = jogadas_validas(*pos->g, pos->prev, pos->cur, static_cast<int>(pos->cor));
   escreve_composto("servidor_jogadas_validas", 1, out);
   escreve_pontos(legais, out.args[0]);
   return true;

@@ -271,6 +271,20 @@ TEST_F(Dispatcher, RequestsThatNeedAGameBeforeAnyNewGame) {
             "servidor_jogadas_validas([[3,3],[2,3],[1,3],[3,2],[2,2],[1,2],[3,1],[2,1],[1,1]])");
 }
 
+TEST_F(Dispatcher, PassCheckNeedsNoBoardSize) {
+  // Passes need no new game, and the pass check reads only last moves and
+  // counts; looking for a point would need the size.
+  const std::string b = vazio(3);
+  ASSERT_EQ(responde(pedido("servidor_jogada_valida", {"x", b, "1", "0", "0", "2", "5"})),
+            "servidor_jogada_valida(" + b + ",[])");
+  ASSERT_EQ(responde(pedido("servidor_jogada_valida", {"x", b, "2", "0", "0", "2", "3"})),
+            "servidor_jogada_valida(" + b + ",[])");
+  EXPECT_EQ(responde(pedido("servidor_pede_jogada", {b, b, "2"})), "invalido");
+  EXPECT_EQ(traco.str(), "");
+  EXPECT_EQ(responde(pedido("servidor_pede_jogada", {b, b, "1"})), "servidor_pede_jogada(_1,_2,2)");
+  EXPECT_EQ(traco.str(), "ColunaLinha: \nPASSAR\n\n");
+}
+
 TEST_F(Dispatcher, ComputerMoveIsAnsweredNotApplied) {
   novo_jogo("1,1,5");
   EXPECT_EQ(responde(pedido("servidor_pede_jogada", {vazio(5), vazio(5), "2"})), "servidor_pede_jogada(5,5,1)");
