@@ -324,9 +324,8 @@ void TermLexer::lexNumber(bool negative) {
       advance();
       c = peek();
     }
-  } else if (c == 'e' || c == 'E') {
-    if (significant <= kFastDigits) keepDigits(negative, value);
   } else {
+    // A float needs its decimal point: "9e0" is a number run into a name.
     if (is(c, kAlnum)) return error("letters straight after a number");
     return setInteger(negative, significant, value);
   }

@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, ReaderTable,
     ::testing::Values(
         ReadCase{"Integers", "42. -7. 007. -0.", "42 ; -7 ; 7 ; 0 ; EOF"},
-        ReadCase{"Floats", "9.0. -2.5. 1e10. 2.5E-3.", "9.0 ; -2.5 ; 10000000000.0 ; 0.0025 ; EOF"},
+        ReadCase{"Floats", "9.0. -2.5. 1.0e10. 2.5E-3.", "9.0 ; -2.5 ; 10000000000.0 ; 0.0025 ; EOF"},
+        ReadCase{"FloatNeedsItsPoint", "9e0. f(1,9e0). ok.", "ERR ; ERR ; ok ; EOF"},
         ReadCase{"Atoms", "hastalavista. 'Hello world'. [] . [ ]. {}. !. ;. + . '[]'.",
                  "hastalavista ; 'Hello world' ; [] ; [] ; '{}' ; '!' ; ';' ; '+' ; [] ; EOF"},
         ReadCase{"QuotedNeedsNoQuotes", "'abc'.", "abc ; EOF"},
