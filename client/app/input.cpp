@@ -2,8 +2,6 @@
 
 #include <GL/freeglut.h>
 
-#include <cstdlib>
-
 #include "client/app/hud_layout.h"
 #include "client/app/menu_layout.h"
 #include "client/app/picking.h"
@@ -124,7 +122,7 @@ void selectMenuItem(Client& c, int name) {
       s.menuScreen = kOptionsScreen;
       break;
     case kExitItem:
-      std::exit(kExitNormal);
+      endClient(kExitNormal);
     case kBackToGameItem:
       flow.resume();
       break;

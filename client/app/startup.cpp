@@ -149,13 +149,19 @@ int startClient(Client& c) {
 int runClient() {
   Client& c = client();
   const int code = startClient(c);
-  if (code != kExitNormal) return code;
+  if (code != kExitNormal) endClient(code);
   c.window.run();
+}
+
+void endClient(int code) {
+  // The driver frees its buffers with the context, not at process exit.
+  if (client().window.windowId() != 0) glutDestroyWindow(client().window.windowId());
+  std::exit(code);
 }
 
 void exitServerLost() {
   showErrorBox(kServerCaption, kServerLostText);
-  std::exit(kExitNormal);
+  endClient(kExitNormal);
 }
 
 }  // namespace korvo::app

@@ -107,6 +107,8 @@ int startClient(Client& c);
 // The whole program: start-up, then the main loop. Returns the exit code.
 int runClient();
 
+// Closes the window and its OpenGL context, then ends the process.
+[[noreturn]] void endClient(int code);
 // Shows the lost-server box and ends the process with code 0.
 [[noreturn]] void exitServerLost();
 

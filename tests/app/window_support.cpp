@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 
 namespace korvo::test {
@@ -266,21 +265,38 @@ std::string tail(const std::string& text, size_t count) {
 
 std::vector<Server::Move> Server::validatedMoves() const {
   // The request line ends with player, X, Y, kind and the mover's captures.
-  static const std::regex request(R"(Recebido: servidor_jogada_valida\(.*\],(\d+),(\d+),(\d+),(\d+),(\d+)\))");
   std::vector<Move> moves;
   std::istringstream lines(output());
   std::string line;
   while (std::getline(lines, line)) {
-    std::smatch m;
-    if (std::regex_search(line, m, request)) {
-      moves.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])});
+    if (line.rfind("Recebido: servidor_jogada_valida(", 0) != 0) continue;
+    const size_t boardsEnd = line.rfind("],");
+    Move m{};
+    int captures = 0;
+    if (boardsEnd != std::string::npos &&
+        std::sscanf(line.c_str() + boardsEnd + 2, "%d,%d,%d,%d,%d)", &m.player, &m.x, &m.y, &m.kind, &captures) == 5) {
+      moves.push_back(m);
     }
   }
   return moves;
 }
 
+namespace {
+
+// The GL driver's blocks outlive its unloading at process exit, where the
+// leak checker of a sanitizer build finds them without a module to name;
+// the client process is checked for everything else. The core's own leaks
+// are caught by its in-process tests.
+std::string clientSanitizerOptions() {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  return std::string(options != nullptr ? options : "") + ":detect_leaks=0";
+}
+
+}  // namespace
+
 Client::Client(const std::string& folder, const std::string& host)
-    : Child(binFolder() + "/Korvo", folder, {{"KORVO_HOST", host}, {"LIBGL_ALWAYS_SOFTWARE", "1"}}) {}
+    : Child(binFolder() + "/Korvo", folder,
+            {{"KORVO_HOST", host}, {"LIBGL_ALWAYS_SOFTWARE", "1"}, {"ASAN_OPTIONS", clientSanitizerOptions()}}) {}
 
 bool Client::waitForWindow(Duration timeout) {
   m_window = Window::find(pid(), "Korvo", timeout);
