@@ -38,6 +38,9 @@ bool prepare(std::string& why) {
       Client& c = client();
       c.window.configure("Korvo", 100, 100, 800, 600, displayFrame);
       c.window.open();
+      // The projection and viewport come with the first reshape, which the
+      // main loop would deliver.
+      c.window.reshape(800, 600);
       ready = loadModels(c) && loadFonts(c) && createParticles(c);
       if (!ready) reason = "the models, fonts or particles did not load";
     }
