@@ -33,12 +33,29 @@ class ModelFolder {
   fs::path m_path;
 };
 
-// Waits for the error box, keeps its picture, and closes it with Return.
-void closeBox(Client& client, const std::string& caption, const std::string& shotName) {
+// The three ways to close an error box.
+enum class Close { Return, Escape, OkButton };
+
+// Waits for the error box, keeps its picture, and closes it.
+void closeBox(Client& client, const std::string& caption, const std::string& shotName, Close how = Close::Return) {
   const Window box = Window::find(client.pid(), caption, 20s);
   ASSERT_TRUE(box.found()) << client.output();
-  EXPECT_TRUE(box.shot(shotName).has_value());
-  box.key("Return");
+  const std::optional<Shot> shot = box.shot(shotName);
+  ASSERT_TRUE(shot.has_value());
+  // The red error icon at the left of the text.
+  EXPECT_GT(shot->count(0, 0, 80, shot->height, isRed), 200);
+  switch (how) {
+    case Close::Return:
+      box.key("Return");
+      break;
+    case Close::Escape:
+      box.key("Escape");
+      break;
+    case Close::OkButton:
+      // The button sits centred along the bottom edge.
+      box.click(shot->width / 2, shot->height - 27);
+      break;
+  }
 }
 
 struct MissingFile {
@@ -89,7 +106,7 @@ TEST(WindowStartUp, MissingServerShowsTheServerErrorOnceAGameIsChosen) {
   std::this_thread::sleep_for(500ms);
   EXPECT_EQ(client.output().find("Erro"), std::string::npos) << client.output();
   client.window().click(menu::kModeHumans.x, menu::kModeHumans.y);
-  closeBox(client, "Erro de servidor", "no_server");
+  closeBox(client, "Erro de servidor", "no_server", Close::OkButton);
   EXPECT_EQ(client.waitForExit(10s), std::optional<int>(0));
   EXPECT_NE(client.output().find("Não foi possível estabelecer uma ligação ou a ligação perdeu-se"),
             std::string::npos);
@@ -98,7 +115,7 @@ TEST(WindowStartUp, MissingServerShowsTheServerErrorOnceAGameIsChosen) {
 TEST(WindowStartUp, UnknownServerHostEndsWithCodeFour) {
   if (!haveDisplay()) GTEST_SKIP() << "no X display";
   Client client(binFolder(), "korvo-no-such-host.invalid");
-  closeBox(client, "Erro de carregamento", "unknown_host");
+  closeBox(client, "Erro de carregamento", "unknown_host", Close::Escape);
   EXPECT_EQ(client.waitForExit(10s), std::optional<int>(4));
   EXPECT_NE(client.output().find("Erro de tentativa de descobrir o endereço IP local"), std::string::npos);
 }
