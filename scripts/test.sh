@@ -38,8 +38,8 @@ echo "== fuzz targets"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKORVO_FUZZ=ON -DKORVO_WERROR=ON >/dev/null
 cmake --build build-fuzz -j "$jobs"
 fuzz_failed=0
-for f in build-fuzz/fuzz/*; do
-  [ -x "$f" ] || continue
+for f in build-fuzz/fuzzers/*; do
+  [ -f "$f" ] && [ -x "$f" ] || continue
   name=$(basename "$f")
   corpus="build-fuzz/corpus/$name"
   mkdir -p "$corpus"
