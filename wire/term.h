@@ -19,7 +19,10 @@ struct Term {
   int64_t integer = 0;
   std::string bigDigits;
   double real = 0.0;       // Float
-  std::string name;        // Atom name, Variable name, Compound functor
+  // Atom name, Variable name, Compound functor. A list whose elements are
+  // all integers 0..255 may hold them here instead, one byte each, with
+  // `args` empty (see smallInts): a board row costs 19 bytes, not 19 terms.
+  std::string name;
   std::vector<Term> args;  // List elements, Compound arguments
 
   static Term makeInteger(int64_t v) {
@@ -79,6 +82,32 @@ struct Term {
     kind = k;
   }
 
+  // A list whose elements are in smallInts().
+  bool isCompactList() const { return kind == TermKind::List && !name.empty(); }
+  // The elements of a compact list, one byte each; empty for a list that
+  // holds them as terms.
+  std::string_view smallInts() const { return kind == TermKind::List ? std::string_view(name) : std::string_view(); }
+  // Makes this the list of `values`, each 0..255, in compact form; the
+  // old storage of `values` comes back in it.
+  void swapInCompactList(std::string& values) {
+    if (kind != TermKind::List) become(TermKind::List);
+    args.clear();
+    name.swap(values);
+  }
+  // Makes this the list of `values`, each 0..255, in compact form.
+  void becomeCompactList(std::string_view values) {
+    if (kind != TermKind::List) become(TermKind::List);
+    args.clear();
+    name.assign(values);
+  }
+  // Moves the elements of a compact list into `args`; other terms stay.
+  void expandList();
+  // Elements of a list or arguments of a compound term, whichever form
+  // holds them.
+  size_t elementCount() const { return isCompactList() ? name.size() : args.size(); }
+  // Element i of a list, or argument i of a compound term, as a value.
+  Term element(size_t i) const;
+
   bool isAtom(std::string_view n) const { return kind == TermKind::Atom && name == n; }
   bool isCompound(std::string_view f, size_t arity) const {
     return kind == TermKind::Compound && name == f && args.size() == arity;
@@ -88,7 +117,8 @@ struct Term {
   // The decimal digits of an integer, whatever its size.
   std::string integerDigits() const { return bigDigits.empty() ? std::to_string(integer) : bigDigits; }
 
-  friend bool operator==(const Term&, const Term&) = default;
+  // A compact list equals the same list with its elements as terms.
+  friend bool operator==(const Term& a, const Term& b);
 };
 
 }  // namespace korvo::wire

@@ -59,14 +59,7 @@ ReadResult TermReader::read() {
   return r;
 }
 
-void TermReader::read(ReadBuffer& buffer) {
-  // Without big integers in the old term, no integer in it has digits to clear.
-  m_reusedPlain = !buffer.m_hasBigIntegers;
-  m_sawBigInteger = false;
-  readInto(buffer.m_result);
-  buffer.m_hasBigIntegers = buffer.m_result.ok && m_sawBigInteger;
-  m_reusedPlain = false;
-}
+void TermReader::read(ReadBuffer& buffer) { readInto(buffer.m_result); }
 
 void TermReader::readInto(ReadResult& r) {
   r.ok = false;
@@ -114,10 +107,7 @@ bool TermReader::parseTerm(Term& out, int depth, int& height) {
   switch (m_tok.kind) {
     case TokenKind::Integer:
       setInteger(out, m_tok.integer);
-      if (m_tok.bigInteger) {
-        out.bigDigits.assign(m_tok.text);
-        m_sawBigInteger = true;
-      }
+      if (m_tok.bigInteger) out.bigDigits.assign(m_tok.text);
       advance();
       return true;
     case TokenKind::Float:
@@ -186,56 +176,82 @@ bool TermReader::parsePlainList(Term& out, int depth, int& height) {
   std::string_view w = m_lexer.window();
   const char* p = w.data();
   if (w.empty()) return false;
-  bool plain = scanPlainList(out.args, p, w.data() + w.size(), depth, height);
+  bool plain = scanPlainList(out, p, w.data() + w.size(), depth, height);
   size_t scanned = static_cast<size_t>(p - w.data());
   if (!plain) {
     m_plainFailAt = m_lexer.offset() + scanned;
     return false;
   }
   m_lexer.skip(scanned);
-  out.become(TermKind::List);
   advance();
   return true;
 }
 
-bool TermReader::scanPlainList(std::vector<Term>& items, const char*& cursor, const char* end, int depth, int& height) {
+bool TermReader::scanSmallInts(std::string& values, const char*& cursor, const char* end) {
+  constexpr unsigned kLargest = 255;
+  // Values gather in a local chunk: a store into the string could alias
+  // the scan's own state.
+  constexpr size_t kChunk = 64;
+  char chunk[kChunk];
+  size_t held = 0;
+  const char* p = cursor;
+  values.clear();
+  while (end - p >= 2) {
+    unsigned value = static_cast<unsigned char>(p[0] - '0');
+    if (value > 9) break;
+    // One digit and a comma: most cells of a board.
+    if (p[1] == ',' && held < kChunk) {
+      chunk[held++] = static_cast<char>(value);
+      p += 2;
+      continue;
+    }
+    ++p;
+    unsigned digit = 0;
+    while (p != end && (digit = static_cast<unsigned char>(*p - '0')) <= 9 && value <= kLargest) {
+      value = value * 10 + digit;
+      ++p;
+    }
+    if (p == end || value > kLargest) break;
+    if (held == kChunk) {
+      values.append(chunk, held);
+      held = 0;
+    }
+    chunk[held++] = static_cast<char>(value);
+    if (*p == ']') {
+      values.append(chunk, held);
+      cursor = p + 1;
+      return true;
+    }
+    if (*p != ',') break;
+    ++p;
+  }
+  values.clear();
+  return false;
+}
+
+bool TermReader::scanPlainList(Term& out, const char*& cursor, const char* end, int depth, int& height) {
+  // Board rows, the bulk of every request, take the compact form.
+  if (scanSmallInts(m_values, cursor, end)) {
+    out.swapInCompactList(m_values);
+    m_lastCount = out.name.size();
+    height = 1;
+    return true;
+  }
   constexpr int kPlainDigits = 18;  // always fits in 64 bits
+  std::vector<Term>& items = out.args;
   const char* p = cursor;
   size_t n = 0;
   int inner = 0;
   if (items.capacity() == 0) items.reserve(std::clamp(m_lastCount, kMinElements, kMaxGuessedElements));
-  // Rows of one-digit cells, each followed by "," or "]", into terms that
-  // already hold integers: the shape of every board, taken first.
-  size_t reusable = items.size();
-  Term* slots = items.data();
-  while (n < reusable && end - p >= 2) {
-    unsigned digit = static_cast<unsigned char>(p[0] - '0');
-    char next = p[1];
-    Term& item = slots[n];
-    if (digit > 9 || (next != ',' && next != ']') || item.kind != TermKind::Integer) break;
-    if (!m_reusedPlain && !item.bigDigits.empty()) break;
-    // Between two requests of one game most cells keep their value.
-    if (item.integer != digit) item.integer = digit;
-    ++n;
-    p += 2;
-    if (next == ']') {
-      cursor = p;
-      if (n != reusable) items.resize(n);
-      m_lastCount = n;
-      height = 1;
-      return true;
-    }
-  }
   for (;;) {
     if (p == end) break;
     Term& item = n < items.size() ? items[n] : items.emplace_back();
     if (*p == '[') {
       int h = 0;
       cursor = p + 1;
-      bool plain = depth < kMaxTermDepth && scanPlainList(item.args, cursor, end, depth + 1, h);
+      bool plain = depth < kMaxTermDepth && scanPlainList(item, cursor, end, depth + 1, h);
       p = cursor;
       if (!plain) break;
-      if (item.kind != TermKind::List) item.become(TermKind::List);
       inner = std::max(inner, h);
     } else {
       bool negative = *p == '-';
@@ -256,6 +272,8 @@ bool TermReader::scanPlainList(std::vector<Term>& items, const char*& cursor, co
     if (*p == ']') {
       cursor = p + 1;
       if (n != items.size()) items.resize(n);
+      if (out.kind != TermKind::List) out.become(TermKind::List);
+      out.name.clear();  // no longer compact
       m_lastCount = n;
       height = inner + 1;
       return true;
@@ -306,6 +324,7 @@ bool TermReader::parseList(Term& out, int depth, int& height) {
   advance();
   if (tail.isAtom("[]") || tail.kind == TermKind::List) {
     // A proper list as the tail: one list.
+    tail.expandList();
     m_heights.resize(heightsFirst);
     out.args.insert(out.args.end(), std::make_move_iterator(tail.args.begin()), std::make_move_iterator(tail.args.end()));
     out.become(TermKind::List);

@@ -38,15 +38,11 @@ class ReadBuffer {
   const std::string& message() const { return m_result.message; }
   uint64_t position() const { return m_result.position; }
   // Moves the term out; the next read builds a new one.
-  Term take() {
-    m_hasBigIntegers = false;
-    return std::exchange(m_result.term, Term{});
-  }
+  Term take() { return std::exchange(m_result.term, Term{}); }
 
  private:
   friend class TermReader;
   ReadResult m_result;
-  bool m_hasBigIntegers = false;  // some integer in the term has big digits
 };
 
 class TermReader {
@@ -65,7 +61,7 @@ class TermReader {
   // lists and compound terms around it, and gives its height (the nesting
   // it adds); false after a read error. `out` may hold an earlier term,
   // whose storage is reused; every term holds only the fields its kind
-  // uses, the rest cleared, which lets the plain-list scan check one field.
+  // uses, the rest cleared.
   bool parseTerm(Term& out, int depth, int& height);
   // An atom whose name is in `out`, or a compound term when "(" follows
   // the name directly.
@@ -77,9 +73,13 @@ class TermReader {
   // through its "]". False, consuming nothing, for anything else: the
   // general path then reads it.
   bool parsePlainList(Term& out, int depth, int& height);
-  // The same on the text at `p`, where `end` bounds it; leaves `p` after
-  // the list, or where the scan failed.
-  bool scanPlainList(std::vector<Term>& items, const char*& p, const char* end, int depth, int& height);
+  // The same on the text at `p`, where `end` bounds it, into the list
+  // `out`; leaves `p` after the list, or where the scan failed.
+  bool scanPlainList(Term& out, const char*& p, const char* end, int depth, int& height);
+  // A list of integers 0..255 into `values`, one byte each, on the text
+  // after its "["; moves `p` past its "]". False, with `values` emptied
+  // and `p` unmoved, for any other list.
+  bool scanSmallInts(std::string& values, const char*& p, const char* end);
   // From the first element of a list whose "[" is read.
   bool parseList(Term& out, int depth, int& height);
   bool fail(const char* message) { return fail(message, m_tok.position); }
@@ -91,8 +91,7 @@ class TermReader {
   std::vector<int> m_heights;  // heights of the elements of the lists being read
   size_t m_lastCount = 0;      // elements of the last sequence read, to size the next
   uint64_t m_plainFailAt = 0;  // stream offset where the last plain-list scan failed
-  bool m_reusedPlain = false;  // the term being reused holds no big integers
-  bool m_sawBigInteger = false;
+  std::string m_values;  // a compact list being scanned
   std::string m_message;
   uint64_t m_errorAt = 0;
 };

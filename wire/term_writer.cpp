@@ -109,6 +109,10 @@ class Writer {
       case TermKind::Atom: atom(t.name); return;
       case TermKind::Variable: variable(t.name); return;
       case TermKind::List:
+        if (t.isCompactList()) {
+          smallInts(t.smallInts());
+          return;
+        }
         if (t.args.empty()) {
           put("[]");
           return;
@@ -173,6 +177,23 @@ class Writer {
       if (i > 0) put(',');
       write(a[i++]);
     }
+  }
+
+  // A compact list: "[" and its values "," between, "]".
+  void smallInts(std::string_view values) {
+    room(4 * values.size() + 1);
+    char* cur = m_cur;
+    char sep = '[';
+    for (char c : values) {
+      *cur++ = sep;
+      sep = ',';
+      auto v = static_cast<unsigned char>(c);
+      if (v >= 100) *cur++ = static_cast<char>('0' + v / 100);
+      if (v >= 10) *cur++ = static_cast<char>('0' + v / 10 % 10);
+      *cur++ = static_cast<char>('0' + v % 10);
+    }
+    *cur++ = ']';
+    m_cur = cur;
   }
 
   void atom(const std::string& name) {

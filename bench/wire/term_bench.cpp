@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "server/net/argumentos.h"
 #include "server/rules/board.h"
 #include "wire/term_reader.h"
 #include "wire/term_writer.h"
@@ -34,31 +35,6 @@ std::string boardText(int salt) {
     s += "]";
   }
   return s + "]";
-}
-
-// A board from a list of rows of cell codes; no result for any other shape.
-std::optional<Tabuleiro> toBoard(const Term& t) {
-  constexpr size_t kMaxSide = 19;
-  size_t side = t.args.size();
-  if (t.kind != korvo::wire::TermKind::List || side > kMaxSide) return std::nullopt;
-  // Collected in a local array first: stores into the board's bytes could
-  // alias the terms and would make every read of them reload.
-  uint8_t cells[kMaxSide * kMaxSide];
-  uint8_t* out = cells;
-  for (const Term& row : t.args) {
-    if (row.kind != korvo::wire::TermKind::List || row.args.size() != side) return std::nullopt;
-    for (const Term& c : row.args) {
-      auto v = static_cast<uint64_t>(c.integer);
-      if (c.kind != korvo::wire::TermKind::Integer || v > korvo::kMaiorCodigo || !c.bigDigits.empty())
-        return std::nullopt;
-      *out++ = static_cast<uint8_t>(v);
-    }
-  }
-  Tabuleiro b(static_cast<int>(side));
-  for (size_t y = 0; y < side; ++y)
-    for (size_t x = 0; x < side; ++x)
-      b.set(static_cast<int>(x) + 1, static_cast<int>(y) + 1, cells[y * side + x]);
-  return b;
 }
 
 std::string validMoveRequest() {
@@ -93,8 +69,8 @@ void checkBoards(benchmark::State& state, bool ok, const Term& request) {
     state.SkipWithError("bad read");
     return;
   }
-  std::optional<Tabuleiro> previous = toBoard(request.args[0]);
-  std::optional<Tabuleiro> current = toBoard(request.args[1]);
+  std::optional<Tabuleiro> previous = korvo::le_tabuleiro(request.args[0]);
+  std::optional<Tabuleiro> current = korvo::le_tabuleiro(request.args[1]);
   if (!previous || !current) state.SkipWithError("bad boards");
   benchmark::DoNotOptimize(previous);
   benchmark::DoNotOptimize(current);

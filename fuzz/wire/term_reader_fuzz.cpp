@@ -67,6 +67,9 @@ bool sameUpToVariables(const Term& a, const Term& b, std::map<std::string, std::
     case TermKind::Float: return std::bit_cast<uint64_t>(a.real) == std::bit_cast<uint64_t>(b.real);
     case TermKind::Atom: return a.name == b.name;
     case TermKind::List:
+      // Integers only: no variables to pair.
+      if (a.isCompactList() || b.isCompactList()) return a == b;
+      [[fallthrough]];
     case TermKind::Compound:
       if (a.name != b.name || a.args.size() != b.args.size()) return false;
       for (size_t i = 0; i < a.args.size(); ++i)
@@ -74,6 +77,21 @@ bool sameUpToVariables(const Term& a, const Term& b, std::map<std::string, std::
       return true;
   }
   return false;
+}
+
+// Each term holds only the fields its kind uses; a list holds its elements
+// in one form only.
+bool wellFormed(const Term& t) {
+  bool integer = t.kind == TermKind::Integer;
+  bool named = t.kind == TermKind::Atom || t.kind == TermKind::Variable || t.kind == TermKind::Compound;
+  bool withArgs = t.kind == TermKind::List || t.kind == TermKind::Compound;
+  if ((!integer && (t.integer != 0 || !t.bigDigits.empty())) || (t.kind != TermKind::Float && t.real != 0.0) ||
+      (!named && !t.name.empty() && !t.isCompactList()) || (!withArgs && !t.args.empty()))
+    return false;
+  if (t.isCompactList() && !t.args.empty()) return false;
+  for (const Term& a : t.args)
+    if (!wellFormed(a)) return false;
+  return true;
 }
 
 void roundTrip(const Term& t) {
@@ -108,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (r.endOfInput) return 0;
     if (r.ok) {
       check(buffer.term() == r.term);
+      check(wellFormed(r.term) && wellFormed(buffer.term()));
       roundTrip(r.term);
     }
   }

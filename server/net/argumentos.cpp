@@ -1,6 +1,7 @@
 #include "server/net/argumentos.h"
 
 #include <limits>
+#include <string_view>
 #include <vector>
 
 namespace korvo {
@@ -20,18 +21,33 @@ const std::vector<wire::Term>* elementos(const wire::Term& t) {
 }  // namespace
 
 std::optional<Tabuleiro> le_tabuleiro(const wire::Term& t) {
+  // A list of integers is no list of rows.
+  if (t.isCompactList()) return std::nullopt;
   const std::vector<wire::Term>* linhas = elementos(t);
   if (!linhas) return std::nullopt;
   const size_t lado = linhas->size();
   if (lado > static_cast<size_t>(std::numeric_limits<int>::max())) return std::nullopt;
   Tabuleiro b(static_cast<int>(lado));
   for (size_t y = 0; y < lado; ++y) {
-    const std::vector<wire::Term>* linha = elementos((*linhas)[y]);
+    const wire::Term& termo = (*linhas)[y];
+    const int linha_y = static_cast<int>(y) + 1;
+    if (termo.isCompactList()) {
+      // The reader's form of a row: one byte per cell.
+      const std::string_view valores = termo.smallInts();
+      if (valores.size() != lado) return std::nullopt;
+      for (size_t x = 0; x < lado; ++x) {
+        const auto v = static_cast<uint8_t>(valores[x]);
+        if (v > kMaiorCodigo) return std::nullopt;
+        b.set(static_cast<int>(x) + 1, linha_y, v);
+      }
+      continue;
+    }
+    const std::vector<wire::Term>* linha = elementos(termo);
     if (!linha || linha->size() != lado) return std::nullopt;
     for (size_t x = 0; x < lado; ++x) {
       const wire::Term& c = (*linha)[x];
       if (!c.isInteger() || !c.bigDigits.empty() || c.integer < 0 || c.integer > kMaiorCodigo) return std::nullopt;
-      b.set(static_cast<int>(x) + 1, static_cast<int>(y) + 1, static_cast<uint8_t>(c.integer));
+      b.set(static_cast<int>(x) + 1, linha_y, static_cast<uint8_t>(c.integer));
     }
   }
   return b;
@@ -63,18 +79,10 @@ std::optional<int64_t> le_codigo(const wire::Term& t) {
 namespace {
 
 // Makes t a term of kind k, emptying the fields k does not use and keeping
-// the storage of those it does.
+// the storage of those it does; a list is left to hold its elements as terms.
 void prepara(wire::Term& t, wire::TermKind k) {
-  using wire::TermKind;
-  if (t.kind == k) return;
-  t.kind = k;
-  if (k != TermKind::Integer) {
-    t.integer = 0;
-    t.bigDigits.clear();
-  }
-  if (k != TermKind::Float) t.real = 0.0;
-  if (k != TermKind::Atom && k != TermKind::Variable && k != TermKind::Compound) t.name.clear();
-  if (k != TermKind::List && k != TermKind::Compound) t.args.clear();
+  if (t.kind != k) t.become(k);
+  if (t.isCompactList()) t.name.clear();
 }
 
 }  // namespace
@@ -106,20 +114,10 @@ void escreve_tabuleiro(const Tabuleiro& b, wire::Term& out) {
   const size_t lado = static_cast<size_t>(b.lado());
   prepara(out, wire::TermKind::List);
   out.args.resize(lado);
+  const uint8_t* celulas = b.celulas().data();
   for (size_t y = 0; y < lado; ++y) {
-    wire::Term& linha = out.args[y];
-    prepara(linha, wire::TermKind::List);
-    linha.args.resize(lado);
-    for (size_t x = 0; x < lado; ++x) {
-      wire::Term& c = linha.args[x];
-      const uint8_t v = b.at(static_cast<int>(x) + 1, static_cast<int>(y) + 1);
-      // A cell of the previous board is already a short integer.
-      if (c.kind == wire::TermKind::Integer && c.bigDigits.empty()) {
-        c.integer = v;
-      } else {
-        escreve_inteiro(v, c);
-      }
-    }
+    // Each row in compact form: a copy of its cells.
+    out.args[y].becomeCompactList(std::string_view(reinterpret_cast<const char*>(celulas + y * lado), lado));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "tests/wire/read_one.h"
 #include "wire/term_reader.h"
 #include "wire/term_writer.h"
 
@@ -100,15 +101,6 @@ TEST(Writer, AppendsToWhatIsThere) {
   out = "x";
   appendQuoted(out, atom("a b"));
   EXPECT_EQ(out, "x'a b'");
-}
-
-// Reads one term from text; fails the test on a read error.
-Term readOne(const std::string& text) {
-  StringSource source(text + ".\n");
-  TermReader reader(source);
-  ReadResult r = reader.read();
-  EXPECT_TRUE(r.ok) << text << ": " << r.message;
-  return r.term;
 }
 
 TEST(Writer, QuotedFormReadsBack) {
