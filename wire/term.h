@@ -87,13 +87,6 @@ struct Term {
   // The elements of a compact list, one byte each; empty for a list that
   // holds them as terms.
   std::string_view smallInts() const { return kind == TermKind::List ? std::string_view(name) : std::string_view(); }
-  // Makes this the list of `values`, each 0..255, in compact form; the
-  // old storage of `values` comes back in it.
-  void swapInCompactList(std::string& values) {
-    if (kind != TermKind::List) become(TermKind::List);
-    args.clear();
-    name.swap(values);
-  }
   // Makes this the list of `values`, each 0..255, in compact form.
   void becomeCompactList(std::string_view values) {
     if (kind != TermKind::List) become(TermKind::List);

@@ -1,6 +1,9 @@
 #include "wire/term_reader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -46,6 +49,36 @@ void setInteger(Term& t, int64_t v) {
   if (t.kind != TermKind::Integer) t.become(TermKind::Integer);
   t.bigDigits.clear();
   t.integer = v;
+}
+
+// Eight text bytes as a word, the first in the low byte.
+uint64_t fromLittleEndian(uint64_t w) {
+  if constexpr (std::endian::native == std::endian::big) return __builtin_bswap64(w);
+  return w;
+}
+
+constexpr uint64_t kEvenBytes = 0x00FF00FF00FF00FFull;
+constexpr uint64_t kLaneOnes = 0x0001000100010001ull;
+
+// Bytes "d,d,d,d," with each d a decimal digit.
+bool isFourDigitCells(uint64_t w) {
+  if ((w & ~kEvenBytes) != 0x2C002C002C002C00ull) return false;
+  // Each digit in a 16-bit lane: at least '0' keeps the guard bit 8 set,
+  // at most '9' keeps bits 7 and 8 clear after adding 0x46.
+  uint64_t d = w & kEvenBytes;
+  bool atLeastZero = (((d | kLaneOnes * 0x100) - kLaneOnes * 0x30) & (kLaneOnes * 0x100)) == kLaneOnes * 0x100;
+  bool atMostNine = ((d + kLaneOnes * 0x46) & (kLaneOnes * 0x180)) == 0;
+  return atLeastZero && atMostNine;
+}
+
+// The four digit values of such a word, the first in the low byte.
+uint32_t packFourDigits(uint64_t w) {
+  uint64_t v = (w & kEvenBytes) - kLaneOnes * 0x30;
+  v = (v | (v >> 8)) & 0x0000FFFF0000FFFFull;
+  v = (v | (v >> 16)) & 0xFFFFFFFFull;
+  uint32_t out = static_cast<uint32_t>(v);
+  if constexpr (std::endian::native == std::endian::big) out = __builtin_bswap32(out);
+  return out;
 }
 
 constexpr size_t kMinElements = 4;
@@ -187,20 +220,37 @@ bool TermReader::parsePlainList(Term& out, int depth, int& height) {
   return true;
 }
 
-bool TermReader::scanSmallInts(std::string& values, const char*& cursor, const char* end) {
+bool TermReader::scanSmallInts(Term& out, const char*& cursor, const char* end) {
   constexpr unsigned kLargest = 255;
-  // Values gather in a local chunk: a store into the string could alias
-  // the scan's own state.
+  // Values gather in a local chunk, which holds a whole board row: a store
+  // into a string could alias the scan's own state.
   constexpr size_t kChunk = 64;
   char chunk[kChunk];
   size_t held = 0;
   const char* p = cursor;
-  values.clear();
+  m_values.clear();
   while (end - p >= 2) {
+    if (held + 4 > kChunk) {
+      m_values.append(chunk, held);
+      held = 0;
+    }
+    // Four cells of one digit and a comma each, as one word.
+    uint64_t word = 0;
+    if (end - p >= 8) {
+      std::memcpy(&word, p, 8);
+      word = fromLittleEndian(word);
+      if (isFourDigitCells(word)) {
+        uint32_t values = packFourDigits(word);
+        std::memcpy(chunk + held, &values, 4);
+        held += 4;
+        p += 8;
+        continue;
+      }
+    }
     unsigned value = static_cast<unsigned char>(p[0] - '0');
     if (value > 9) break;
     // One digit and a comma: most cells of a board.
-    if (p[1] == ',' && held < kChunk) {
+    if (p[1] == ',') {
       chunk[held++] = static_cast<char>(value);
       p += 2;
       continue;
@@ -212,27 +262,26 @@ bool TermReader::scanSmallInts(std::string& values, const char*& cursor, const c
       ++p;
     }
     if (p == end || value > kLargest) break;
-    if (held == kChunk) {
-      values.append(chunk, held);
-      held = 0;
-    }
     chunk[held++] = static_cast<char>(value);
     if (*p == ']') {
-      values.append(chunk, held);
       cursor = p + 1;
+      if (m_values.empty()) {
+        out.becomeCompactList(std::string_view(chunk, held));
+      } else {
+        m_values.append(chunk, held);
+        out.becomeCompactList(m_values);
+      }
       return true;
     }
     if (*p != ',') break;
     ++p;
   }
-  values.clear();
   return false;
 }
 
 bool TermReader::scanPlainList(Term& out, const char*& cursor, const char* end, int depth, int& height) {
   // Board rows, the bulk of every request, take the compact form.
-  if (scanSmallInts(m_values, cursor, end)) {
-    out.swapInCompactList(m_values);
+  if (scanSmallInts(out, cursor, end)) {
     m_lastCount = out.name.size();
     height = 1;
     return true;

@@ -76,10 +76,10 @@ class TermReader {
   // The same on the text at `p`, where `end` bounds it, into the list
   // `out`; leaves `p` after the list, or where the scan failed.
   bool scanPlainList(Term& out, const char*& p, const char* end, int depth, int& height);
-  // A list of integers 0..255 into `values`, one byte each, on the text
-  // after its "["; moves `p` past its "]". False, with `values` emptied
-  // and `p` unmoved, for any other list.
-  bool scanSmallInts(std::string& values, const char*& p, const char* end);
+  // A list of integers 0..255 into `out` in compact form, on the text
+  // after its "["; moves `p` past its "]". False, with `out` and `p`
+  // untouched, for any other list.
+  bool scanSmallInts(Term& out, const char*& p, const char* end);
   // From the first element of a list whose "[" is read.
   bool parseList(Term& out, int depth, int& height);
   bool fail(const char* message) { return fail(message, m_tok.position); }
@@ -91,7 +91,7 @@ class TermReader {
   std::vector<int> m_heights;  // heights of the elements of the lists being read
   size_t m_lastCount = 0;      // elements of the last sequence read, to size the next
   uint64_t m_plainFailAt = 0;  // stream offset where the last plain-list scan failed
-  std::string m_values;  // a compact list being scanned
+  std::string m_values;  // a compact list longer than one chunk
   std::string m_message;
   uint64_t m_errorAt = 0;
 };
