@@ -13,6 +13,8 @@
 
 #include "client/app/frame.h"
 #include "client/app/startup.h"
+#include "client/render/camera.h"
+#include "client/render/lights.h"
 
 namespace korvo::app {
 namespace {
@@ -41,6 +43,10 @@ bool prepare(std::string& why) {
       // The projection and viewport come with the first reshape, which the
       // main loop would deliver.
       c.window.reshape(800, 600);
+      // The camera and lights start-up sets, so the frame shows the board
+      // as a player sees it.
+      render::resetToBoardView(c.camera);
+      render::setupLights();
       ready = loadModels(c) && loadFonts(c) && createParticles(c);
       if (!ready) reason = "the models, fonts or particles did not load";
     }

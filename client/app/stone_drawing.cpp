@@ -2,6 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <array>
+#include <span>
+
 #include "client/app/picking.h"
 #include "client/app/scene_drawing.h"
 #include "client/app/startup.h"
@@ -33,6 +36,20 @@ SparkColour sparkColour(Sparkle sparkle) {
 
 float stoneGrey(bool white) { return white ? 1.0f : 0.0f; }
 
+// Stones drawn plainly at rest, one batch per colour, so each model's
+// arrays and material are set once for the whole board.
+struct RestingBatch {
+  std::array<std::array<float, 3>, wire::kMaxBoardSize * wire::kMaxBoardSize> at{};
+  size_t count = 0;
+
+  void add(const PointPosition& p) { at[count++] = {p.x, 0, p.z}; }
+  std::span<const std::array<float, 3>> offsets() const { return std::span(at.data(), count); }
+};
+
+bool restsPlain(const StoneDraw& stone) {
+  return stone.look == StoneLook::Resting || (stone.look == StoneLook::Fading && stone.alpha >= 1.0f);
+}
+
 }  // namespace
 
 void drawTranslucent(render::Model& model, float grey, float alpha) {
@@ -50,18 +67,24 @@ void drawTranslucent(render::Model& model, float grey, float alpha) {
 
 void drawStoneFrame(Client& c, const StoneFrame& frame) {
   const int n = frame.boardSize;
+  // Opaque stones first, so the translucent ones blend over them.
+  RestingBatch white, black;
   for (int y = 1; y <= n; ++y) {
     for (int x = 1; x <= n; ++x) {
       const StoneDraw& stone = frame.at(x, y);
-      if (stone.look == StoneLook::None) continue;
+      if (restsPlain(stone)) (stone.white ? white : black).add(pointPosition(x, y, n));
+    }
+  }
+  c.models.whiteStone.drawAtEach(white.offsets());
+  c.models.blackStone.drawAtEach(black.offsets());
+  for (int y = 1; y <= n; ++y) {
+    for (int x = 1; x <= n; ++x) {
+      const StoneDraw& stone = frame.at(x, y);
+      if (stone.look == StoneLook::None || restsPlain(stone)) continue;
       render::Model& model = stone.white ? c.models.whiteStone : c.models.blackStone;
       const PointPosition p = pointPosition(x, y, n);
       glPushMatrix();
       switch (stone.look) {
-        case StoneLook::Resting:
-          glTranslatef(p.x, 0, p.z);
-          model.draw();
-          break;
         case StoneLook::Ghost:
           glTranslatef(p.x, 0, p.z);
           drawTranslucent(model, stoneGrey(stone.white), stone.alpha);
@@ -74,9 +97,9 @@ void drawStoneFrame(Client& c, const StoneFrame& frame) {
           break;
         case StoneLook::Fading:
           glTranslatef(p.x, 0, p.z);
-          if (stone.alpha < 1.0f) drawTranslucent(model, stoneGrey(stone.white), stone.alpha);
-          else model.draw();
+          drawTranslucent(model, stoneGrey(stone.white), stone.alpha);
           break;
+        case StoneLook::Resting:
         case StoneLook::None:
           break;
       }

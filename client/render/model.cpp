@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "client/render/image.h"
 #include "client/render/model_parser.h"
 #include "client/render/paths.h"
@@ -53,21 +55,67 @@ void Model::clear() {
         }
     }
     m_data = {};
+    m_batches.clear();
+    m_batchOffsets.clear();
 }
 
 void Model::draw() const {
+    drawGroups(nullptr);
+}
+
+void Model::drawAtEach(std::span<const std::array<float, 3>> offsets) const {
+    if (offsets.empty()) return;
+    if (!std::equal(offsets.begin(), offsets.end(), m_batchOffsets.begin(), m_batchOffsets.end())) {
+        placeBatches(offsets);
+    }
+    drawGroups(&m_batches);
+}
+
+// Translation leaves normals alone, so each copy keeps the mesh's own; the
+// vectors keep their storage, so a changed board allocates nothing once
+// the first full one has been drawn.
+void Model::placeBatches(std::span<const std::array<float, 3>> offsets) const {
+    m_batchOffsets.assign(offsets.begin(), offsets.end());
+    m_batches.resize(m_data.meshes.size());
+    for (size_t k = 0; k < m_data.meshes.size(); ++k) {
+        const Mesh& mesh = m_data.meshes[k];
+        Batch& batch = m_batches[k];
+        batch.vertices.clear();
+        batch.normals.clear();
+        batch.texCoords.clear();
+        batch.groupIndices.resize(mesh.groups.size());
+        for (std::vector<std::uint32_t>& indices : batch.groupIndices) indices.clear();
+        for (size_t copy = 0; copy < offsets.size(); ++copy) {
+            const std::array<float, 3>& at = offsets[copy];
+            for (size_t i = 0; i < mesh.vertices.size(); ++i) batch.vertices.push_back(mesh.vertices[i] + at[i % 3]);
+            batch.normals.insert(batch.normals.end(), mesh.normals.begin(), mesh.normals.end());
+            batch.texCoords.insert(batch.texCoords.end(), mesh.texCoords.begin(), mesh.texCoords.end());
+            const auto base = static_cast<std::uint32_t>(copy * mesh.vertexCount);
+            for (size_t g = 0; g < mesh.groups.size(); ++g) {
+                const FaceGroup& group = mesh.groups[g];
+                std::vector<std::uint32_t>& indices = batch.groupIndices[g];
+                for (std::uint32_t i = 0; i < group.indexCount; ++i) indices.push_back(base + group.indices[i]);
+            }
+        }
+    }
+}
+
+void Model::drawGroups(const std::vector<Batch>* batches) const {
     if (!m_useColor) glDisable(GL_COLOR_MATERIAL);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
-    for (const Mesh& mesh : m_data.meshes) {
-        for (const FaceGroup& group : mesh.groups) {
+    for (size_t k = 0; k < m_data.meshes.size(); ++k) {
+        const Mesh& mesh = m_data.meshes[k];
+        const Batch* batch = batches != nullptr ? &(*batches)[k] : nullptr;
+        for (size_t g = 0; g < mesh.groups.size(); ++g) {
+            const FaceGroup& group = mesh.groups[g];
             const Material& m = m_data.materials[group.materialIndex];
             // A textured material on a mesh without mapping coordinates is
             // drawn plain rather than from a missing array.
             const bool textured = m.textured() && !mesh.texCoords.empty();
             if (textured) {
                 glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-                glTexCoordPointer(2, GL_FLOAT, 0, mesh.texCoords.data());
+                glTexCoordPointer(2, GL_FLOAT, 0, batch != nullptr ? batch->texCoords.data() : mesh.texCoords.data());
             }
             glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, m.ambient.data());
             glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, m.diffuse.data());
@@ -77,10 +125,17 @@ void Model::draw() const {
                 glEnable(GL_TEXTURE_2D);
                 glBindTexture(GL_TEXTURE_2D, m.texture);
             }
-            glVertexPointer(3, GL_FLOAT, 0, mesh.vertices.data());
-            glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(group.indexCount), GL_UNSIGNED_SHORT,
-                           group.indices.data());
+            if (batch != nullptr) {
+                const std::vector<std::uint32_t>& indices = batch->groupIndices[g];
+                glVertexPointer(3, GL_FLOAT, 0, batch->vertices.data());
+                glNormalPointer(GL_FLOAT, 0, batch->normals.data());
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, indices.data());
+            } else {
+                glVertexPointer(3, GL_FLOAT, 0, mesh.vertices.data());
+                glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(group.indexCount), GL_UNSIGNED_SHORT,
+                               group.indices.data());
+            }
             if (textured) glDisable(GL_TEXTURE_2D);
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,11 @@ public:
 
     // Draws every face group with its material under the current matrices.
     void draw() const;
+    // As draw() once at each offset added to the current modelview, as one
+    // indexed draw per face group over copies of the meshes placed at the
+    // offsets (a board full of stones is one model many times). The copies
+    // are kept and made again only when the offsets change.
+    void drawAtEach(std::span<const std::array<float, 3>> offsets) const;
 
     // When set, ambient and diffuse follow the current colour (tinted,
     // translucent stones); specular and shininess stay the material's.
@@ -41,9 +49,22 @@ public:
 
 private:
     LoadResult makeTextures(const std::string& folder);
+    // A mesh's arrays repeated at each offset of the last drawAtEach.
+    struct Batch {
+        std::vector<float> vertices;
+        std::vector<float> normals;
+        std::vector<float> texCoords;
+        std::vector<std::vector<std::uint32_t>> groupIndices;  // per face group
+    };
+    void placeBatches(std::span<const std::array<float, 3>> offsets) const;
+    // Every face group with its material, from the meshes' own arrays or,
+    // given `batches` (one per mesh), from those.
+    void drawGroups(const std::vector<Batch>* batches) const;
 
     ModelData m_data;
     bool m_useColor = false;
+    mutable std::vector<Batch> m_batches;
+    mutable std::vector<std::array<float, 3>> m_batchOffsets;
 };
 
 }  // namespace korvo::render

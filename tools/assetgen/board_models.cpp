@@ -121,22 +121,25 @@ ModelData stoneModel(int lines, bool white) {
   const float halfThick = radius * kStoneThickness;
   // Lens profile: |y| = t (1 - s^2)^k with k below 1 rounds the rim.
   constexpr float kRound = 0.68f;
-  // A full 19 x 19 board draws 361 stones a frame, so its smaller stones get
-  // fewer triangles; the rim stays smooth at their size on screen.
-  const int steps = lines == 9 ? 14 : 10;
-  const int segments = lines == 9 ? 40 : 32;
-  std::vector<ProfilePoint> profile;
+  // A full 19 x 19 board draws 361 stones a frame, and a software renderer
+  // pays for every triangle, so the stones get few: vertex normals keep the
+  // dome smooth, the rim polygon stays within a third of a pixel of the
+  // circle on screen, and the underside, seen only while a stone falls,
+  // gets fewer rings than the top.
+  const int topSteps = lines == 9 ? 5 : 3;
+  const int bottomSteps = lines == 9 ? 3 : 2;
+  const int segments = lines == 9 ? 24 : 16;
   const float centre = kBoardHeight + halfThick;
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int i = 0; i <= steps; ++i) {
-      if (pass == 1 && i == 0) continue;  // the rim point is shared
-      const int step = pass == 0 ? i : steps - i;
-      const float phi = static_cast<float>(step) / static_cast<float>(steps) * std::numbers::pi_v<float> / 2;
-      const float s = std::sin(phi);
-      const float lift = halfThick * std::pow(std::max(0.0f, 1 - s * s), kRound);
-      profile.push_back({radius * s, pass == 0 ? centre - lift : centre + lift, 0});
-    }
-  }
+  const auto point = [&](int step, int steps, float side) {
+    const float phi = static_cast<float>(step) / static_cast<float>(steps) * std::numbers::pi_v<float> / 2;
+    const float s = std::sin(phi);
+    const float lift = halfThick * std::pow(std::max(0.0f, 1 - s * s), kRound);
+    return ProfilePoint{radius * s, centre + side * lift, 0};
+  };
+  // Bottom pole up to the rim, then back in over the top to the top pole.
+  std::vector<ProfilePoint> profile;
+  for (int i = 0; i <= bottomSteps; ++i) profile.push_back(point(i, bottomSteps, -1));
+  for (int i = topSteps - 1; i >= 0; --i) profile.push_back(point(i, topSteps, 1));
   ModelData model;
   if (white) {
     // Kept below full white under the lamp overhead, so the dome shades softly.
