@@ -1,6 +1,7 @@
 #include "wire/term_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -179,20 +180,36 @@ class Writer {
     }
   }
 
-  // A compact list: "[" and its values "," between, "]".
-  void smallInts(std::string_view values) {
+  // A compact list: "[", each value and a ",", the last "," made "]".
+  [[gnu::noinline]] void smallInts(std::string_view values) {
     room(4 * values.size() + 1);
     char* cur = m_cur;
-    char sep = '[';
-    for (char c : values) {
-      *cur++ = sep;
-      sep = ',';
-      auto v = static_cast<unsigned char>(c);
-      if (v >= 100) *cur++ = static_cast<char>('0' + v / 100);
-      if (v >= 10) *cur++ = static_cast<char>('0' + v / 10 % 10);
-      *cur++ = static_cast<char>('0' + v % 10);
+    *cur++ = '[';
+    const char* v = values.data();
+    const size_t n = values.size();
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      // Four one-digit values at once, as "d,d,d,d,".
+      for (; i + 4 <= n; i += 4) {
+        uint32_t four = 0;
+        std::memcpy(&four, v + i, 4);
+        if ((four & 0xF0F0F0F0u) != 0 || ((four + 0x06060606u) & 0xF0F0F0F0u) != 0) break;
+        uint64_t spread = four;
+        spread = (spread | (spread << 16)) & 0x0000FFFF0000FFFFull;
+        spread = (spread | (spread << 8)) & 0x00FF00FF00FF00FFull;
+        spread += 0x2C302C302C302C30ull;
+        std::memcpy(cur, &spread, 8);
+        cur += 8;
+      }
     }
-    *cur++ = ']';
+    for (; i < n; ++i) {
+      auto c = static_cast<unsigned char>(v[i]);
+      if (c >= 100) *cur++ = static_cast<char>('0' + c / 100);
+      if (c >= 10) *cur++ = static_cast<char>('0' + c / 10 % 10);
+      *cur++ = static_cast<char>('0' + c % 10);
+      *cur++ = ',';
+    }
+    cur[-1] = ']';
     m_cur = cur;
   }
 

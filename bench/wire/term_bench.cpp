@@ -116,4 +116,17 @@ void WriteValidMoveReply19(benchmark::State& state) {
 }
 BENCHMARK(WriteValidMoveReply19);
 
+// The same reply as the server builds it: board rows in compact form.
+void WriteValidMoveReply19CompactRows(benchmark::State& state) {
+  Tabuleiro board(kSide);
+  for (int y = 1; y <= kSide; ++y)
+    for (int x = 1; x <= kSide; ++x) board.set(x, y, static_cast<uint8_t>(cellAt(x, y, 0)));
+  Term reply = Term::makeCompound("servidor_jogada_valida", {korvo::termo_tabuleiro(board), Term::makeAtom("[]")});
+  for (auto _ : state) {
+    std::string text = korvo::wire::writeQuoted(reply);
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(WriteValidMoveReply19CompactRows);
+
 }  // namespace

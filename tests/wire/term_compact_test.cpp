@@ -41,6 +41,13 @@ struct CompactCase {
   std::string shape;
 };
 
+// "[0,1,...]" of n values, digits and a few longer ones.
+std::string longRow(int n) {
+  std::string s = "[";
+  for (int i = 0; i < n; ++i) s += (i > 0 ? "," : "") + std::to_string(i % 37 == 36 ? 200 + i % 50 : i % 10);
+  return s + "]";
+}
+
 class CompactRead : public ::testing::TestWithParam<CompactCase> {};
 
 TEST_P(CompactRead, ShapeAndText) {
@@ -58,6 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CompactCase{"UpToAByte", "[10,99,100,255,0]", "[10,99,100,255,0]", "c"},
                       CompactCase{"LeadingZeros", "[007,0255,00]", "[7,255,0]", "c"},
                       CompactCase{"Single", "[5]", "[5]", "c"},
+                      CompactCase{"EightDigits", "[1,2,3,4,5,6,7,8]", "[1,2,3,4,5,6,7,8]", "c"},
+                      CompactCase{"DigitsThenLonger", "[1,2,3,4,5,6,7,8,9,10,0,1,2,3,4,200,9]",
+                                  "[1,2,3,4,5,6,7,8,9,10,0,1,2,3,4,200,9]", "c"},
+                      CompactCase{"LongerThanAChunk", longRow(150), longRow(150), "c"},
                       CompactCase{"Above255", "[1,256]", "[1,256]", "[..]"},
                       CompactCase{"FarAbove255", "[2559,1]", "[2559,1]", "[..]"},
                       CompactCase{"Negative", "[1,-1]", "[1,-1]", "[..]"},
