@@ -126,9 +126,9 @@ ModelData stoneModel(int lines, bool white) {
   // dome smooth, the rim polygon stays within a third of a pixel of the
   // circle on screen, and the underside, seen only while a stone falls,
   // gets fewer rings than the top.
-  const int topSteps = lines == 9 ? 5 : 3;
+  const int topSteps = lines == 9 ? 5 : 4;
   const int bottomSteps = lines == 9 ? 3 : 2;
-  const int segments = lines == 9 ? 24 : 16;
+  const int segments = lines == 9 ? 24 : 20;
   const float centre = kBoardHeight + halfThick;
   const auto point = [&](int step, int steps, float side) {
     const float phi = static_cast<float>(step) / static_cast<float>(steps) * std::numbers::pi_v<float> / 2;
