@@ -208,6 +208,18 @@ TEST_P(StoneGeometryTest, IsClosedSmoothAndWoundOutward) {
   EXPECT_GT(signedVolume(triangles(model)), 0.0f);
   const float middle = bounds(triangles(model)).mid(1);
   for (const render::Mesh& mesh : model.meshes) {
+    // Closed without holes or flipped faces: each edge is walked once in
+    // each direction, by the two triangles that share it.
+    std::set<std::pair<uint16_t, uint16_t>> edges;
+    for (const render::FaceGroup& g : mesh.groups) {
+      for (size_t t = 0; t + 2 < g.indices.size(); t += 3) {
+        for (size_t k = 0; k < 3; ++k) {
+          const std::pair<uint16_t, uint16_t> edge{g.indices[t + k], g.indices[t + (k + 1) % 3]};
+          EXPECT_TRUE(edges.insert(edge).second) << "edge " << edge.first << "-" << edge.second << " walked twice";
+        }
+      }
+    }
+    for (const auto& [a, b] : edges) EXPECT_TRUE(edges.count({b, a})) << "edge " << a << "-" << b << " is open";
     for (uint16_t i = 0; i < mesh.vertexCount; ++i) {
       const Vec n = {mesh.normals[3u * i], mesh.normals[3u * i + 1], mesh.normals[3u * i + 2]};
       ASSERT_NEAR(dot(n, n), 1.0f, 1e-3) << "vertex " << i << " has no normal";

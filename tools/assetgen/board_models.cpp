@@ -149,7 +149,7 @@ ModelData stoneModel(int lines, bool white) {
   }
   MeshBuilder mesh(white ? "pedra_branca" : "pedra_preta");
   mesh.setMaterial(model.materials.front().name);
-  mesh.lathe(profile, segments);
+  mesh.lathe(profile, segments, 0, true);
   model.meshes.push_back(mesh.take());
   return model;
 }

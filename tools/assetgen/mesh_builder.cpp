@@ -153,21 +153,27 @@ void MeshBuilder::box(Vec3 lo, Vec3 hi, bool inward, float uvPerUnit) {
   }
 }
 
-void MeshBuilder::lathe(const std::vector<ProfilePoint>& profile, int segments, float startDegrees) {
+void MeshBuilder::lathe(const std::vector<ProfilePoint>& profile, int segments, float startDegrees, bool seamless) {
   const auto columns = static_cast<size_t>(segments);
   // A ring has segments + 1 vertices (the last repeats the first so u can
   // reach 1); a point on the axis has one vertex per segment, in its middle.
+  // Seamless, a ring has one vertex per segment and a point on the axis one
+  // in all: fewer vertices to light, and no seam in the normals.
   std::vector<size_t> rowStart;
   for (const ProfilePoint& pp : profile) {
     rowStart.push_back(m_mesh.positions.size());
     const bool pole = pp.r <= 0;
-    for (size_t j = 0; j < (pole ? columns : columns + 1); ++j) {
-      const float u = (static_cast<float>(j) + (pole ? 0.5f : 0.0f)) / static_cast<float>(segments);
+    const size_t count = seamless ? (pole ? 1 : columns) : (pole ? columns : columns + 1);
+    for (size_t j = 0; j < count; ++j) {
+      const float u = (static_cast<float>(j) + (pole && !seamless ? 0.5f : 0.0f)) / static_cast<float>(segments);
       const float a = radians(startDegrees) + 2.0f * std::numbers::pi_v<float> * (j == columns ? 0.0f : u);
       vertex({pp.r * std::sin(a), pp.y, pp.r * std::cos(a)}, {u, pp.v});
     }
   }
-  const auto at = [&](size_t row, size_t col) { return static_cast<uint16_t>(rowStart[row] + col); };
+  const auto at = [&](size_t row, size_t col) {
+    if (seamless) col = profile[row].r <= 0 ? 0 : col % columns;
+    return static_cast<uint16_t>(rowStart[row] + col);
+  };
   for (size_t i = 0; i + 1 < profile.size(); ++i) {
     const bool bottomPole = profile[i].r <= 0, topPole = profile[i + 1].r <= 0;
     for (size_t j = 0; j < columns; ++j) {

@@ -53,8 +53,11 @@ class MeshBuilder {
   void box(Vec3 lo, Vec3 hi, bool inward = false, float uvPerUnit = 0);
   // Surface of revolution about the y axis; the profile runs bottom to top
   // (or outer to inner on a flat top) so that its outside is visible.
-  // Shared vertices give smooth normals; u wraps once around.
-  void lathe(const std::vector<ProfilePoint>& profile, int segments, float startDegrees = 0);
+  // Shared vertices give smooth normals; u wraps once around. A seamless
+  // surface (for untextured ones) closes its rings without repeating a
+  // vertex and puts one vertex on the axis.
+  void lathe(const std::vector<ProfilePoint>& profile, int segments, float startDegrees = 0,
+             bool seamless = false);
   // Flat disc facing +y at height y.
   void disc(float radius, float y, int segments);
 
