@@ -2,6 +2,11 @@
 # its tests, benchmarks and fuzz targets.
 
 add_compile_options(-Wall -Wextra -Wpedantic)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 at -O3 reports string concatenations in the standard library as
+  # overlapping copies, wrongly.
+  add_compile_options(-Wno-restrict)
+endif()
 if(KORVO_WERROR)
   add_compile_options(-Werror)
 endif()

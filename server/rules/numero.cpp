@@ -133,13 +133,15 @@ Numero operator+(const Numero& a, const Numero& b) {
   Signed x = to_signed(a), y = to_signed(b);
   std::string text;
   if (x.negative == y.negative) {
-    text = (x.negative ? "-" : "") + add_magnitude(x.magnitude, y.magnitude);
+    if (x.negative) text.push_back('-');
+    text += add_magnitude(x.magnitude, y.magnitude);
   } else {
     int c = compare_magnitude(x.magnitude, y.magnitude);
     if (c == 0) return Numero::inteiro(0);
     const Signed& big = c > 0 ? x : y;
     const Signed& small = c > 0 ? y : x;
-    text = (big.negative ? "-" : "") + sub_magnitude(big.magnitude, small.magnitude);
+    if (big.negative) text.push_back('-');
+    text += sub_magnitude(big.magnitude, small.magnitude);
   }
   return *Numero::de_digitos(text);
 }
