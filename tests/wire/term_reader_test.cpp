@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Variables", "X. _. _12.", "_1 ; _1 ; _12 ; EOF"},
         ReadCase{"Lists", "[a]. [1,[2,3],[]]. [[0,1],[2,0]].", "[a] ; [1,[2,3],[]] ; [[0,1],[2,0]] ; EOF"},
         ReadCase{"ProperTailJoins", "[a|[b,c]]. [a|[]]. [a|[b|[c]]].", "[a,b,c] ; [a] ; [a,b,c] ; EOF"},
-        ReadCase{"OtherTailIsChain", "[a,b|c]. [a|X].", "'[|]'(a,'[|]'(b,c)) ; '[|]'(a,_1) ; EOF"},
+        ReadCase{"OtherTailIsChain", "[a,b|c]. [a|X]. f([1|g]).", "[a,b|c] ; [a|_1] ; f([1|g]) ; EOF"},
         ReadCase{"Compounds", "servidor_marca([[1]],1,1). f(g(h(x))). 'A b'(1). +(1,2). [](a). - (1).",
                  "servidor_marca([[1]],1,1) ; f(g(h(x))) ; 'A b'(1) ; '+'(1,2) ; [](a) ; ERR ; EOF"},
         ReadCase{"LayoutInsideTerms", "f( a ,\n\tb ) .", "f(a,b) ; EOF"},
@@ -167,13 +167,13 @@ TEST(Reader, ChainsFromTailsCountTowardsTheBound) {
     for (int i = 0; i < elements; ++i) s += i ? ",a" : "a";
     return s + "|T]. ok.";
   };
-  EXPECT_EQ(readAll(chain(kMaxTermDepth)).substr(0, 5), "'[|]'");
+  EXPECT_EQ(readAll(chain(kMaxTermDepth)).substr(0, 5), "[a,a,");
   EXPECT_EQ(readAll(chain(kMaxTermDepth + 1)), "ERR ; ok ; EOF");
   // An element's own nesting adds to its place in the chain: the second
   // link sits one level deeper than a plain list's element would.
   std::string deep = nested(kMaxTermDepth - 1, "[", "]");
   EXPECT_EQ(readAll("[b," + deep + "]. ok.").substr(0, 4), "[b,[");
-  EXPECT_EQ(readAll("[" + deep + ",b|T]. ok.").substr(0, 6), "'[|]'(");
+  EXPECT_EQ(readAll("[" + deep + ",b|T]. ok.").substr(0, 6), "[[[[[[");
   EXPECT_EQ(readAll("[b," + deep + "|T]. ok."), "ERR ; ok ; EOF");
 }
 
