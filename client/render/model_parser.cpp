@@ -16,39 +16,14 @@
 #include <cmath>
 #include <limits>
 
+#include "client/render/chunk_ids.h"
 #include "client/render/paths.h"
 
 namespace korvo::render {
 
 namespace {
 
-enum ChunkId : std::uint16_t {
-    kMain = 0x4D4D,
-    kEditor = 0x3D3D,
-    kMaterial = 0xAFFF,
-    kMaterialName = 0xA000,
-    kAmbient = 0xA010,
-    kDiffuse = 0xA020,
-    kSpecular = 0xA030,
-    kShininess = 0xA040,
-    kTransparency = 0xA050,
-    kTextureMap = 0xA200,
-    kMapFile = 0xA300,
-    kMapUScale = 0xA354,
-    kMapVScale = 0xA356,
-    kNamedObject = 0x4000,
-    kTriangleMesh = 0x4100,
-    kVertexList = 0x4110,
-    kFaceList = 0x4120,
-    kFaceGroup = 0x4130,
-    kMappingCoords = 0x4140,
-    kColourFloat = 0x0010,
-    kColour24 = 0x0011,
-    kLinearColour24 = 0x0012,
-    kLinearColourFloat = 0x0013,
-    kIntPercentage = 0x0030,
-    kFloatPercentage = 0x0031,
-};
+using namespace chunk;
 
 constexpr std::size_t kChunkHeaderSize = 6;
 constexpr std::size_t kMaxStoredName = 127;  // bytes, the terminating zero included

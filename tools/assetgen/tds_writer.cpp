@@ -1,5 +1,7 @@
 #include "tools/assetgen/tds_writer.h"
 
+#include "client/render/chunk_ids.h"
+
 #include <cassert>
 #include <cstring>
 #include <string>
@@ -8,29 +10,7 @@ namespace korvo::assetgen {
 
 namespace {
 
-enum ChunkId : uint16_t {
-  kMain = 0x4D4D,
-  kEditor = 0x3D3D,
-  kMaterial = 0xAFFF,
-  kMaterialName = 0xA000,
-  kAmbient = 0xA010,
-  kDiffuse = 0xA020,
-  kSpecular = 0xA030,
-  kShininess = 0xA040,
-  kTransparency = 0xA050,
-  kTextureMap = 0xA200,
-  kMapFile = 0xA300,
-  kMapUScale = 0xA354,
-  kMapVScale = 0xA356,
-  kObject = 0x4000,
-  kTriangleMesh = 0x4100,
-  kVertexList = 0x4110,
-  kFaceList = 0x4120,
-  kFaceMaterial = 0x4130,
-  kMapping = 0x4140,
-  kColourFloat = 0x0010,
-  kPercentFloat = 0x0031,
-};
+using namespace render::chunk;
 
 class Writer {
  public:
@@ -79,7 +59,7 @@ void colourChunk(Writer& w, uint16_t id, const Rgba& c) {
 
 void percentChunk(Writer& w, uint16_t id, float fraction) {
   const size_t outer = w.open(id);
-  const size_t inner = w.open(kPercentFloat);
+  const size_t inner = w.open(kFloatPercentage);
   w.real(fraction);
   w.close(inner);
   w.close(outer);
@@ -124,7 +104,7 @@ void mesh(Writer& w, const MeshData& m, bool mapped) {
   assert(!m.positions.empty() && m.positions.size() <= 65535);
   assert(!m.faces.empty() && m.faces.size() <= 65535);
   assert(m.uvs.empty() || m.uvs.size() == m.positions.size());
-  const size_t object = w.open(kObject);
+  const size_t object = w.open(kNamedObject);
   w.name(m.name);
   const size_t tri = w.open(kTriangleMesh);
 
@@ -138,7 +118,7 @@ void mesh(Writer& w, const MeshData& m, bool mapped) {
   w.close(verts);
 
   if (mapped && !m.uvs.empty()) {
-    const size_t map = w.open(kMapping);
+    const size_t map = w.open(kMappingCoords);
     w.word(static_cast<uint16_t>(m.uvs.size()));
     for (const Vec2& t : m.uvs) {
       w.real(t.u);
@@ -157,7 +137,7 @@ void mesh(Writer& w, const MeshData& m, bool mapped) {
   }
   for (const FaceGroupData& g : m.groups) {
     if (g.faces.empty()) continue;
-    const size_t group = w.open(kFaceMaterial);
+    const size_t group = w.open(kFaceGroup);
     w.name(g.material);
     w.word(static_cast<uint16_t>(g.faces.size()));
     for (uint16_t f : g.faces) w.word(f);
