@@ -10,18 +10,15 @@
 #include "server/rules/board.h"
 #include "server/rules/numero.h"
 #include "server/rules/store.h"
+#include "tests/rules/desenho_teste.h"
 
 namespace korvo {
 
 inline void PrintTo(const Ponto& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
 
-inline Tabuleiro desenho(std::string_view d) {
-  auto t = le_desenho(d);
-  EXPECT_TRUE(t.has_value()) << d;
-  return t.value_or(Tabuleiro{});
-}
+inline Tabuleiro desenho(std::string_view d) { return teste::tab(d); }
 
-inline Geometria geometria_de(const Tabuleiro& t) { return Geometria(t.lado(), t.lado()); }
+inline Geometria geometria_de(const Tabuleiro& t) { return teste::geo(t); }
 
 // Levels stored as a new game stores them: black's first, then white's.
 inline Armazem novo_jogo(const Numero& nivel_preto, const Numero& nivel_branco, int dimensao) {

@@ -11,16 +11,13 @@
 
 #include "server/net/argumentos.h"
 #include "server/rules/board.h"
+#include "tests/rules/desenho_teste.h"
 #include "wire/term_writer.h"
 
 namespace korvo::teste {
 
 // The BoardText of a drawing ("+ X O" rows); a broken drawing fails the test.
-inline std::string bt(std::string_view desenho) {
-  auto b = le_desenho(desenho);
-  if (!b) ADD_FAILURE() << "bad drawing:\n" << desenho;
-  return wire::writeQuoted(termo_tabuleiro(b.value_or(Tabuleiro{})));
-}
+inline std::string bt(std::string_view desenho) { return wire::writeQuoted(termo_tabuleiro(tab(desenho))); }
 
 // The BoardText of an empty board of side n.
 inline std::string vazio(int n) { return wire::writeQuoted(termo_tabuleiro(Tabuleiro(n))); }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/scoring/desenho.h"
+#include "tests/rules/desenho_teste.h"
 
 namespace korvo {
 namespace {

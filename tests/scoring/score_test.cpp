@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/scoring/desenho.h"
+#include "tests/rules/desenho_teste.h"
 
 namespace korvo {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "tests/scoring/desenho.h"
+#include "tests/rules/desenho_teste.h"
 
 namespace korvo {
 
