@@ -12,6 +12,7 @@
 #include <string>
 
 #include "client/app/frame.h"
+#include "client/app/platform_memory.h"
 #include "client/app/startup.h"
 #include "client/render/camera.h"
 #include "client/render/lights.h"
@@ -37,6 +38,7 @@ bool prepare(std::string& why) {
     } else if (::chdir(folder.c_str()) != 0) {
       reason = "no folder " + folder;
     } else {
+      keepFreedMemory();
       Client& c = client();
       c.window.configure("Korvo", 100, 100, 800, 600, displayFrame);
       c.window.open();

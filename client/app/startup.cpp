@@ -8,6 +8,7 @@
 #include "client/app/frame.h"
 #include "client/app/message_box.h"
 #include "client/app/picking.h"
+#include "client/app/platform_memory.h"
 #include "client/render/lights.h"
 
 namespace korvo::app {
@@ -105,6 +106,7 @@ bool createParticles(Client& c) {
 }
 
 int startClient(Client& c) {
+  keepFreedMemory();
   c.window.configure("Korvo", kWindowX, kWindowY, kWindowWidth, kWindowHeight, displayFrame);
   c.window.open();
   // A click on the window's close box ends the program through GLUT.

@@ -23,7 +23,11 @@ LoadResult Model::read(const std::string& path) {
     clear();
     LoadResult r = read3dsFile(path, m_data);
     if (r) r = makeTextures(assetFolder(path));
-    if (!r) clear();
+    if (!r) {
+        clear();
+        return r;
+    }
+    for (const Mesh& mesh : m_data.meshes) m_bounds = enclose(m_bounds, boundingSphere(mesh.vertices));
     return r;
 }
 
@@ -55,11 +59,32 @@ void Model::clear() {
         }
     }
     m_data = {};
+    m_bounds = {};
     m_batches.clear();
     m_batchOffsets.clear();
+    deleteLists(m_meshLists);
+    deleteLists(m_batchLists);
+}
+
+void Model::deleteLists(std::vector<unsigned>& lists) {
+    for (unsigned list : lists) {
+        if (list != 0) glDeleteLists(list, 1);
+    }
+    lists.clear();
+}
+
+// A model out of sight (the earth behind the camera) would still cost every
+// vertex its lighting and clipping on a software renderer.
+bool Model::outOfSight() const {
+    if (m_bounds.empty()) return false;
+    Matrix4 modelview{}, projection{};
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview.data());
+    glGetFloatv(GL_PROJECTION_MATRIX, projection.data());
+    return outsideViewVolume(multiply(projection, modelview), m_bounds);
 }
 
 void Model::draw() const {
+    if (outOfSight()) return;
     drawGroups(nullptr);
 }
 
@@ -75,6 +100,7 @@ void Model::drawAtEach(std::span<const std::array<float, 3>> offsets) const {
 // vectors keep their storage, so a changed board allocates nothing once
 // the first full one has been drawn.
 void Model::placeBatches(std::span<const std::array<float, 3>> offsets) const {
+    deleteLists(m_batchLists);
     m_batchOffsets.assign(offsets.begin(), offsets.end());
     m_batches.resize(m_data.meshes.size());
     for (size_t k = 0; k < m_data.meshes.size(); ++k) {
@@ -104,6 +130,8 @@ void Model::drawGroups(const std::vector<Batch>* batches) const {
     if (!m_useColor) glDisable(GL_COLOR_MATERIAL);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
+    std::vector<unsigned>& lists = batches != nullptr ? m_batchLists : m_meshLists;
+    size_t slot = 0;
     for (size_t k = 0; k < m_data.meshes.size(); ++k) {
         const Mesh& mesh = m_data.meshes[k];
         const Batch* batch = batches != nullptr ? &(*batches)[k] : nullptr;
@@ -125,17 +153,7 @@ void Model::drawGroups(const std::vector<Batch>* batches) const {
                 glEnable(GL_TEXTURE_2D);
                 glBindTexture(GL_TEXTURE_2D, m.texture);
             }
-            if (batch != nullptr) {
-                const std::vector<std::uint32_t>& indices = batch->groupIndices[g];
-                glVertexPointer(3, GL_FLOAT, 0, batch->vertices.data());
-                glNormalPointer(GL_FLOAT, 0, batch->normals.data());
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, indices.data());
-            } else {
-                glVertexPointer(3, GL_FLOAT, 0, mesh.vertices.data());
-                glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(group.indexCount), GL_UNSIGNED_SHORT,
-                               group.indices.data());
-            }
+            drawGroupGeometry(mesh, batch, g, lists, slot++);
             if (textured) glDisable(GL_TEXTURE_2D);
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         }
@@ -143,6 +161,34 @@ void Model::drawGroups(const std::vector<Batch>* batches) const {
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     if (!m_useColor) glEnable(GL_COLOR_MATERIAL);
+}
+
+void Model::drawGroupGeometry(const Mesh& mesh, const Batch* batch, size_t g, std::vector<unsigned>& lists,
+                              size_t slot) const {
+    if (lists.size() <= slot) lists.resize(slot + 1, 0);
+    if (lists[slot] != 0) {
+        glCallList(lists[slot]);
+        return;
+    }
+    // The arrays are read while compiling, so the list holds the vertices
+    // themselves; the texture coordinates go in only when their array is on.
+    const GLuint list = glGenLists(1);
+    if (list != 0) glNewList(list, GL_COMPILE_AND_EXECUTE);
+    if (batch != nullptr) {
+        const std::vector<std::uint32_t>& indices = batch->groupIndices[g];
+        glVertexPointer(3, GL_FLOAT, 0, batch->vertices.data());
+        glNormalPointer(GL_FLOAT, 0, batch->normals.data());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, indices.data());
+    } else {
+        const FaceGroup& group = mesh.groups[g];
+        glVertexPointer(3, GL_FLOAT, 0, mesh.vertices.data());
+        glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(group.indexCount), GL_UNSIGNED_SHORT, group.indices.data());
+    }
+    if (list != 0) {
+        glEndList();
+        lists[slot] = list;
+    }
 }
 
 }  // namespace korvo::render

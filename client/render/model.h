@@ -8,6 +8,7 @@
 
 #include "client/render/load_result.h"
 #include "client/render/model_data.h"
+#include "client/render/view_volume.h"
 
 namespace korvo::render {
 
@@ -30,7 +31,8 @@ public:
     // Deletes every texture and empties the meshes and materials.
     void clear();
 
-    // Draws every face group with its material under the current matrices.
+    // Draws every face group with its material under the current matrices;
+    // nothing when the model lies wholly outside the view.
     void draw() const;
     // As draw() once at each offset added to the current modelview, as one
     // indexed draw per face group over copies of the meshes placed at the
@@ -49,6 +51,7 @@ public:
 
 private:
     LoadResult makeTextures(const std::string& folder);
+    bool outOfSight() const;
     // A mesh's arrays repeated at each offset of the last drawAtEach.
     struct Batch {
         std::vector<float> vertices;
@@ -60,11 +63,22 @@ private:
     // Every face group with its material, from the meshes' own arrays or,
     // given `batches` (one per mesh), from those.
     void drawGroups(const std::vector<Batch>* batches) const;
+    // Sends one face group's triangles: from its display list, compiled on
+    // first use so the driver keeps the vertices and does not copy the
+    // arrays again every frame.
+    void drawGroupGeometry(const Mesh& mesh, const Batch* batch, size_t group, std::vector<unsigned>& lists,
+                           size_t slot) const;
+    static void deleteLists(std::vector<unsigned>& lists);
 
     ModelData m_data;
+    BoundingSphere m_bounds;
     bool m_useColor = false;
     mutable std::vector<Batch> m_batches;
     mutable std::vector<std::array<float, 3>> m_batchOffsets;
+    // Display lists of the face groups in drawing order, 0 until compiled:
+    // the meshes' own, and those of the placed copies.
+    mutable std::vector<unsigned> m_meshLists;
+    mutable std::vector<unsigned> m_batchLists;
 };
 
 }  // namespace korvo::render

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 
 #include "client/render/app_window.h"
 #include "client/render/bitmap_font.h"
@@ -342,6 +343,60 @@ TEST_F(Display, TexturedModelLoadsMapsFromItsFolderAndDraws) {
     EXPECT_TRUE(model.empty());
     EXPECT_FALSE(glIsTexture(texture));
     EXPECT_EQ(std::filesystem::current_path(), cwd);
+}
+
+// Geometry is kept in the driver after the first drawing: a board with
+// other stones, and a model loaded anew, must still show what they hold.
+TEST_F(Display, KeptGeometryFollowsNewOffsetsAndReloads) {
+    ScratchDir dir("kept");
+    const auto triangle = [](float size) {
+        return modelFile({material({materialName("bare")}),
+                          meshObject("tri", {vertexList({{0, 0, 0}, {size, 0, 0}, {0, 0, size}}),
+                                             faceList({{0, 1, 2}}, faceGroup("bare", {0}))})});
+    };
+    writeFile(dir.path() / "modelos" / "tri.3DS", triangle(8));
+    Model model;
+    ASSERT_TRUE(model.load("modelos\\tri.3DS"));
+    const auto lit = [&](int x, int y) { return pixel(x, y)[0] == 255; };
+    const auto drawn = [&](auto&& draw) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        m_window->beginOverlay2D();
+        glDisable(GL_LIGHTING);
+        glColor3f(1, 1, 1);
+        draw();
+        glEnable(GL_LIGHTING);
+        m_window->endOverlay2D();
+    };
+    const std::array<std::array<float, 3>, 2> two{{{0, 0, 0}, {30, 0, 0}}};
+    drawn([&] { model.drawAtEach(std::span(two).first(1)); });
+    EXPECT_TRUE(lit(2, 2));
+    drawn([&] { model.drawAtEach(two); });
+    EXPECT_TRUE(lit(2, 2));
+    EXPECT_TRUE(lit(32, 2));
+    drawn([&] { model.drawAtEach(std::span(two).last(1)); });
+    EXPECT_FALSE(lit(2, 2));
+    EXPECT_TRUE(lit(32, 2));
+    drawn([&] { model.draw(); });
+    EXPECT_TRUE(lit(2, 2));
+    EXPECT_FALSE(lit(20, 2));
+
+    writeFile(dir.path() / "modelos" / "tri.3DS", triangle(40));
+    ASSERT_TRUE(model.load("modelos\\tri.3DS"));
+    drawn([&] { model.draw(); });
+    EXPECT_TRUE(lit(30, 2));
+    drawn([&] { model.drawAtEach(std::span(two).first(1)); });
+    EXPECT_TRUE(lit(30, 2));
+    // Wholly out of sight, it is not drawn at all; partly in, it is.
+    drawn([&] {
+        glTranslatef(-1000, 0, 0);
+        model.draw();
+    });
+    EXPECT_FALSE(lit(2, 2));
+    drawn([&] {
+        glTranslatef(-30, 0, 0);
+        model.draw();
+    });
+    EXPECT_TRUE(lit(2, 2));
 }
 
 TEST_F(Display, TransparentPassSwitchesAndRestoresState) {

@@ -122,13 +122,14 @@ ModelData stoneModel(int lines, bool white) {
   // Lens profile: |y| = t (1 - s^2)^k with k below 1 rounds the rim.
   constexpr float kRound = 0.68f;
   // A full 19 x 19 board draws 361 stones a frame, and a software renderer
-  // pays for every triangle, so the stones get few: vertex normals keep the
-  // dome smooth, the rim polygon stays within a third of a pixel of the
-  // circle on screen, and the underside, seen only while a stone falls,
-  // gets fewer rings than the top.
-  const int topSteps = lines == 9 ? 5 : 4;
-  const int bottomSteps = lines == 9 ? 3 : 2;
-  const int segments = lines == 9 ? 24 : 20;
+  // pays for every vertex and triangle, so those stones get few (96
+  // triangles): at the board view a stone is some 29 pixels wide, its rim
+  // polygon stays within a third of a pixel of the circle, and vertex
+  // normals keep the dome smooth; the underside, seen only while a stone
+  // falls, is one shallow cone.
+  const int topSteps = lines == 9 ? 5 : 3;
+  const int bottomSteps = lines == 9 ? 3 : 1;
+  const int segments = lines == 9 ? 24 : 16;
   const float centre = kBoardHeight + halfThick;
   const auto point = [&](int step, int steps, float side) {
     const float phi = static_cast<float>(step) / static_cast<float>(steps) * std::numbers::pi_v<float> / 2;
