@@ -13,8 +13,7 @@ enum : uint8_t {
   kDigit = 1,
   kLower = 2,
   kUpper = 4,  // and "_": starts a variable
-  kSymbol = 8,
-  kLayout = 16,
+  kLayout = 8,
   kAlnum = kDigit | kLower | kUpper,
 };
 
@@ -24,7 +23,6 @@ constexpr std::array<uint8_t, 256> makeClasses() {
   for (int i = 'a'; i <= 'z'; ++i) c[i] = kLower;
   for (int i = 'A'; i <= 'Z'; ++i) c[i] = kUpper;
   c['_'] = kUpper;
-  for (char s : std::string_view("+-*/\\^<>=~:.?@#&$")) c[static_cast<uint8_t>(s)] = kSymbol;
   for (char s : std::string_view(" \t\r\n\f\v")) c[static_cast<uint8_t>(s)] = kLayout;
   c[0] = kLayout;  // the client sends a NUL after each request
   return c;
@@ -106,40 +104,10 @@ int TermLexer::slowPeek() {
   return m_pos < m_limit ? m_buf[m_pos] : slowPeek();
 }
 
-bool TermLexer::skipLayout(bool& sawLayout) {
-  for (;;) {
-    int c = peek();
-    if (is(c, kLayout)) {
-      advance();
-      sawLayout = true;
-    } else if (c == '%') {
-      sawLayout = true;
-      while (c != kEnd && c != '\n') {
-        advance();
-        c = peek();
-      }
-    } else if (c == '/') {
-      uint64_t at = offset();
-      advance();
-      if (peek() != '*') {
-        m_carry = '/';
-        m_carryAt = at;
-        return true;
-      }
-      advance();
-      sawLayout = true;
-      m_commentAt = at;
-      int prev = 0;
-      for (;;) {
-        c = peek();
-        if (c == kEnd) return false;
-        advance();
-        if (prev == '*' && c == '/') break;
-        prev = c;
-      }
-    } else {
-      return true;
-    }
+void TermLexer::skipLayout(bool& sawLayout) {
+  while (is(peek(), kLayout)) {
+    advance();
+    sawLayout = true;
   }
 }
 
@@ -171,24 +139,15 @@ const Token& TermLexer::next() {
 
 void TermLexer::lex() {
   if (m_carry != 0) {
-    // The first character was consumed with the token before.
-    char first = m_carry;
+    // The dot after an integer was consumed with it.
     m_carry = 0;
     m_tok.position = m_carryAt;
     startTerm(m_tok.position);
-    if (first == '.') {
-      int c = peek();
-      if (c == kEnd || c == '%' || is(c, kLayout)) return lexEnd();
-    }
-    return lexSymbols(first);
+    return lexDot();
   }
   int c = peek();
-  if (is(c, kLayout) || c == '%' || c == '/') {
-    if (!skipLayout(m_tok.layoutBefore)) {
-      m_tok.position = m_commentAt;
-      return error("unterminated block comment");
-    }
-    if (m_carry != 0) return lex();
+  if (is(c, kLayout)) {
+    skipLayout(m_tok.layoutBefore);
     c = peek();
   }
   m_tok.position = offset();
@@ -208,37 +167,24 @@ void TermLexer::lex() {
     case ')': m_tok.kind = TokenKind::CloseParen; return;
     case '[': m_tok.kind = TokenKind::OpenBracket; return;
     case ']': m_tok.kind = TokenKind::CloseBracket; return;
-    case '{': m_tok.kind = TokenKind::OpenBrace; return;
-    case '}': m_tok.kind = TokenKind::CloseBrace; return;
     case ',': m_tok.kind = TokenKind::Comma; return;
-    case '|': m_tok.kind = TokenKind::Bar; return;
-    case '!':
-    case ';':
-      keep(static_cast<char>(c));
-      m_tok.kind = TokenKind::SymbolName;
-      m_tok.text = m_text;
-      return;
-    case '\'':
-    case '"':
-    case '`':
-      return lexQuoted(c);
+    case '\'': return lexQuoted();
     case '-':
       if (is(peek(), kDigit)) return lexNumber(true);
-      return lexSymbols('-');
-    case '.': {
-      int n = peek();
-      if (n == kEnd || n == '%' || is(n, kLayout)) return lexEnd();
-      return lexSymbols('.');
-    }
-    default:
-      if (cls & kSymbol) return lexSymbols(static_cast<char>(c));
-      return error("unexpected character");
+      break;
+    case '.': return lexDot();
+    default: break;
   }
+  // One character at a time, so that a full stop right after it still
+  // ends the faulty term.
+  error("operator or character where a term is expected");
 }
 
-void TermLexer::lexEnd() {
-  // The layout byte that ends the term belongs to it; a comment does not.
-  if (is(peek(), kLayout)) advance();
+void TermLexer::lexDot() {
+  int c = peek();
+  if (c != kEnd && !is(c, kLayout)) return error("operator or character where a term is expected");
+  // The layout byte that ends the term belongs to it.
+  if (c != kEnd) advance();
   m_tok.kind = TokenKind::End;
 }
 
@@ -250,19 +196,6 @@ void TermLexer::lexName(TokenKind kind) {
     c = peek();
   }
   m_tok.kind = kind;
-  m_tok.text = m_text;
-}
-
-void TermLexer::lexSymbols(char first) {
-  m_text.clear();
-  keep(first);
-  int c = peek();
-  while (is(c, kSymbol)) {
-    keep(static_cast<char>(c));
-    advance();
-    c = peek();
-  }
-  m_tok.kind = TokenKind::SymbolName;
   m_tok.text = m_text;
 }
 
@@ -312,7 +245,7 @@ void TermLexer::lexNumber(bool negative) {
     advance();
     c = peek();
     if (!is(c, kDigit)) {
-      // Not a fraction: the dot is the full stop or starts a symbol run.
+      // Not a fraction: the dot is the full stop, or stray.
       m_carry = '.';
       m_carryAt = dotAt;
       return setInteger(negative, significant, value);
@@ -360,16 +293,17 @@ void TermLexer::lexNumber(bool negative) {
   }
 }
 
-void TermLexer::lexQuoted(int quote) {
+void TermLexer::lexQuoted() {
   bool valid = true;
   for (;;) {
     int c = peek();
     if (c == kEnd) return error("unterminated quoted text");
     advance();
-    if (c == quote) {
-      if (peek() != quote) break;
+    if (c == '\'') {
+      // A doubled quote stands for one.
+      if (peek() != '\'') break;
       advance();
-      keep(static_cast<char>(c));
+      keep('\'');
     } else if (c == '\\') {
       if (peek() == kEnd) return error("unterminated quoted text");
       if (!lexEscape()) valid = false;
@@ -378,8 +312,6 @@ void TermLexer::lexQuoted(int quote) {
     }
   }
   if (!valid) return error("invalid escape in quoted text");
-  if (quote == '"') return error("double-quoted strings are not accepted");
-  if (quote == '`') return error("back-quoted strings are not accepted");
   m_tok.kind = TokenKind::QuotedName;
   m_tok.text = m_text;
 }
@@ -400,9 +332,8 @@ bool TermLexer::lexEscape() {
     case 'b': plain = '\b'; break;
     case 'f': plain = '\f'; break;
     case 'v': plain = '\v'; break;
-    case '0':
-      keep('\0');
-      return true;
+    case '\n':
+      return true;  // the text goes on on the next line
     case 'x': {
       uint32_t cp = 0;
       int digits = 0;
@@ -420,9 +351,23 @@ bool TermLexer::lexEscape() {
       return true;
     }
     default:
+      if (c >= '0' && c <= '7') return lexOctalEscape(c);
       return false;
   }
   keep(plain);
+  return true;
+}
+
+bool TermLexer::lexOctalEscape(int first) {
+  uint32_t cp = static_cast<uint32_t>(first - '0');
+  for (int c = peek(); c >= '0' && c <= '7'; c = peek()) {
+    advance();
+    if (cp <= 0x10FFFF) cp = cp * 8 + static_cast<uint32_t>(c - '0');
+  }
+  if (peek() != '\\') return false;
+  advance();
+  if (cp > 0x10FFFF) return false;
+  if (!m_discarding) appendUtf8(m_text, cp);
   return true;
 }
 

@@ -19,7 +19,6 @@ inline constexpr uint64_t kMaxTermBytes = uint64_t{1} << 20;
 enum class TokenKind {
   Name,          // lower-case identifier: foo_Bar1
   QuotedName,    // 'any text', escapes resolved
-  SymbolName,    // run of symbol characters (+, -, :-) or a solo ! or ;
   Variable,      // X, _, _foo
   Integer,       // value in `integer`, or `text` holds canonical big digits
   Float,         // value in `real`
@@ -27,10 +26,7 @@ enum class TokenKind {
   CloseParen,    // )
   OpenBracket,   // [
   CloseBracket,  // ]
-  OpenBrace,     // {
-  CloseBrace,    // }
   Comma,         // ,
-  Bar,           // |
   End,           // the full stop that ends a term
   EndOfInput,
   Error,         // `message` says why
@@ -38,7 +34,7 @@ enum class TokenKind {
 
 struct Token {
   TokenKind kind = TokenKind::EndOfInput;
-  bool layoutBefore = false;  // layout or a comment stood right before it
+  bool layoutBefore = false;  // layout stood right before it
   uint64_t position = 0;      // byte offset of its first byte in the stream
   std::string_view text;      // names, variables, big integer digits; valid until the next token
   int64_t integer = 0;
@@ -88,9 +84,7 @@ class TermLexer {
     if (!m_discarding) m_text.push_back(c);
   }
 
-  // Layout and comments; false on an unterminated block comment. A "/"
-  // that starts no comment is consumed and left in m_carry.
-  bool skipLayout(bool& sawLayout);
+  void skipLayout(bool& sawLayout);
   // Each lexes one kind of token into m_tok.
   void lex();
   void lexNumber(bool negative);
@@ -99,12 +93,14 @@ class TermLexer {
   void keepDigits(bool negative, uint64_t value);
   void setInteger(bool negative, int significant, uint64_t value);
   void lexName(TokenKind kind);
-  // The longest run of symbol characters; its first one, `first`, is
-  // consumed. A lone "." before layout is the full stop instead.
-  void lexSymbols(char first);
-  void lexQuoted(int quote);
+  // A "." already consumed: the full stop when layout or the end of input
+  // follows, otherwise a character where no term may stand.
+  void lexDot();
+  void lexQuoted();
   // One character of a quoted text after its backslash; false if invalid.
   bool lexEscape();
+  // The digits of a \NNN\ escape; `first` is consumed.
+  bool lexOctalEscape(int first);
   void lexEnd();
   void error(const char* message) {
     m_tok.kind = TokenKind::Error;
@@ -125,8 +121,7 @@ class TermLexer {
   uint64_t m_termStart = 0;  // stream offset of the current term's first byte
   bool m_boundHit = false;
   uint64_t m_boundAt = 0;
-  uint64_t m_commentAt = 0;  // where the last block comment opened
-  char m_carry = 0;  // first character of the next token, already consumed
+  char m_carry = 0;  // a "." after an integer, already consumed
   uint64_t m_carryAt = 0;
   std::string m_text;
   Token m_tok;

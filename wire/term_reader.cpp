@@ -14,20 +14,12 @@ namespace {
 
 constexpr const char* kTooDeep = "terms nested deeper than 256";
 
-// Tokens that may follow a complete term.
-bool closesTerm(TokenKind k) {
-  return k == TokenKind::Comma || k == TokenKind::CloseParen || k == TokenKind::CloseBracket ||
-         k == TokenKind::Bar || k == TokenKind::End;
-}
-
 const char* unexpected(TokenKind k) {
   switch (k) {
     case TokenKind::End: return "term ends before it is complete";
     case TokenKind::EndOfInput: return "input ends inside a term";
     case TokenKind::CloseParen:
-    case TokenKind::CloseBracket:
-    case TokenKind::CloseBrace: return "unbalanced bracket";
-    case TokenKind::OpenBrace: return "braces are not accepted";
+    case TokenKind::CloseBracket: return "unbalanced bracket";
     case TokenKind::OpenParen: return "parenthesis where a term is expected";
     default: return "unexpected text where a term is expected";
   }
@@ -39,8 +31,7 @@ const char* notSeparator(TokenKind k, const char* expected) {
     case TokenKind::End:
     case TokenKind::EndOfInput:
     case TokenKind::CloseParen:
-    case TokenKind::CloseBracket:
-    case TokenKind::CloseBrace: return unexpected(k);
+    case TokenKind::CloseBracket: return unexpected(k);
     default: return expected;
   }
 }
@@ -111,11 +102,10 @@ void TermReader::readInto(ReadResult& r) {
   int height = 0;
   bool good = parseTerm(r.term, 0, height);
   if (good && m_tok.kind != TokenKind::End) {
-    good = fail(m_tok.kind == TokenKind::SymbolName || m_tok.kind == TokenKind::Name
-                    ? "operator or text after a complete term"
-                    : unexpected(m_tok.kind));
+    good = fail(m_tok.kind == TokenKind::Error  ? m_tok.message
+                : m_tok.kind == TokenKind::Name ? "text after a complete term"
+                                                : unexpected(m_tok.kind));
   }
-  m_heights.clear();
   if (good) {
     r.ok = true;
     return;
@@ -155,25 +145,17 @@ bool TermReader::parseTerm(Term& out, int depth, int& height) {
       return true;
     case TokenKind::Name:
     case TokenKind::QuotedName:
-    case TokenKind::SymbolName:
       out.name.assign(m_tok.text);
-      return parseAtomOrCompound(out, m_tok.kind == TokenKind::SymbolName, depth, height);
+      return parseAtomOrCompound(out, depth, height);
     case TokenKind::OpenBracket:
       if (depth >= kMaxTermDepth) return fail(kTooDeep);
       if (parsePlainList(out, depth + 1, height)) return true;
       advance();
       if (m_tok.kind == TokenKind::CloseBracket) {
         out.name = "[]";
-        return parseAtomOrCompound(out, false, depth, height);
+        return parseAtomOrCompound(out, depth, height);
       }
       return parseList(out, depth + 1, height);
-    case TokenKind::OpenBrace:
-      advance();
-      if (m_tok.kind == TokenKind::CloseBrace) {
-        out.name = "{}";
-        return parseAtomOrCompound(out, false, depth, height);
-      }
-      return fail("braces are not accepted");
     case TokenKind::Error:
       return fail(m_tok.message);
     default:
@@ -181,8 +163,7 @@ bool TermReader::parseTerm(Term& out, int depth, int& height) {
   }
 }
 
-bool TermReader::parseAtomOrCompound(Term& out, bool symbol, int depth, int& height) {
-  uint64_t at = m_tok.position;
+bool TermReader::parseAtomOrCompound(Term& out, int depth, int& height) {
   advance();
   if (m_tok.kind == TokenKind::OpenParen && !m_tok.layoutBefore) {
     if (depth >= kMaxTermDepth) return fail(kTooDeep);
@@ -195,9 +176,6 @@ bool TermReader::parseAtomOrCompound(Term& out, bool symbol, int depth, int& hei
     height = inner + 1;
     return true;
   }
-  // A symbol atom stands as a term only where the term ends: "- 1" or
-  // "a :- b" would need operators.
-  if (symbol && !closesTerm(m_tok.kind)) return fail("operator where a term is expected", at);
   out.become(TermKind::Atom);
   height = 0;
   return true;
@@ -344,7 +322,6 @@ bool TermReader::parseElements(std::vector<Term>& items, int depth, int& inner) 
     if (!parseTerm(items[n], depth, h)) return false;
     ++n;
     inner = std::max(inner, h);
-    m_heights.push_back(h);
     if (m_tok.kind != TokenKind::Comma) break;
     advance();
   }
@@ -354,50 +331,12 @@ bool TermReader::parseElements(std::vector<Term>& items, int depth, int& inner) 
 }
 
 bool TermReader::parseList(Term& out, int depth, int& height) {
-  size_t heightsFirst = m_heights.size();
   int inner = 0;
   if (!parseElements(out.args, depth, inner)) return false;
-  if (m_tok.kind == TokenKind::CloseBracket) {
-    advance();
-    m_heights.resize(heightsFirst);
-    out.become(TermKind::List);
-    height = inner + 1;
-    return true;
-  }
-  if (m_tok.kind != TokenKind::Bar) return fail(notSeparator(m_tok.kind, "expected \",\", \"|\" or \"]\""));
+  if (m_tok.kind != TokenKind::CloseBracket) return fail(notSeparator(m_tok.kind, "expected \",\" or \"]\""));
   advance();
-  Term tail;
-  int tailHeight = 0;
-  if (!parseTerm(tail, depth, tailHeight)) return false;
-  if (m_tok.kind != TokenKind::CloseBracket) return fail(notSeparator(m_tok.kind, "expected \"]\" after a list tail"));
-  advance();
-  if (tail.isAtom("[]") || tail.kind == TermKind::List) {
-    // A proper list as the tail: one list.
-    tail.expandList();
-    m_heights.resize(heightsFirst);
-    out.args.insert(out.args.end(), std::make_move_iterator(tail.args.begin()), std::make_move_iterator(tail.args.end()));
-    out.become(TermKind::List);
-    height = std::max(inner + 1, tailHeight);
-    return true;
-  }
-  // Any other tail: a '[|]'(Head, Tail) chain, one level per element, which
-  // must stay within the nesting bound like any other term.
-  size_t n = out.args.size();
-  int chain = static_cast<int>(n) + tailHeight;
-  for (size_t i = 0; i < n; ++i) chain = std::max(chain, static_cast<int>(i) + 1 + m_heights[heightsFirst + i]);
-  m_heights.resize(heightsFirst);
-  if (depth - 1 + chain > kMaxTermDepth) return fail(kTooDeep, m_tok.position);
-  std::vector<Term> elements = std::move(out.args);
-  Term link = std::move(tail);
-  for (size_t i = n; i-- > 0;) {
-    std::vector<Term> pair;
-    pair.reserve(2);
-    pair.push_back(std::move(elements[i]));
-    pair.push_back(std::move(link));
-    link = Term::makeCompound("[|]", std::move(pair));
-  }
-  out = std::move(link);
-  height = chain;
+  out.become(TermKind::List);
+  height = inner + 1;
   return true;
 }
 

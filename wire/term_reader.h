@@ -1,7 +1,9 @@
 #pragma once
 // Reads terms one by one from a byte stream: a term, then "." and layout
-// (space, tab, CR, LF, FF, VT, NUL, % and /* */ comments) or the end of
-// the input. After a read error it resumes after the next full stop, so
+// (space, tab, CR, LF, FF, VT, NUL) or the end of the input. Only the
+// protocol's own syntax is read: integers, floats, lower-case and quoted
+// atoms, variables, compound terms and plain lists; operators, list tails,
+// braces, strings and comments are read errors. After a read error it resumes after the next full stop, so
 // the next well-formed term is served.
 
 #include <cstdint>
@@ -65,7 +67,7 @@ class TermReader {
   bool parseTerm(Term& out, int depth, int& height);
   // An atom whose name is in `out`, or a compound term when "(" follows
   // the name directly.
-  bool parseAtomOrCompound(Term& out, bool symbol, int depth, int& height);
+  bool parseAtomOrCompound(Term& out, int depth, int& height);
   // Terms separated by "," into `items`; the deepest height in `inner`.
   bool parseElements(std::vector<Term>& items, int depth, int& inner);
   // A list of small integers, or of such lists, written without layout and
@@ -88,7 +90,6 @@ class TermReader {
 
   TermLexer m_lexer;
   const Token& m_tok = m_lexer.current();  // refilled by advance()
-  std::vector<int> m_heights;  // heights of the elements of the lists being read
   size_t m_lastCount = 0;      // elements of the last sequence read, to size the next
   uint64_t m_plainFailAt = 0;  // stream offset where the last plain-list scan failed
   std::string m_values;  // a compact list longer than one chunk

@@ -123,10 +123,6 @@ class Writer {
         put(']');
         return;
       case TermKind::Compound:
-        if (t.name == "[|]" && t.args.size() == 2) {
-          partialList(t);
-          return;
-        }
         atom(t.name);
         if (t.args.empty()) return;
         put('(');
@@ -138,28 +134,6 @@ class Writer {
 
  private:
   static constexpr size_t kInitialRoom = 1024;  // a 19 x 19 board reply fits
-
-  // A list whose tail is not a list, written in list syntax: [a,b|c].
-  void partialList(const Term& t) {
-    put('[');
-    write(t.args[0]);
-    const Term* tail = &t.args[1];
-    while (tail->kind == TermKind::Compound && tail->name == "[|]" && tail->args.size() == 2) {
-      put(',');
-      write(tail->args[0]);
-      tail = &tail->args[1];
-    }
-    if (tail->kind == TermKind::List && tail->elementCount() > 0) {
-      for (size_t i = 0; i < tail->elementCount(); ++i) {
-        put(',');
-        write(tail->element(i));
-      }
-    } else if (!tail->isAtom("[]")) {
-      put('|');
-      write(*tail);
-    }
-    put(']');
-  }
 
   void room(size_t n) {
     if (static_cast<size_t>(m_end - m_cur) < n) grow(n);
@@ -260,7 +234,7 @@ class Writer {
         case '\b': put("\\b"); break;
         case '\f': put("\\f"); break;
         case '\v': put("\\v"); break;
-        case 0: put("\\0"); break;
+        case 0: put("\\0\\"); break;
         default:
           if (c < 0x20 || c == 0x7F) {
             constexpr char kHex[] = "0123456789abcdef";

@@ -82,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CompactCase{"EmptyRows", "[[],[1],[]]", "[[],[1],[]]", "[.c.]"},
                       CompactCase{"Layout", "[1, 2]", "[1,2]", "[..]"},
                       CompactCase{"InCompound", "f([3,4],[300])", "f([3,4],[300])", "(c[.])"},
-                      CompactCase{"CompactTailJoins", "[1|[2,3]]", "[1,2,3]", "[...]"},
-                      CompactCase{"TailAfterAtom", "[a|[2,300]]", "[a,2,300]", "[...]"}),
+                      CompactCase{"AtomBeforeNumbers", "[a,2,300]", "[a,2,300]", "[...]"}),
     caseName);
 
 TEST(CompactList, EqualsTheSameListOfTerms) {
@@ -135,7 +134,7 @@ TEST(CompactList, BecomingAnotherKindDropsTheValues) {
 TEST(CompactList, ReusedBufferFollowsChangingForms) {
   const std::string inputs[] = {
       "[[1,2],[3,4]]", "[[1,a],[2,300]]", "[[5,6],[7,8]]", "[1,2]",          "f(x)",   "[[9],[9]]",
-      "[a|[1,2]]",     "[[1,2]|[[3]]]",   "[[],[]]",       "[[1,2],[3,4]]", "[x,[1]]", "[[-1,2],[3,4]]",
+      "[a,1,2]",       "[[1,2],[3]]",     "[[],[]]",       "[[1,2],[3,4]]", "[x,[1]]", "[[-1,2],[3,4]]",
   };
   std::string all;
   for (const std::string& s : inputs) all += s + ".\n";

@@ -44,17 +44,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Integers", "42. -7. 007. -0.", "42 ; -7 ; 7 ; 0 ; EOF"},
         ReadCase{"Floats", "9.0. -2.5. 1.0e10. 2.5E-3.", "9.0 ; -2.5 ; 10000000000.0 ; 0.0025 ; EOF"},
         ReadCase{"FloatNeedsItsPoint", "9e0. f(1,9e0). ok.", "ERR ; ERR ; ok ; EOF"},
-        ReadCase{"Atoms", "hastalavista. 'Hello world'. [] . [ ]. {}. !. ;. + . '[]'.",
-                 "hastalavista ; 'Hello world' ; [] ; [] ; '{}' ; '!' ; ';' ; '+' ; [] ; EOF"},
+        ReadCase{"Atoms", "hastalavista. 'Hello world'. [] . [ ]. '[]'. '{}'. '+'.",
+                 "hastalavista ; 'Hello world' ; [] ; [] ; [] ; '{}' ; '+' ; EOF"},
+        // Operators, signs and braces are no atoms of the protocol.
+        ReadCase{"SignsAreReadErrors", "{}. !. ;. + . f(+). f(a,-). ok.", "ERR ; ERR ; ERR ; ERR ; ERR ; ERR ; ok ; EOF"},
         ReadCase{"QuotedNeedsNoQuotes", "'abc'.", "abc ; EOF"},
         ReadCase{"Variables", "X. _. _12.", "_1 ; _1 ; _12 ; EOF"},
         ReadCase{"Lists", "[a]. [1,[2,3],[]]. [[0,1],[2,0]].", "[a] ; [1,[2,3],[]] ; [[0,1],[2,0]] ; EOF"},
-        ReadCase{"ProperTailJoins", "[a|[b,c]]. [a|[]]. [a|[b|[c]]].", "[a,b,c] ; [a] ; [a,b,c] ; EOF"},
-        ReadCase{"OtherTailIsChain", "[a,b|c]. [a|X]. f([1|g]).", "[a,b|c] ; [a|_1] ; f([1|g]) ; EOF"},
-        ReadCase{"Compounds", "servidor_marca([[1]],1,1). f(g(h(x))). 'A b'(1). +(1,2). [](a). - (1).",
-                 "servidor_marca([[1]],1,1) ; f(g(h(x))) ; 'A b'(1) ; '+'(1,2) ; [](a) ; ERR ; EOF"},
+        ReadCase{"ListTailsAreReadErrors", "[a|[b,c]]. [a,b|c]. f([1|X]). ok.", "ERR ; ERR ; ERR ; ok ; EOF"},
+        ReadCase{"Compounds", "servidor_marca([[1]],1,1). f(g(h(x))). 'A b'(1). '+'(1,2). +(1,2). [](a). - (1).",
+                 "servidor_marca([[1]],1,1) ; f(g(h(x))) ; 'A b'(1) ; '+'(1,2) ; ERR ; [](a) ; ERR ; EOF"},
         ReadCase{"LayoutInsideTerms", "f( a ,\n\tb ) .", "f(a,b) ; EOF"},
-        ReadCase{"Comments", "% first\nf(a, /* x. */ b). % last", "f(a,b) ; EOF"}),
+        // No comments: the reader resumes at each full stop.
+        ReadCase{"CommentsAreReadErrors", "% first\nf(a). f(a, /* x. */ b). ok.", "ERR ; ERR ; ERR ; ok ; EOF"}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,11 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"FinalNewline", "a.\n", "a ; EOF"},
         ReadCase{"FullStopAtEnd", "a.", "a ; EOF"},
         ReadCase{"EmptyInput", "", "EOF"},
-        ReadCase{"OnlyLayout", std::string(" \n\0\t% c", 7), "EOF"},
+        ReadCase{"OnlyLayout", std::string(" \n\0\t\r\f\v", 7), "EOF"},
         ReadCase{"NoFullStopAtEnd", "a", "ERR ; EOF"},
         ReadCase{"HalfTermAtEnd", "foo(a,", "ERR ; EOF"},
         ReadCase{"DotWithoutLayout", "a.b.", "ERR ; EOF"},
-        ReadCase{"FullStopBeforeComment", "a.%c\nb.", "a ; b ; EOF"}),
+        ReadCase{"DotBeforePercentEndsNothing", "a.%c\nb. c.", "ERR ; c ; EOF"},
+        // A full stop straight after a stray sign still ends the faulty term,
+        // so the next request is served.
+        ReadCase{"FullStopAfterASign", std::string("-.\n\0servidor_inicializa(3,2,9).\n\0#. ok.", 39),
+                 "ERR ; servidor_inicializa(3,2,9) ; ERR ; ok ; EOF"}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,22 +167,6 @@ TEST(Reader, NestingBound) {
   EXPECT_EQ(readAll(nested(100000, "[", "]") + ". ok."), "ERR ; ok ; EOF");
 }
 
-TEST(Reader, ChainsFromTailsCountTowardsTheBound) {
-  auto chain = [](int elements) {
-    std::string s = "[";
-    for (int i = 0; i < elements; ++i) s += i ? ",a" : "a";
-    return s + "|T]. ok.";
-  };
-  EXPECT_EQ(readAll(chain(kMaxTermDepth)).substr(0, 5), "[a,a,");
-  EXPECT_EQ(readAll(chain(kMaxTermDepth + 1)), "ERR ; ok ; EOF");
-  // An element's own nesting adds to its place in the chain: the second
-  // link sits one level deeper than a plain list's element would.
-  std::string deep = nested(kMaxTermDepth - 1, "[", "]");
-  EXPECT_EQ(readAll("[b," + deep + "]. ok.").substr(0, 4), "[b,[");
-  EXPECT_EQ(readAll("[" + deep + ",b|T]. ok.").substr(0, 6), "[[[[[[");
-  EXPECT_EQ(readAll("[b," + deep + "|T]. ok."), "ERR ; ok ; EOF");
-}
-
 TEST(Reader, TextBoundDropsTheRestAndResumes) {
   struct Case {
     const char* name;
@@ -210,7 +200,7 @@ TEST(Reader, ReusedBufferGivesWhatAFreshReadGives) {
   // lands in storage another kind left behind.
   const std::string stream =
       "[[0,1],[2,0]]. [[1,12345678901234567890123],[x,'A b']]. [[0,1],[2,0]]. "
-      "f([1,2],g(h)). [f(1),[2.5]]. [[7,-3],[_,Y]]. [[0,1],[2,0]|T]. [a|[b]]. "
+      "f([1,2],g(h)). [f(1),[2.5]]. [[7,-3],[_,Y]]. [[0,1],[2,0],T]. [a,[b]]. "
       "[[0,1],[2 0]]. [[0,1],[2,0]]. [[-1,10],[100,9]]. [[1,1],[1,1]]. x. 42. [[0,1],[2,0]]. ";
   StringSource freshSource(stream);
   StringSource reusedSource(stream);
