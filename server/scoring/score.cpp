@@ -1,5 +1,7 @@
 #include "server/scoring/score.h"
 
+#include <cmath>
+
 #include "server/scoring/marking.h"
 #include "server/scoring/territory.h"
 
@@ -21,6 +23,9 @@ std::optional<Pontuacao> pontuacao(const Armazem& armazem, const Geometria& g, c
   r.dame = c.dame;
   r.total_branco = (r.capturas_branco + Numero::inteiro(c.territorio_branco)) + komi;
   r.total_preto = r.capturas_preto + Numero::inteiro(c.territorio_preto);
+  // A floating-point total beyond the range of a double has no value, so
+  // the count fails rather than report an infinity.
+  if (!r.total_branco.e_inteiro() && !std::isfinite(r.total_branco.como_double())) return std::nullopt;
   return r;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "tests/rules/desenho_teste.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 using teste::tab;
 
-Numero inteiro(const char* digitos) { return Numero::de_digitos(digitos).value(); }
+Numero inteiro(std::string_view digitos) { return Numero::de_digitos(digitos).value(); }
 
 // Integers as their digits, reals always with a point, so that a total that
 // lost its kind fails the comparison.
@@ -114,6 +115,19 @@ TEST(Pontuacao, AddsCapturesTerritoryAndKomiExactly) {
     EXPECT_EQ(texto(p->total_branco), c.total_branco) << c.nome;
     EXPECT_EQ(texto(p->total_preto), c.total_preto) << c.nome;
   }
+}
+
+// A real komi makes the white total a double; captures past its range
+// would make it infinite, which is no number to report.
+TEST(Pontuacao, FailsWhenARealTotalLeavesTheDoubleRange) {
+  const Numero enormes = inteiro("1" + std::string(400, '0'));
+  EXPECT_FALSE(pontuacao(armazem(9, enormes, Numero::inteiro(0)), Geometria(9, 9), Tabuleiro(9), Numero::real(1.5)));
+  EXPECT_FALSE(pontuacao(armazem(9, inteiro("-" + std::string(400, '9')), Numero::inteiro(0)), Geometria(9, 9),
+                         Tabuleiro(9), Numero::real(0.5)));
+  // As integers the same counts are exact.
+  auto p = pontuacao(armazem(9, enormes, Numero::inteiro(0)), Geometria(9, 9), Tabuleiro(9), Numero::inteiro(6));
+  ASSERT_TRUE(p);
+  EXPECT_EQ(texto(p->total_branco), "1" + std::string(399, '0') + "6");
 }
 
 }  // namespace
