@@ -43,11 +43,17 @@ std::string screenshotFolder() {
   return folder;
 }
 
-bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+// Every X tool runs under a time bound: one that hangs on the display
+// fails its step instead of stalling the suite.
+const std::string kBounded = "timeout 20 ";
+
+bool run(const std::string& command) {
+  return std::system((kBounded + command + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 std::string capture(const std::string& command) {
   std::string out;
-  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+  FILE* pipe = ::popen((kBounded + command + " 2>/dev/null").c_str(), "r");
   if (pipe == nullptr) return out;
   char buffer[65536];
   size_t n;
@@ -220,7 +226,12 @@ void Window::key(const std::string& name) const {
 
 std::optional<Shot> Window::shot(const std::string& name) const {
   const std::string png = screenshotFolder() + "/" + name + ".png";
-  if (!run("import -window " + std::to_string(m_id) + " " + quoted(png))) return std::nullopt;
+  // A capture that hangs is cut off and tried again.
+  bool taken = false;
+  for (int attempt = 0; attempt < 3 && !taken; ++attempt) {
+    taken = run("import -window " + std::to_string(m_id) + " " + quoted(png));
+  }
+  if (!taken) return std::nullopt;
   const std::string ppm = capture("convert " + quoted(png) + " -depth 8 ppm:-");
   // P6 <width> <height> 255, one whitespace, then the RGB bytes.
   std::istringstream header(ppm);
