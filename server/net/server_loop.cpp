@@ -117,7 +117,7 @@ bool ServidorSocket::servidor_erro_leitura(int fd) {
 
 void ServidorSocket::servidor_desliga_cliente(Ligacao& ligacao) {
   linha("A terminar ligação do cliente vindo de " + ligacao.endereco + "...");
-  ligacao.socket.fecha();
+  encerra(ligacao.socket, m_paragem.fd());
 }
 
 void ServidorSocket::servidor_termina(Descritor& s) {

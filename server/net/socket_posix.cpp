@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 
 namespace korvo {
@@ -46,6 +47,24 @@ Descritor& Descritor::operator=(Descritor&& o) noexcept {
 void Descritor::fecha() {
   if (m_fd >= 0) close(m_fd);
   m_fd = -1;
+}
+
+void encerra(Descritor& s, int fd_paragem) {
+  if (!s.valido()) return;
+  shutdown(s.fd(), SHUT_WR);
+  using Relogio = std::chrono::steady_clock;
+  const Relogio::time_point limite = Relogio::now() + std::chrono::milliseconds(kEsperaFimMs);
+  char descarte[4096];
+  for (;;) {
+    const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(limite - Relogio::now()).count();
+    if (resta <= 0) break;
+    const Prontidao p = espera_leitura(s.fd(), fd_paragem, static_cast<int>(resta));
+    if (p == Prontidao::Paragem || p == Prontidao::Erro) break;
+    if (p == Prontidao::Tempo) continue;
+    const ssize_t n = recv(s.fd(), descarte, sizeof descarte, MSG_DONTWAIT);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) break;
+  }
+  s.fecha();
 }
 
 std::optional<std::string> nome_do_host() {

@@ -61,6 +61,13 @@ std::optional<Ligacao> aceita(const Descritor& escuta);
 // True for 127.0.0.0/8 and the IPv4 addresses of this machine's interfaces.
 bool endereco_proprio(uint32_t endereco_rede);
 
+// Ends a connection without a reset: sends the end of the stream, reads
+// and drops what the peer still sends until it closes its side, a stop or
+// kEsperaFimMs pass, then closes. Closing with unread bytes (the NUL after
+// a final request) would answer the peer with a reset instead of the end.
+inline constexpr int kEsperaFimMs = 200;
+void encerra(Descritor& s, int fd_paragem);
+
 // Sends every byte; a peer that went away never raises SIGPIPE. False when
 // the connection failed or a stop was requested while the peer was not
 // reading.

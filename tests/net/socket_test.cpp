@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <chrono>
 #include <future>
 #include <sstream>
@@ -125,6 +128,65 @@ TEST(EnviaTudo, StopRequestEndsASendThePeerNeverReads) {
   });
   EXPECT_FALSE(envia_tudo(p.a.fd(), std::string(64 << 20, 'z'), paragem.fd()));
   t.join();
+}
+
+// Both ends of one TCP connection over loopback, the accepted one first.
+struct ParTcp {
+  ParTcp() {
+    Descritor escuta = cria_socket_escuta();
+    EXPECT_TRUE(associa(escuta, "127.0.0.1", 0));
+    EXPECT_TRUE(poe_a_escutar(escuta, 1));
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(porta_local(escuta));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    cliente = Descritor(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    EXPECT_EQ(connect(cliente.fd(), reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
+    EXPECT_EQ(espera_leitura(escuta.fd(), -1, 5000), Prontidao::Pronto);
+    std::optional<Ligacao> l = aceita(escuta);
+    EXPECT_TRUE(l.has_value());
+    if (l) servidor = std::move(l->socket);
+  }
+  Descritor servidor, cliente;
+};
+
+// Bytes the server never read must not turn its close into a reset: the
+// peer reads the last reply and then an orderly end.
+TEST(Encerra, UnreadBytesDoNotResetThePeer) {
+  ParTcp p;
+  const std::string pedido = "hastalavista.\n" + std::string(20000, '\0');
+  ASSERT_EQ(send(p.cliente.fd(), pedido.data(), pedido.size(), 0), static_cast<ssize_t>(pedido.size()));
+  char lido[16];
+  ASSERT_EQ(espera_leitura(p.servidor.fd(), -1, 5000), Prontidao::Pronto);
+  ASSERT_GT(recv(p.servidor.fd(), lido, sizeof lido, 0), 0);
+  ASSERT_TRUE(envia_tudo(p.servidor.fd(), "baby.\n", -1));
+  encerra(p.servidor, -1);
+  EXPECT_FALSE(p.servidor.valido());
+
+  std::string recebido;
+  ssize_t n = 1;
+  for (int volta = 0; volta < 100 && n > 0; ++volta) {
+    ASSERT_EQ(espera_leitura(p.cliente.fd(), -1, 5000), Prontidao::Pronto);
+    char buf[64];
+    n = recv(p.cliente.fd(), buf, sizeof buf, 0);
+    if (n > 0) recebido.append(buf, static_cast<size_t>(n));
+  }
+  EXPECT_EQ(recebido, "baby.\n");
+  EXPECT_EQ(n, 0) << "the peer saw " << (n < 0 ? std::strerror(errno) : "more bytes");
+}
+
+// A peer that keeps its side open, or a stop, does not hold the close.
+TEST(Encerra, EndsWhenThePeerStaysOrAStopComes) {
+  {
+    ParTcp p;
+    encerra(p.servidor, -1);
+    EXPECT_FALSE(p.servidor.valido());
+  }
+  ParTcp p;
+  Paragem paragem;
+  paragem.pede();
+  encerra(p.servidor, paragem.fd());
+  EXPECT_FALSE(p.servidor.valido());
 }
 
 TEST(Espera, TimesOutAndStopWinsOverReadiness) {
