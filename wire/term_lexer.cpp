@@ -145,11 +145,8 @@ void TermLexer::lex() {
     startTerm(m_tok.position);
     return lexDot();
   }
+  skipLayout(m_tok.layoutBefore);
   int c = peek();
-  if (is(c, kLayout)) {
-    skipLayout(m_tok.layoutBefore);
-    c = peek();
-  }
   m_tok.position = offset();
   startTerm(m_tok.position);
   if (c == kEnd) {
@@ -334,37 +331,23 @@ bool TermLexer::lexEscape() {
     case 'v': plain = '\v'; break;
     case '\n':
       return true;  // the text goes on on the next line
-    case 'x': {
-      uint32_t cp = 0;
-      int digits = 0;
-      int h = hexValue(peek());
-      while (h >= 0) {
-        advance();
-        if (cp <= 0x10FFFF) cp = cp * 16 + static_cast<uint32_t>(h);
-        ++digits;
-        h = hexValue(peek());
-      }
-      if (digits == 0 || peek() != '\\') return false;
-      advance();
-      if (cp > 0x10FFFF) return false;
-      if (!m_discarding) appendUtf8(m_text, cp);
-      return true;
-    }
+    case 'x':
+      return lexCodeEscape(16, 0, 0);
     default:
-      if (c >= '0' && c <= '7') return lexOctalEscape(c);
+      if (c >= '0' && c <= '7') return lexCodeEscape(8, static_cast<uint32_t>(c - '0'), 1);
       return false;
   }
   keep(plain);
   return true;
 }
 
-bool TermLexer::lexOctalEscape(int first) {
-  uint32_t cp = static_cast<uint32_t>(first - '0');
-  for (int c = peek(); c >= '0' && c <= '7'; c = peek()) {
+bool TermLexer::lexCodeEscape(uint32_t base, uint32_t cp, int digits) {
+  for (int d = hexValue(peek()); d >= 0 && static_cast<uint32_t>(d) < base; d = hexValue(peek())) {
     advance();
-    if (cp <= 0x10FFFF) cp = cp * 8 + static_cast<uint32_t>(c - '0');
+    if (cp <= 0x10FFFF) cp = cp * base + static_cast<uint32_t>(d);
+    ++digits;
   }
-  if (peek() != '\\') return false;
+  if (digits == 0 || peek() != '\\') return false;
   advance();
   if (cp > 0x10FFFF) return false;
   if (!m_discarding) appendUtf8(m_text, cp);

@@ -99,9 +99,9 @@ class TermLexer {
   void lexQuoted();
   // One character of a quoted text after its backslash; false if invalid.
   bool lexEscape();
-  // The digits of a \NNN\ escape; `first` is consumed.
-  bool lexOctalEscape(int first);
-  void lexEnd();
+  // The further digits in `base` of a \xHH\ or \NNN\ escape, after
+  // `digits` of them already in `cp`, and its closing backslash.
+  bool lexCodeEscape(uint32_t base, uint32_t cp, int digits);
   void error(const char* message) {
     m_tok.kind = TokenKind::Error;
     m_tok.message = message;

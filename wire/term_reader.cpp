@@ -4,8 +4,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
-#include <utility>
 #include <vector>
 
 namespace korvo::wire {

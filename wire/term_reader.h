@@ -3,8 +3,8 @@
 // (space, tab, CR, LF, FF, VT, NUL) or the end of the input. Only the
 // protocol's own syntax is read: integers, floats, lower-case and quoted
 // atoms, variables, compound terms and plain lists; operators, list tails,
-// braces, strings and comments are read errors. After a read error it resumes after the next full stop, so
-// the next well-formed term is served.
+// braces, strings and comments are read errors. After a read error it
+// resumes after the next full stop, so the next well-formed term is served.
 
 #include <cstdint>
 #include <string>
