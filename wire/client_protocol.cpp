@@ -56,7 +56,9 @@ bool readField(std::string_view text, size_t& at, char separator, int& value) {
   return true;
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
 
 // Copies the BoardText at the start of `text` verbatim, with its NUL.
 void copyBoardText(std::string_view text, int n, BoardText& out) {
@@ -77,7 +79,8 @@ bool parseAskMove(std::string_view received, ReplyTarget& t) {
   if (!startsWith(received, kAskMovePrefix)) return false;
   size_t at = kAskMovePrefix.size();
   int x = 0, y = 0, k = 0;
-  if (!readField(received, at, ',', x) || !readField(received, at, ',', y) || !readField(received, at, ')', k))
+  if (!readField(received, at, ',', x) || !readField(received, at, ',', y) ||
+      !readField(received, at, ')', k))
     return false;
   t.move.x = x;
   t.move.y = y;
@@ -94,10 +97,12 @@ bool parseValidateMove(std::string_view received, ReplyTarget& t) {
   t.previous = t.current;
   copyBoardText(board, n, t.current);
   if (t.move.kind == 1) {
-    if (t.move.x >= 1 && t.move.x <= n && t.move.y >= 1 && t.move.y <= n) cellAt(t.liveBoard, t.move.x, t.move.y) += 10;
+    if (t.move.x >= 1 && t.move.x <= n && t.move.y >= 1 && t.move.y <= n)
+      cellAt(t.liveBoard, t.move.x, t.move.y) += 10;
     // White's captures are black stones: they fade as 22, and black's as 21.
     const uint8_t fading = t.move.player == 1 ? 22 : 21;
-    for (const BoardPoint& p : readCaptureList(board.substr(length + 1), n)) cellAt(t.liveBoard, p.x, p.y) = fading;
+    for (const BoardPoint& p : readCaptureList(board.substr(length + 1), n))
+      cellAt(t.liveBoard, p.x, p.y) = fading;
   }
   t.lastValidationOk = true;
   return true;
@@ -162,16 +167,11 @@ size_t formatAskScore(const BoardText& current, MessageBuffer& out) {
 
 bool parseReply(RequestKind kind, std::string_view received, ReplyTarget& target) {
   switch (kind) {
-    case RequestKind::InitGame:
-      return parseInitGame(received, target);
-    case RequestKind::AskMove:
-      return parseAskMove(received, target);
-    case RequestKind::ValidateMove:
-      return parseValidateMove(received, target);
-    case RequestKind::MarkGroup:
-      return parseMarkGroup(received, target);
-    case RequestKind::AskScore:
-      return parseAskScore(received, target);
+    case RequestKind::InitGame: return parseInitGame(received, target);
+    case RequestKind::AskMove: return parseAskMove(received, target);
+    case RequestKind::ValidateMove: return parseValidateMove(received, target);
+    case RequestKind::MarkGroup: return parseMarkGroup(received, target);
+    case RequestKind::AskScore: return parseAskScore(received, target);
   }
   return false;
 }

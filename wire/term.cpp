@@ -4,7 +4,9 @@ namespace korvo::wire {
 
 namespace {
 
-Term smallIntAt(std::string_view values, size_t i) { return Term::makeInteger(static_cast<unsigned char>(values[i])); }
+Term smallIntAt(std::string_view values, size_t i) {
+  return Term::makeInteger(static_cast<unsigned char>(values[i]));
+}
 
 }  // namespace
 
@@ -18,7 +20,8 @@ void Term::expandList() {
 Term Term::element(size_t i) const { return isCompactList() ? smallIntAt(name, i) : args[i]; }
 
 bool operator==(const Term& a, const Term& b) {
-  if (a.kind != b.kind || a.integer != b.integer || a.bigDigits != b.bigDigits || a.real != b.real) return false;
+  if (a.kind != b.kind || a.integer != b.integer || a.bigDigits != b.bigDigits || a.real != b.real)
+    return false;
   if (a.isCompactList() == b.isCompactList()) return a.name == b.name && a.args == b.args;
   // One compact, one with its elements as terms.
   const Term& compact = a.isCompactList() ? a : b;

@@ -18,7 +18,7 @@ struct Term {
   // `bigDigits` holds the canonical decimal digits, '-' first when negative.
   int64_t integer = 0;
   std::string bigDigits;
-  double real = 0.0;       // Float
+  double real = 0.0;  // Float
   // Atom name, Variable name, Compound functor. A list whose elements are
   // all integers 0..255 may hold them here instead, one byte each, with
   // `args` empty (see smallInts): a board row costs 19 bytes, not 19 terms.
@@ -86,7 +86,9 @@ struct Term {
   bool isCompactList() const { return kind == TermKind::List && !name.empty(); }
   // The elements of a compact list, one byte each; empty for a list that
   // holds them as terms.
-  std::string_view smallInts() const { return kind == TermKind::List ? std::string_view(name) : std::string_view(); }
+  std::string_view smallInts() const {
+    return kind == TermKind::List ? std::string_view(name) : std::string_view();
+  }
   // Makes this the list of `values`, each 0..255, in compact form.
   void becomeCompactList(std::string_view values) {
     if (kind != TermKind::List) become(TermKind::List);

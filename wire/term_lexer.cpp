@@ -329,10 +329,8 @@ bool TermLexer::lexEscape() {
     case 'b': plain = '\b'; break;
     case 'f': plain = '\f'; break;
     case 'v': plain = '\v'; break;
-    case '\n':
-      return true;  // the text goes on on the next line
-    case 'x':
-      return lexCodeEscape(16, 0, 0);
+    case '\n': return true;  // the text goes on on the next line
+    case 'x': return lexCodeEscape(16, 0, 0);
     default:
       if (c >= '0' && c <= '7') return lexCodeEscape(8, static_cast<uint32_t>(c - '0'), 1);
       return false;

@@ -29,7 +29,7 @@ enum class TokenKind {
   Comma,         // ,
   End,           // the full stop that ends a term
   EndOfInput,
-  Error,         // `message` says why
+  Error,  // `message` says why
 };
 
 struct Token {
@@ -112,9 +112,9 @@ class TermLexer {
   std::array<uint8_t, 4096> m_buf{};
   size_t m_pos = 0;
   size_t m_end = 0;
-  size_t m_limit = 0;     // m_end, or earlier where the term bound falls
-  uint64_t m_base = 0;    // stream offset of m_buf[0]
-  bool m_atEnd = false;   // the source said end of input; never ask again
+  size_t m_limit = 0;    // m_end, or earlier where the term bound falls
+  uint64_t m_base = 0;   // stream offset of m_buf[0]
+  bool m_atEnd = false;  // the source said end of input; never ask again
   bool m_discarding = false;
   bool m_counting = false;   // the term bound applies
   bool m_started = false;    // the current term's first byte is known

@@ -55,7 +55,8 @@ bool isFourDigitCells(uint64_t w) {
   // Each digit in a 16-bit lane: at least '0' keeps the guard bit 8 set,
   // at most '9' keeps bits 7 and 8 clear after adding 0x46.
   uint64_t d = w & kEvenBytes;
-  bool atLeastZero = (((d | kLaneOnes * 0x100) - kLaneOnes * 0x30) & (kLaneOnes * 0x100)) == kLaneOnes * 0x100;
+  bool atLeastZero =
+      (((d | kLaneOnes * 0x100) - kLaneOnes * 0x30) & (kLaneOnes * 0x100)) == kLaneOnes * 0x100;
   bool atMostNine = ((d + kLaneOnes * 0x46) & (kLaneOnes * 0x180)) == 0;
   return atLeastZero && atMostNine;
 }
@@ -142,9 +143,7 @@ bool TermReader::parseTerm(Term& out, int depth, int& height) {
       advance();
       return true;
     case TokenKind::Name:
-    case TokenKind::QuotedName:
-      out.name.assign(m_tok.text);
-      return parseAtomOrCompound(out, depth, height);
+    case TokenKind::QuotedName: out.name.assign(m_tok.text); return parseAtomOrCompound(out, depth, height);
     case TokenKind::OpenBracket:
       if (depth >= kMaxTermDepth) return fail(kTooDeep);
       if (parsePlainList(out, depth + 1, height)) return true;
@@ -154,10 +153,8 @@ bool TermReader::parseTerm(Term& out, int depth, int& height) {
         return parseAtomOrCompound(out, depth, height);
       }
       return parseList(out, depth + 1, height);
-    case TokenKind::Error:
-      return fail(m_tok.message);
-    default:
-      return fail(unexpected(m_tok.kind));
+    case TokenKind::Error: return fail(m_tok.message);
+    default: return fail(unexpected(m_tok.kind));
   }
 }
 

@@ -90,9 +90,9 @@ class TermReader {
 
   TermLexer m_lexer;
   const Token& m_tok = m_lexer.current();  // refilled by advance()
-  size_t m_lastCount = 0;      // elements of the last sequence read, to size the next
-  uint64_t m_plainFailAt = 0;  // stream offset where the last plain-list scan failed
-  std::string m_values;  // a compact list longer than one chunk
+  size_t m_lastCount = 0;                  // elements of the last sequence read, to size the next
+  uint64_t m_plainFailAt = 0;              // stream offset where the last plain-list scan failed
+  std::string m_values;                    // a compact list longer than one chunk
   std::string m_message;
   uint64_t m_errorAt = 0;
 };

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
-#include <cstring>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -169,7 +169,8 @@ class Writer {
       char* cur = m_cur;
       for (; i < n; ++i) {
         const Term& e = a[i];
-        if (e.kind != TermKind::Integer || static_cast<uint64_t>(e.integer) >= 10 || !e.bigDigits.empty()) break;
+        if (e.kind != TermKind::Integer || static_cast<uint64_t>(e.integer) >= 10 || !e.bigDigits.empty())
+          break;
         if (i > 0) *cur++ = ',';
         *cur++ = static_cast<char>('0' + e.integer);
       }

@@ -115,15 +115,9 @@ void BM_Geradores(benchmark::State& state) {
   Geometria g(kLado, kLado);
   for (auto _ : state) {
     switch (state.range(0)) {
-      case 0:
-        benchmark::DoNotOptimize(jogadas_validas_coesas(g, p.prev, p.cur, p.cor));
-        break;
-      case 1:
-        benchmark::DoNotOptimize(jogadas_validas_coesas2(g, p.prev, p.cur, p.cor));
-        break;
-      default:
-        benchmark::DoNotOptimize(grupos_com_liberdades(g, p.cur, *troca_peca(p.cor), 1, 3));
-        break;
+      case 0: benchmark::DoNotOptimize(jogadas_validas_coesas(g, p.prev, p.cur, p.cor)); break;
+      case 1: benchmark::DoNotOptimize(jogadas_validas_coesas2(g, p.prev, p.cur, p.cor)); break;
+      default: benchmark::DoNotOptimize(grupos_com_liberdades(g, p.cur, *troca_peca(p.cor), 1, 3)); break;
     }
   }
 }

@@ -87,8 +87,10 @@ void frame(benchmark::State& state, int scene, bool menu) {
   fillBoard(c);
   c.flow.state().menuShown = menu;
   for (auto _ : state) {
-    if (menu) drawMenuView(c);
-    else drawGameView(c, false);
+    if (menu)
+      drawMenuView(c);
+    else
+      drawGameView(c, false);
     glutSwapBuffers();
     glFinish();
   }
@@ -117,10 +119,21 @@ void BM_LoadToTitleMenu(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_GameViewTempleFullBoard)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameViewUniverseFullBoard)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameViewTempleFullBoard)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameViewUniverseFullBoard)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MenuView)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadToTitleMenu)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadToTitleMenu)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvo::app

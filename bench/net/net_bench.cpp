@@ -108,11 +108,12 @@ Posicao joga(Cliente& c, int n, int lances) {
   Posicao p{vazio(n), vazio(n), 2};
   int capturas[3] = {0, 0, 0};
   for (int i = 0; i < lances; ++i) {
-    std::string r = c.pede("servidor_pede_jogada(" + p.prev + "," + p.cur + "," + std::to_string(p.cor) + ")");
+    std::string r =
+        c.pede("servidor_pede_jogada(" + p.prev + "," + p.cur + "," + std::to_string(p.cor) + ")");
     int x = 0, y = 0, k = 2;
     if (std::sscanf(r.c_str(), "servidor_pede_jogada(%d,%d,%d)", &x, &y, &k) != 3) k = 2;
-    std::string v = c.pede("servidor_jogada_valida(" + p.prev + "," + p.cur + "," + std::to_string(p.cor) + "," +
-                           std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(k) + "," +
+    std::string v = c.pede("servidor_jogada_valida(" + p.prev + "," + p.cur + "," + std::to_string(p.cor) +
+                           "," + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(k) + "," +
                            std::to_string(capturas[p.cor]) + ")");
     Resultado res = le_resultado(v);
     if (res.novo.empty()) break;
@@ -168,7 +169,8 @@ void mede(benchmark::State& state, Cliente& c, const std::string& pedido, const 
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     std::string r = c.pede(pedido);
-    tempos.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    tempos.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     if (r.rfind(prefixo, 0) != 0) {
       state.SkipWithError(("unexpected reply: " + r.substr(0, 80)).c_str());
       break;
@@ -188,12 +190,14 @@ void BM_JogadaValida19(benchmark::State& state) {
   c.pede("servidor_inicializa(2,2,19)");
   Posicao p = joga(c, 19, 120);
   // A legal stone for the colour to move: the computer's own choice.
-  std::string r = c.pede("servidor_jogadas_validas(" + p.prev + "," + p.cur + "," + std::to_string(p.cor) + ")");
+  std::string r =
+      c.pede("servidor_jogadas_validas(" + p.prev + "," + p.cur + "," + std::to_string(p.cor) + ")");
   int x = 0, y = 0;
-  if (std::sscanf(r.c_str(), "servidor_jogadas_validas([[%d,%d]", &x, &y) != 2) return state.SkipWithError("no point");
+  if (std::sscanf(r.c_str(), "servidor_jogadas_validas([[%d,%d]", &x, &y) != 2)
+    return state.SkipWithError("no point");
   mede(state, c,
-       "servidor_jogada_valida(" + p.prev + "," + p.cur + "," + std::to_string(p.cor) + "," + std::to_string(x) +
-           "," + std::to_string(y) + ",1,0)",
+       "servidor_jogada_valida(" + p.prev + "," + p.cur + "," + std::to_string(p.cor) + "," +
+           std::to_string(x) + "," + std::to_string(y) + ",1,0)",
        "servidor_jogada_valida([");
 }
 BENCHMARK(BM_JogadaValida19)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -269,7 +273,8 @@ void BM_MemoriaMilJogos(benchmark::State& state) {
     // another program, whose answers must not be measured.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return state.SkipWithError("korvo_server ended: port 60001 busy?");
+    if (waitpid(pid, &status, WNOHANG) == pid)
+      return state.SkipWithError("korvo_server ended: port 60001 busy?");
     Cliente c;
     bool ok = c.liga(kPorta) && um_jogo(c);
     const long antes = vm_rss_kb(pid);

@@ -40,7 +40,8 @@ struct Lcg {
 };
 
 int pedras(const Tabuleiro& b) {
-  return static_cast<int>(std::count_if(b.celulas().begin(), b.celulas().end(), [](uint8_t c) { return c != 0; }));
+  return static_cast<int>(
+      std::count_if(b.celulas().begin(), b.celulas().end(), [](uint8_t c) { return c != 0; }));
 }
 
 // The corner kept free for the ko shape.
@@ -84,7 +85,9 @@ Posicao cresce(uint32_t semente, int alvo) {
   prev = cur;
   for (int y = 1; y <= 3; ++y)
     for (int x = 1; x <= 4; ++x) {
-      auto codigo = [](char c) { return static_cast<uint8_t>(c == 'X' ? kPreto : c == 'O' ? kBranco : kVazio); };
+      auto codigo = [](char c) {
+        return static_cast<uint8_t>(c == 'X' ? kPreto : c == 'O' ? kBranco : kVazio);
+      };
       cur.set(x, y, codigo(depois[y - 1][x - 1]));
       prev.set(x, y, codigo(antes[y - 1][x - 1]));
     }
@@ -109,7 +112,8 @@ bool confere(benchmark::State& state) {
     bool atari = false;
     g.para_cada_ponto([&](int x, int y) {
       uint8_t c = p.cur.at(x, y);
-      if ((c == kBranco || c == kPreto) && num_liberdades(g, p.cur, c, x, y) == 1 && !no_canto(x, y)) atari = true;
+      if ((c == kBranco || c == kPreto) && num_liberdades(g, p.cur, c, x, y) == 1 && !no_canto(x, y))
+        atari = true;
     });
     bool ko = jogada_nao_valida(g, p.prev, p.cur, kBranco, 2, 2, kJogar);
     if (n < 100 || n > 200 || !atari || !ko) {
@@ -129,7 +133,8 @@ void BM_JogadaValidaMedia(benchmark::State& state) {
   for (auto _ : state) {
     const Posicao& p = ps[i / kPontos];
     int ponto = static_cast<int>(i % kPontos);
-    benchmark::DoNotOptimize(jogada_valida(g, p.prev, p.cur, kBranco, 1 + ponto % kLado, 1 + ponto / kLado, kJogar));
+    benchmark::DoNotOptimize(
+        jogada_valida(g, p.prev, p.cur, kBranco, 1 + ponto % kLado, 1 + ponto / kLado, kJogar));
     if (++i == ps.size() * kPontos) i = 0;
   }
 }
@@ -149,7 +154,8 @@ void BM_JogadaValidaMedianaPorPonto(benchmark::State& state) {
     for (const Posicao& p : ps)
       g.para_cada_ponto([&](int x, int y) {
         auto t0 = std::chrono::steady_clock::now();
-        for (int k = 0; k < kLote; ++k) benchmark::DoNotOptimize(jogada_valida(g, p.prev, p.cur, kBranco, x, y, kJogar));
+        for (int k = 0; k < kLote; ++k)
+          benchmark::DoNotOptimize(jogada_valida(g, p.prev, p.cur, kBranco, x, y, kJogar));
         std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
         tempos.push_back(d.count() / kLote);
       });

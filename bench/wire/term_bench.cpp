@@ -108,7 +108,8 @@ void WriteValidMoveReply19(benchmark::State& state) {
     for (int x = 1; x <= kSide; ++x) row.push_back(Term::makeInteger(cellAt(x, y, 0)));
     rows.push_back(Term::makeList(std::move(row)));
   }
-  Term reply = Term::makeCompound("servidor_jogada_valida", {Term::makeList(std::move(rows)), Term::makeAtom("[]")});
+  Term reply =
+      Term::makeCompound("servidor_jogada_valida", {Term::makeList(std::move(rows)), Term::makeAtom("[]")});
   for (auto _ : state) {
     std::string text = korvo::wire::writeQuoted(reply);
     benchmark::DoNotOptimize(text);
@@ -121,7 +122,8 @@ void WriteValidMoveReply19CompactRows(benchmark::State& state) {
   Tabuleiro board(kSide);
   for (int y = 1; y <= kSide; ++y)
     for (int x = 1; x <= kSide; ++x) board.set(x, y, static_cast<uint8_t>(cellAt(x, y, 0)));
-  Term reply = Term::makeCompound("servidor_jogada_valida", {korvo::termo_tabuleiro(board), Term::makeAtom("[]")});
+  Term reply =
+      Term::makeCompound("servidor_jogada_valida", {korvo::termo_tabuleiro(board), Term::makeAtom("[]")});
   for (auto _ : state) {
     std::string text = korvo::wire::writeQuoted(reply);
     benchmark::DoNotOptimize(text);

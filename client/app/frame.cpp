@@ -126,8 +126,10 @@ void drawMenuView(Client& c) {
 
 void displayFrame() {
   Client& c = client();
-  if (c.flow.state().menuShown) drawMenuView(c);
-  else drawGameView(c, true);
+  if (c.flow.state().menuShown)
+    drawMenuView(c);
+  else
+    drawGameView(c, true);
   glutSwapBuffers();
   // The view or menu screen changed under a still pointer: what it points
   // at now is found at once, so the next click does not act on an item of
@@ -136,8 +138,10 @@ void displayFrame() {
   const int view = s.menuShown ? shownScreen(s) : kGameView;
   if (view != c.input.lastView) {
     c.input.lastView = view;
-    if (s.menuShown) pickMenu(c);
-    else pickScene(c);
+    if (s.menuShown)
+      pickMenu(c);
+    else
+      pickScene(c);
   }
   paceFrame();
 }

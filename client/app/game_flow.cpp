@@ -14,14 +14,17 @@ int64_t wallClockSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
 // The cells the live record keeps once its animations are over.
 void normalise(wire::ClientBoard& board) {
   for (uint8_t& cell : board) {
-    if (cell == kFallingWhite || cell == kFallingBlack) cell = static_cast<uint8_t>(cell - 10);
-    else if (cell == kFadingWhite || cell == kFadingBlack) cell = 0;
+    if (cell == kFallingWhite || cell == kFallingBlack)
+      cell = static_cast<uint8_t>(cell - 10);
+    else if (cell == kFadingWhite || cell == kFadingBlack)
+      cell = 0;
   }
 }
 
 }  // namespace
 
-GameFlow::GameFlow(Clock clock) : m_clock(clock ? std::move(clock) : Clock(wallClockSeconds)), m_link(*this) {}
+GameFlow::GameFlow(Clock clock)
+    : m_clock(clock ? std::move(clock) : Clock(wallClockSeconds)), m_link(*this) {}
 
 GameFlow::~GameFlow() { m_link.stopNetworkThread(); }
 
@@ -73,18 +76,10 @@ void GameFlow::actOnReply(RequestKind kind) {
       s.inGame = true;
       s.turnEndPending = true;  // the first turn switch makes black move
       break;
-    case RequestKind::AskMove:
-      send(RequestKind::ValidateMove);
-      break;
-    case RequestKind::ValidateMove:
-      applyMove();
-      break;
-    case RequestKind::MarkGroup:
-      s.markReady = true;
-      break;
-    case RequestKind::AskScore:
-      s.scoreShown = true;
-      break;
+    case RequestKind::AskMove: send(RequestKind::ValidateMove); break;
+    case RequestKind::ValidateMove: applyMove(); break;
+    case RequestKind::MarkGroup: s.markReady = true; break;
+    case RequestKind::AskScore: s.scoreShown = true; break;
   }
 }
 
@@ -127,8 +122,8 @@ const StoneFrame& GameFlow::stepStones() {
   }
   const bool replay = s.replayMode;
   BoardState& record = replay ? m_history[static_cast<size_t>(s.replayIndex)] : m_history.live();
-  const StoneFrame& frame =
-      m_animation.step(replay ? record.animationBoard : record.board, s.boardSize, replay ? nullptr : &record);
+  const StoneFrame& frame = m_animation.step(replay ? record.animationBoard : record.board, s.boardSize,
+                                             replay ? nullptr : &record);
   const bool playing = !replay && s.turnEndPending && !s.markingPhase;
   if (frame.animating == 0) {
     if (replay) {
@@ -275,7 +270,8 @@ void GameFlow::resetGame(int mode) {
   struct Players {
     bool blackHuman, whiteHuman, awaiting;
   };
-  constexpr Players byMode[] = {{false, true, false}, {true, false, true}, {true, true, true}, {false, false, false}};
+  constexpr Players byMode[] = {
+      {false, true, false}, {true, false, true}, {true, true, true}, {false, false, false}};
   if (mode < 1 || mode > 4) return;
   const Players& p = byMode[mode - 1];
   s.isHuman[kBlack] = p.blackHuman;
@@ -300,7 +296,8 @@ void GameFlow::resign() {
 
 void GameFlow::checkTimeLimit() {
   const ClientState& s = m_state;
-  if (!s.markingPhase && s.isHuman[s.currentColour] && now() - s.turnStart > s.timeLimit) m_state.timeExpired = true;
+  if (!s.markingPhase && s.isHuman[s.currentColour] && now() - s.turnStart > s.timeLimit)
+    m_state.timeExpired = true;
 }
 
 void GameFlow::passIfTimeExpired() {
@@ -314,28 +311,29 @@ size_t GameFlow::formatRequest(RequestKind kind, wire::MessageBuffer& out) {
   switch (kind) {
     case RequestKind::InitGame:
       return wire::formatInitGame(s.computerLevel[kBlack], s.computerLevel[kWhite], s.boardSize, out);
-    case RequestKind::AskMove:
-      return wire::formatAskMove(m_previous, m_current, s.move.player, out);
+    case RequestKind::AskMove: return wire::formatAskMove(m_previous, m_current, s.move.player, out);
     case RequestKind::ValidateMove: {
       // The mover's prisoners: the opposing stones already removed on screen.
       const BoardState& live = m_history.live();
       const int captures = s.move.player == 2 ? live.whiteCaptured : live.blackCaptured;
       return wire::formatValidateMove(m_previous, m_current, s.move, captures, out);
     }
-    case RequestKind::MarkGroup:
-      return wire::formatMarkGroup(m_current, s.move.x, s.move.y, out);
-    case RequestKind::AskScore:
-      return wire::formatAskScore(m_current, out);
+    case RequestKind::MarkGroup: return wire::formatMarkGroup(m_current, s.move.x, s.move.y, out);
+    case RequestKind::AskScore: return wire::formatAskScore(m_current, out);
   }
   out[0] = '\0';
   return 0;
 }
 
 bool GameFlow::parseReply(RequestKind kind, std::string_view reply) {
-  wire::ReplyTarget target{m_state.boardSize,      m_previous,
-                           m_current,              m_history.live().board,
-                           m_state.move,           m_score,
-                           m_state.lastValidationOk, [this] { m_history.reset(); }};
+  wire::ReplyTarget target{m_state.boardSize,
+                           m_previous,
+                           m_current,
+                           m_history.live().board,
+                           m_state.move,
+                           m_score,
+                           m_state.lastValidationOk,
+                           [this] { m_history.reset(); }};
   return wire::parseReply(kind, reply, target);
 }
 

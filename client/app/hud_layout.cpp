@@ -43,7 +43,9 @@ ClockCells clockCells(int64_t elapsedSeconds, float secondsEnd) {
   const int seconds = static_cast<int>(elapsed % 60);
 
   ClockCells out;
-  const auto add = [&out](int cell, float x) { out.cells[out.count++] = PlacedCell{static_cast<uint8_t>(cell), x}; };
+  const auto add = [&out](int cell, float x) {
+    out.cells[out.count++] = PlacedCell{static_cast<uint8_t>(cell), x};
+  };
   const auto addNumber = [&](int value, float end) {
     const NumberGlyphs digits = numberGlyphs(value);
     float x = end - kNumberSpan + digits.offset();
@@ -78,7 +80,9 @@ bool showsClock(const ClientState& state) { return showsInGameHud(state) && !sta
 HudButtons hudButtons(const ClientState& state) {
   constexpr float kX = -64, kUpperY = -224, kLowerY = -320;
   HudButtons out;
-  const auto add = [&out](int name, int cell, float y) { out.buttons[out.count++] = HudButton{name, cell, kX, y}; };
+  const auto add = [&out](int name, int cell, float y) {
+    out.buttons[out.count++] = HudButton{name, cell, kX, y};
+  };
   if (state.markingPhase) {
     if (!state.scoreShown) {
       add(kCountButton, kCountCell, kUpperY);

@@ -103,57 +103,31 @@ void selectMenuItem(Client& c, int name) {
     return;
   }
   switch (name) {
-    case kModeComputerHumanItem:
-      s.menuScreen = 2;
-      break;
-    case kModeHumanComputerItem:
-      s.menuScreen = 3;
-      break;
-    case kModeHumansItem:
-      flow.startGameFromMenu(3);
-      break;
-    case kModeComputersItem:
-      s.menuScreen = 5;
-      break;
+    case kModeComputerHumanItem: s.menuScreen = 2; break;
+    case kModeHumanComputerItem: s.menuScreen = 3; break;
+    case kModeHumansItem: flow.startGameFromMenu(3); break;
+    case kModeComputersItem: s.menuScreen = 5; break;
     case kOptionsItem:
       c.input.savedSize = s.boardSize;
       c.input.savedScene = s.scene;
       setKeyRepeat(true);
       s.menuScreen = kOptionsScreen;
       break;
-    case kExitItem:
-      endClient(kExitNormal);
-    case kBackToGameItem:
-      flow.resume();
-      break;
-    case kResignItem:
-      flow.resign();
-      break;
+    case kExitItem: endClient(kExitNormal);
+    case kBackToGameItem: flow.resume(); break;
+    case kResignItem: flow.resign(); break;
     case kConfirmLevelsItem:
       // Screens 2, 3 and 5 start modes 1, 2 and 4.
       s.timeExpired = false;
       flow.startGameFromMenu(s.menuScreen - 1);
       break;
-    case kBackItem:
-      s.menuScreen = 1;
-      break;
-    case kSize9Item:
-      chooseBoardSize(c, 9);
-      break;
-    case kSize19Item:
-      chooseBoardSize(c, 19);
-      break;
-    case kTempleItem:
-      s.scene = 0;
-      break;
-    case kUniverseItem:
-      s.scene = 1;
-      break;
-    case kConfirmOptionsItem:
-      confirmOptions(c);
-      break;
-    default:
-      break;
+    case kBackItem: s.menuScreen = 1; break;
+    case kSize9Item: chooseBoardSize(c, 9); break;
+    case kSize19Item: chooseBoardSize(c, 19); break;
+    case kTempleItem: s.scene = 0; break;
+    case kUniverseItem: s.scene = 1; break;
+    case kConfirmOptionsItem: confirmOptions(c); break;
+    default: break;
   }
 }
 
@@ -195,8 +169,10 @@ void onDrag(int x, int y) {
 void onPassiveMotion(int x, int y) {
   Client& c = client();
   storePointer(c, x, y);
-  if (c.flow.state().menuShown) pickMenu(c);
-  else pickScene(c);
+  if (c.flow.state().menuShown)
+    pickMenu(c);
+  else
+    pickScene(c);
 }
 
 void onKeyPress(unsigned char key, int, int) {
@@ -205,8 +181,10 @@ void onKeyPress(unsigned char key, int, int) {
   InputState& in = c.input;
   if (s.menuShown) {
     if (s.menuScreen != kOptionsScreen) return;
-    if (key == '+' && s.timeLimit < kLongestTimeLimit) s.timeLimit += kTimeStep;
-    else if (key == '-' && s.timeLimit > kShortestTimeLimit) s.timeLimit -= kTimeStep;
+    if (key == '+' && s.timeLimit < kLongestTimeLimit)
+      s.timeLimit += kTimeStep;
+    else if (key == '-' && s.timeLimit > kShortestTimeLimit)
+      s.timeLimit -= kTimeStep;
     return;
   }
   if (key == 'c' || key == 'C') {

@@ -11,8 +11,8 @@ struct InputState {
   int lastX = 0;
   int lastY = 0;
   bool buttonDown[3] = {false, false, false};  // left, middle, right
-  int pickedName = 0;   // under the pointer after the last pick
-  int pressedName = 0;  // where the left button went down
+  int pickedName = 0;                          // under the pointer after the last pick
+  int pressedName = 0;                         // where the left button went down
   bool pointerLeft = false;
   bool lookMode = false;  // the c key is held
   float tilt = 0;

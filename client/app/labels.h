@@ -84,7 +84,8 @@ inline constexpr Label kMinutes = label("MINUTOS ");
 }  // namespace labels
 
 static_assert(labels::kCredits.size() == 66, "the credits line is 66 cells long");
-static_assert(labels::kMinutes.size() >= 2 && labels::kMinutes[labels::kMinutes.size() - 2] == render::kLetterSCell &&
+static_assert(labels::kMinutes.size() >= 2 &&
+                  labels::kMinutes[labels::kMinutes.size() - 2] == render::kLetterSCell &&
                   labels::kMinutes[labels::kMinutes.size() - 1] == render::kSpaceCell,
               "the minutes label ends in the cells of \"S \"");
 

@@ -93,8 +93,8 @@ void Overlay::drawMenuBackground(const render::Model& board, render::ParticleSys
   glPopMatrix();
 }
 
-void Overlay::drawMenuView(const render::AppWindow& window, const OverlayFrame& frame, const render::Model& board,
-                           render::ParticleSystem& particles) {
+void Overlay::drawMenuView(const render::AppWindow& window, const OverlayFrame& frame,
+                           const render::Model& board, render::ParticleSystem& particles) {
   drawMenuBackground(board, particles);
   beginOverlay(window, frame.fonts.orange);
   drawMenu(frame, false);

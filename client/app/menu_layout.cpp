@@ -12,8 +12,8 @@ constexpr float kHalfAdvance = 12.5f;
 constexpr std::array<float, 6> kLevelRows = {-128, -170, -212, -254, -296, -338};
 constexpr float kBackY = -416;
 constexpr float kConfirmY = -464;
-constexpr float kLevelLeftX = -337.5f;   // black's levels, both-level screen
-constexpr float kLevelRightX = 87.5f;    // white's levels, hovered start
+constexpr float kLevelLeftX = -337.5f;  // black's levels, both-level screen
+constexpr float kLevelRightX = 87.5f;   // white's levels, hovered start
 
 class Builder {
  public:
@@ -23,7 +23,8 @@ class Builder {
     const float x = -kHalfAdvance * static_cast<float>(text.size()) * scale;
     add(MenuItem{name, &text, x, y, Anchor::Centre, tint, scale});
   }
-  void at(int name, const Label& text, float x, float y, Anchor anchor = Anchor::Left, Tint tint = Tint::White) {
+  void at(int name, const Label& text, float x, float y, Anchor anchor = Anchor::Left,
+          Tint tint = Tint::White) {
     add(MenuItem{name, &text, x, y, anchor, tint, 1.0f});
   }
 
@@ -107,8 +108,7 @@ MenuItems menuItems(const ClientState& state) {
       b.at(kUniverseItem, labels::kUniverse, 25, -256, Anchor::Right, choice(state.scene == 1));
       b.centred(kConfirmOptionsItem, labels::kConfirm, kConfirmY, Tint::Red);
       break;
-    default:
-      break;
+    default: break;
   }
   return out;
 }

@@ -145,15 +145,16 @@ void runBox(Display* display, std::string_view caption, std::string_view text) {
   XSetWMNormalHints(display, window, &hints);
   const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
   const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-  XChangeProperty(display, window, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&dialog),
-                  1);
+  XChangeProperty(display, window, type, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&dialog), 1);
   // Lets tools find the box by the process that shows it.
   const long pid = static_cast<long>(getpid());
-  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(&pid), 1);
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
   Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
   XSetWMProtocols(display, window, &deleteWindow, 1);
-  XSelectInput(display, window, ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask);
+  XSelectInput(display, window,
+               ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask);
 
   XFontStruct* font = XLoadQueryFont(display, "-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1");
   if (font == nullptr) font = XLoadQueryFont(display, "fixed");
@@ -183,9 +184,7 @@ void runBox(Display* display, std::string_view caption, std::string_view text) {
       case Expose:
         if (event.xexpose.count == 0) painter.paint();
         break;
-      case MapNotify:
-        XSetInputFocus(display, window, RevertToParent, CurrentTime);
-        break;
+      case MapNotify: XSetInputFocus(display, window, RevertToParent, CurrentTime); break;
       case KeyPress: {
         const KeySym key = XLookupKeysym(&event.xkey, 0);
         if (key == XK_Return || key == XK_KP_Enter || key == XK_Escape) open = false;
@@ -200,8 +199,10 @@ void runBox(Display* display, std::string_view caption, std::string_view text) {
       case ButtonRelease:
         if (event.xbutton.button == Button1 && painter.buttonDown) {
           painter.buttonDown = false;
-          if (insideButton(event.xbutton.x, event.xbutton.y)) open = false;
-          else painter.paint();
+          if (insideButton(event.xbutton.x, event.xbutton.y))
+            open = false;
+          else
+            painter.paint();
         }
         break;
       case ClientMessage:
@@ -211,8 +212,7 @@ void runBox(Display* display, std::string_view caption, std::string_view text) {
         destroyed = true;
         open = false;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   XFreeGC(display, gc);
@@ -224,8 +224,8 @@ void runBox(Display* display, std::string_view caption, std::string_view text) {
 }  // namespace
 
 void showErrorBox(std::string_view caption, std::string_view text) {
-  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(), static_cast<int>(text.size()),
-               text.data());
+  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
+               static_cast<int>(text.size()), text.data());
   std::fflush(stderr);
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return;

@@ -42,7 +42,7 @@ struct OverlayFrame {
   const ClientState& state;
   const GameHistory& history;
   const wire::ScoreReport& score;
-  int width = 800;   // window size in pixels
+  int width = 800;  // window size in pixels
   int height = 600;
   int pickedName = 0;  // PickName under the pointer, 0 for nothing
   int64_t now = 0;     // wall-clock seconds

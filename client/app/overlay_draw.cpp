@@ -52,15 +52,9 @@ void drawWaitingLabel() {
 
 void setColour(Tint tint) {
   switch (tint) {
-    case Tint::White:
-      glColor3f(1, 1, 1);
-      break;
-    case Tint::Red:
-      glColor3f(1, 0, 0);
-      break;
-    case Tint::Green:
-      glColor3f(0, 1, 0);
-      break;
+    case Tint::White: glColor3f(1, 1, 1); break;
+    case Tint::Red: glColor3f(1, 0, 0); break;
+    case Tint::Green: glColor3f(0, 1, 0); break;
   }
 }
 

@@ -20,9 +20,7 @@ struct BoardPoint {
 
 // Board point names: (N - Y) * N + X.
 constexpr int pickNameOf(int x, int y, int n) { return (n - y) * n + x; }
-constexpr BoardPoint pointOfPickName(int name, int n) {
-  return {((name - 1) % n) + 1, n - ((name - 1) / n)};
-}
+constexpr BoardPoint pointOfPickName(int name, int n) { return {((name - 1) % n) + 1, n - ((name - 1) / n)}; }
 // Whether `name` is a board point of an N x N board.
 constexpr bool isBoardPoint(int name, int n) { return name >= 1 && name <= n * n; }
 

@@ -1,12 +1,12 @@
 #include "client/app/platform_socket.h"
 
 #include <arpa/inet.h>
-#include <cerrno>
-#include <cstdlib>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
 
 namespace korvo::app {
 
@@ -15,7 +15,8 @@ constexpr size_t kHostNameSize = 128;
 }
 
 std::optional<std::string> serverHostName() {
-  if (const char* host = std::getenv("KORVO_HOST"); host != nullptr && *host != '\0') return std::string(host);
+  if (const char* host = std::getenv("KORVO_HOST"); host != nullptr && *host != '\0')
+    return std::string(host);
   char name[kHostNameSize] = {};
   if (gethostname(name, sizeof name) != 0) return std::nullopt;
   name[kHostNameSize - 1] = '\0';

@@ -2,12 +2,12 @@
 // The few socket calls the client needs, over POSIX sockets: the host
 // lookup and one blocking TCP connection.
 
+#include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 
 namespace korvo::app {
 

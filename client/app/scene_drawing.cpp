@@ -39,13 +39,15 @@ void drawGlow(const render::ParticleSystem& system, float r, float g, float b) {
 
 PointPosition pointPosition(int x, int y, int n) {
   const float spacing = kGridWidth / static_cast<float>(n - 1);
-  return {kGridWidth / 2 - static_cast<float>(y - 1) * spacing, -kGridWidth / 2 + static_cast<float>(x - 1) * spacing};
+  return {kGridWidth / 2 - static_cast<float>(y - 1) * spacing,
+          -kGridWidth / 2 + static_cast<float>(x - 1) * spacing};
 }
 
 void drawSceneModels(Client& c) {
   SceneModels& m = c.models;
   if (c.flow.state().scene == 0) {
-    for (const render::Model* model : {&m.temple, &m.pots, &m.figure, &m.screen, &m.secondScreen}) model->draw();
+    for (const render::Model* model : {&m.temple, &m.pots, &m.figure, &m.screen, &m.secondScreen})
+      model->draw();
     return;
   }
   SceneMotion& s = c.motion;

@@ -36,10 +36,10 @@ class LinkPeer {
 // Why the network thread ended.
 enum class LinkExit : int {
   Running = 0,
-  NoSockets = 1,      // socket layer unavailable (never on this platform)
-  NoConnection = 2,   // socket or connect failed
-  EventFailed = 3,    // an event wait or signal failed, or the link was stopped
-  SendFailed = 4,     // the connection was lost
+  NoSockets = 1,     // socket layer unavailable (never on this platform)
+  NoConnection = 2,  // socket or connect failed
+  EventFailed = 3,   // an event wait or signal failed, or the link was stopped
+  SendFailed = 4,    // the connection was lost
 };
 
 class ServerLink {

@@ -58,10 +58,12 @@ bool loadModel(render::Model& model, const std::string& assetName) {
 bool loadBoardModels(Client& c) {
   SceneModels& m = c.models;
   if (c.flow.state().boardSize == 9) {
-    return loadModel(m.board, "modelos\\tabuleiro_9x9.3DS") && loadModel(m.whiteStone, "modelos\\peca_branca_9x9.3DS") &&
+    return loadModel(m.board, "modelos\\tabuleiro_9x9.3DS") &&
+           loadModel(m.whiteStone, "modelos\\peca_branca_9x9.3DS") &&
            loadModel(m.blackStone, "modelos\\peca_preta_9x9.3DS");
   }
-  return loadModel(m.board, "modelos\\tabuleiro_19x19.3DS") && loadModel(m.whiteStone, "modelos\\peca_branca_19x19.3DS") &&
+  return loadModel(m.board, "modelos\\tabuleiro_19x19.3DS") &&
+         loadModel(m.whiteStone, "modelos\\peca_branca_19x19.3DS") &&
          loadModel(m.blackStone, "modelos\\peca_preta_19x19.3DS");
 }
 
@@ -70,9 +72,9 @@ bool loadScene(Client& c) {
   if (c.flow.state().scene == 0) {
     m.earth.clear();
     m.moon.clear();
-    return loadModel(m.temple, "modelos\\templo_dentro.3DS") && loadModel(m.figure, "modelos\\shugenja.3DS") &&
-           loadModel(m.screen, "modelos\\byoubu.3DS") && loadModel(m.secondScreen, "modelos\\byoubu2.3DS") &&
-           loadModel(m.pots, "modelos\\potes.3DS");
+    return loadModel(m.temple, "modelos\\templo_dentro.3DS") &&
+           loadModel(m.figure, "modelos\\shugenja.3DS") && loadModel(m.screen, "modelos\\byoubu.3DS") &&
+           loadModel(m.secondScreen, "modelos\\byoubu2.3DS") && loadModel(m.pots, "modelos\\potes.3DS");
   }
   for (render::Model* model : {&m.temple, &m.figure, &m.screen, &m.secondScreen, &m.pots}) model->clear();
   return loadModel(m.earth, "modelos\\terra.3DS") && loadModel(m.moon, "modelos\\lua.3DS");
@@ -85,7 +87,8 @@ bool loadModels(Client& c) {
 
 bool loadFonts(Client& c) {
   for (const FontFile& file : kFontFiles) {
-    const render::LoadResult result = (c.fonts.*file.font).make(file.path, file.columns, file.rows, file.advance);
+    const render::LoadResult result =
+        (c.fonts.*file.font).make(file.path, file.columns, file.rows, file.advance);
     if (!result.ok) {
       std::fprintf(stderr, "%s\n", result.reason.c_str());
       showLoadError(std::string("Erro ao carregar ") + file.path);
@@ -100,9 +103,9 @@ bool createParticles(Client& c) {
   return p.sparkles.create(200, 0.01f) && p.sparkles.loadTexture(kSparkTexture) &&
          p.sparkles.initFountain(0.005f, 0.03f, 0.005f, 100) && p.menu.create(200, 0.01f) &&
          p.menu.loadTexture(kSparkTexture) && p.menu.initSwirl(0.01f, 5.0f, 0.0314f, 5000) &&
-         p.stars.create(1000, 0.02f) && p.stars.loadTexture(kStarTexture) && p.stars.initScatter(300, 5.0f, 0, 100) &&
-         p.flames.create(200, 0.04f) && p.flames.loadTexture(kSparkTexture) &&
-         p.flames.initFountain(0.01f, 0.02f, 0.01f, 100);
+         p.stars.create(1000, 0.02f) && p.stars.loadTexture(kStarTexture) &&
+         p.stars.initScatter(300, 5.0f, 0, 100) && p.flames.create(200, 0.04f) &&
+         p.flames.loadTexture(kSparkTexture) && p.flames.initFountain(0.01f, 0.02f, 0.01f, 100);
 }
 
 int startClient(Client& c) {

@@ -29,7 +29,8 @@ enum ExitCode : int {
 
 inline constexpr const char* kLoadCaption = "Erro de carregamento";
 inline constexpr const char* kServerCaption = "Erro de servidor";
-inline constexpr const char* kServerLostText = "Não foi possível estabelecer uma ligação ou a ligação perdeu-se";
+inline constexpr const char* kServerLostText =
+    "Não foi possível estabelecer uma ligação ou a ligação perdeu-se";
 
 struct SceneModels {
   render::Model board;

@@ -57,8 +57,7 @@ const StoneFrame& StoneAnimation::step(wire::ClientBoard& cells, int n, BoardSta
           draw.white = cell == kFadingWhite;
           draw.alpha = m_fadeAlpha;
           break;
-        default:
-          break;
+        default: break;
       }
     }
   }
@@ -81,8 +80,10 @@ const StoneFrame& StoneAnimation::step(wire::ClientBoard& cells, int n, BoardSta
             draw.sparkleLift = h;
           } else {
             if (live != nullptr) {
-              if (cell == kFadingWhite) ++live->whiteCaptured;
-              else ++live->blackCaptured;
+              if (cell == kFadingWhite)
+                ++live->whiteCaptured;
+              else
+                ++live->blackCaptured;
               cell = 0;
             }
             --animating;

@@ -23,13 +23,10 @@ struct SparkColour {
 
 SparkColour sparkColour(Sparkle sparkle) {
   switch (sparkle) {
-    case Sparkle::White:
-      return {1, 1, 1};
-    case Sparkle::Orange:
-      return {1, 0.5f, 0};
+    case Sparkle::White: return {1, 1, 1};
+    case Sparkle::Orange: return {1, 0.5f, 0};
     case Sparkle::Violet:
-    case Sparkle::None:
-      break;
+    case Sparkle::None: break;
   }
   return {0.1f, 0, 1.0f};
 }
@@ -100,8 +97,7 @@ void drawStoneFrame(Client& c, const StoneFrame& frame) {
           drawTranslucent(model, stoneGrey(stone.white), stone.alpha);
           break;
         case StoneLook::Resting:
-        case StoneLook::None:
-          break;
+        case StoneLook::None: break;
       }
       glPopMatrix();
     }

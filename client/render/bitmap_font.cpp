@@ -7,74 +7,72 @@
 
 namespace korvo::render {
 
-BitmapFont::~BitmapFont() {
-    release();
-}
+BitmapFont::~BitmapFont() { release(); }
 
 bool BitmapFont::build(const std::string& path, std::uint32_t columns, std::uint32_t rows, float advance) {
-    return make(path, columns, rows, advance).ok;
+  return make(path, columns, rows, advance).ok;
 }
 
 LoadResult BitmapFont::make(const std::string& path, std::uint32_t columns, std::uint32_t rows,
                             float advance) {
-    release();
-    Image sheet;
-    if (LoadResult r = sheet.readTga(path); !r) return r;
-    GlyphGrid grid;
-    if (!makeGlyphGrid(sheet.width(), sheet.height(), columns, rows, grid)) {
-        return LoadResult::failure(path + ": sheet size does not divide into the glyph grid");
-    }
-    createTexture(sheet, m_texture);
-    sheet.release();
+  release();
+  Image sheet;
+  if (LoadResult r = sheet.readTga(path); !r) return r;
+  GlyphGrid grid;
+  if (!makeGlyphGrid(sheet.width(), sheet.height(), columns, rows, grid)) {
+    return LoadResult::failure(path + ": sheet size does not divide into the glyph grid");
+  }
+  createTexture(sheet, m_texture);
+  sheet.release();
 
-    const std::uint32_t count = columns * rows;
-    m_listBase = glGenLists(static_cast<GLsizei>(count));
-    if (m_listBase == 0) {
-        deleteTexture(m_texture);
-        return LoadResult::failure(path + ": no display lists left");
-    }
-    const auto w = static_cast<GLfloat>(grid.cellWidth);
-    const auto h = static_cast<GLfloat>(grid.cellHeight);
-    for (std::uint32_t g = 0; g < count; ++g) {
-        const GlyphRect r = glyphRect(grid, g);
-        glNewList(m_listBase + g, GL_COMPILE);
-        glBegin(GL_QUADS);
-        glTexCoord2f(r.u0, r.tBottom);
-        glVertex2f(0, 0);
-        glTexCoord2f(r.u1, r.tBottom);
-        glVertex2f(w, 0);
-        glTexCoord2f(r.u1, r.tTop);
-        glVertex2f(w, h);
-        glTexCoord2f(r.u0, r.tTop);
-        glVertex2f(0, h);
-        glEnd();
-        glTranslatef(advance, 0, 0);
-        glEndList();
-    }
-    m_grid = grid;
-    m_glyphCount = count;
-    return LoadResult::success();
+  const std::uint32_t count = columns * rows;
+  m_listBase = glGenLists(static_cast<GLsizei>(count));
+  if (m_listBase == 0) {
+    deleteTexture(m_texture);
+    return LoadResult::failure(path + ": no display lists left");
+  }
+  const auto w = static_cast<GLfloat>(grid.cellWidth);
+  const auto h = static_cast<GLfloat>(grid.cellHeight);
+  for (std::uint32_t g = 0; g < count; ++g) {
+    const GlyphRect r = glyphRect(grid, g);
+    glNewList(m_listBase + g, GL_COMPILE);
+    glBegin(GL_QUADS);
+    glTexCoord2f(r.u0, r.tBottom);
+    glVertex2f(0, 0);
+    glTexCoord2f(r.u1, r.tBottom);
+    glVertex2f(w, 0);
+    glTexCoord2f(r.u1, r.tTop);
+    glVertex2f(w, h);
+    glTexCoord2f(r.u0, r.tTop);
+    glVertex2f(0, h);
+    glEnd();
+    glTranslatef(advance, 0, 0);
+    glEndList();
+  }
+  m_grid = grid;
+  m_glyphCount = count;
+  return LoadResult::success();
 }
 
 void BitmapFont::select(int firstCode) const {
-    glBindTexture(GL_TEXTURE_2D, m_texture);
-    glListBase(m_listBase - static_cast<GLuint>(firstCode));
+  glBindTexture(GL_TEXTURE_2D, m_texture);
+  glListBase(m_listBase - static_cast<GLuint>(firstCode));
 }
 
 void BitmapFont::release() {
-    if (m_glyphCount == 0) return;
-    glDeleteLists(m_listBase, static_cast<GLsizei>(m_glyphCount));
-    deleteTexture(m_texture);
-    m_glyphCount = 0;
-    m_listBase = 0;
+  if (m_glyphCount == 0) return;
+  glDeleteLists(m_listBase, static_cast<GLsizei>(m_glyphCount));
+  deleteTexture(m_texture);
+  m_glyphCount = 0;
+  m_listBase = 0;
 }
 
 void drawText(const std::uint8_t* bytes, std::size_t count) {
-    glCallLists(static_cast<GLsizei>(count), GL_UNSIGNED_BYTE, bytes);
+  glCallLists(static_cast<GLsizei>(count), GL_UNSIGNED_BYTE, bytes);
 }
 
 void drawText(std::string_view bytes) {
-    drawText(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  drawText(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 }  // namespace korvo::render

@@ -14,36 +14,36 @@ namespace korvo::render {
 // list draws its cell as a cellWidth x cellHeight quad with its lower-left
 // corner at the origin and then moves the pen by the advance along x.
 class BitmapFont {
-public:
-    BitmapFont() = default;
-    BitmapFont(const BitmapFont&) = delete;
-    BitmapFont& operator=(const BitmapFont&) = delete;
-    ~BitmapFont();
+ public:
+  BitmapFont() = default;
+  BitmapFont(const BitmapFont&) = delete;
+  BitmapFont& operator=(const BitmapFont&) = delete;
+  ~BitmapFont();
 
-    // Loads the sheet at `path` and cuts it into columns x rows glyphs.
-    // False (and no font) when the sheet cannot be loaded or its size does
-    // not divide by the grid.
-    bool build(const std::string& path, std::uint32_t columns, std::uint32_t rows, float advance);
-    // As build, with the reason of a failure.
-    LoadResult make(const std::string& path, std::uint32_t columns, std::uint32_t rows, float advance);
+  // Loads the sheet at `path` and cuts it into columns x rows glyphs.
+  // False (and no font) when the sheet cannot be loaded or its size does
+  // not divide by the grid.
+  bool build(const std::string& path, std::uint32_t columns, std::uint32_t rows, float advance);
+  // As build, with the reason of a failure.
+  LoadResult make(const std::string& path, std::uint32_t columns, std::uint32_t rows, float advance);
 
-    // Binds the sheet and sets the list base so that byte c draws glyph
-    // c - firstCode. Texturing is the caller's to enable.
-    void select(int firstCode = 0) const;
+  // Binds the sheet and sets the list base so that byte c draws glyph
+  // c - firstCode. Texturing is the caller's to enable.
+  void select(int firstCode = 0) const;
 
-    // Deletes the lists and the texture; nothing when unbuilt.
-    void release();
+  // Deletes the lists and the texture; nothing when unbuilt.
+  void release();
 
-    std::uint32_t glyphCount() const { return m_glyphCount; }
-    unsigned int listBase() const { return m_listBase; }
-    unsigned int texture() const { return m_texture; }
-    const GlyphGrid& grid() const { return m_grid; }
+  std::uint32_t glyphCount() const { return m_glyphCount; }
+  unsigned int listBase() const { return m_listBase; }
+  unsigned int texture() const { return m_texture; }
+  const GlyphGrid& grid() const { return m_grid; }
 
-private:
-    std::uint32_t m_glyphCount = 0;
-    unsigned int m_listBase = 0;
-    unsigned int m_texture = 0;
-    GlyphGrid m_grid;
+ private:
+  std::uint32_t m_glyphCount = 0;
+  unsigned int m_listBase = 0;
+  unsigned int m_texture = 0;
+  GlyphGrid m_grid;
 };
 
 // Runs the lists of `count` glyph bytes relative to the current list base;

@@ -27,13 +27,13 @@ constexpr int kLetterSCell = 60;
 
 // The sign of every cell, as a Unicode code point; 0 marks an unused cell.
 constexpr std::array<char32_t, kOrangeCellCount> kOrangeCells = {
-    U'A', U'B', U'C', U'D', U'E', U'F', U'G', U'H',  //  0 ..  7
-    U'I', U'J', U'K', U'L', U'M', U'N', U'O', U'P',  //  8 .. 15
-    U'Q', U'R', U'T', U'U', U'V', U'W', U'X', U'Y',  // 16 .. 23
-    U'Z', U'-', U'/', U'.', U' ', U':', U'0', U'1',  // 24 .. 31
-    U'2', U'3', U'4', U'5', U'6', U'7', U'8', U'9',  // 32 .. 39
-    U'Á', U'À', U'Â', U'Ã', U'Ç', U'É', U'Ê', U'Í',  // 40 .. 47
-    U'Ó', U'Ô', U'Õ', U'Ú', U',', U'!', U'?', U'(',  // 48 .. 55
+    U'A', U'B', U'C',  U'D', U'E', U'F', U'G', U'H',  //  0 ..  7
+    U'I', U'J', U'K',  U'L', U'M', U'N', U'O', U'P',  //  8 .. 15
+    U'Q', U'R', U'T',  U'U', U'V', U'W', U'X', U'Y',  // 16 .. 23
+    U'Z', U'-', U'/',  U'.', U' ', U':', U'0', U'1',  // 24 .. 31
+    U'2', U'3', U'4',  U'5', U'6', U'7', U'8', U'9',  // 32 .. 39
+    U'Á', U'À', U'Â',  U'Ã', U'Ç', U'É', U'Ê', U'Í',  // 40 .. 47
+    U'Ó', U'Ô', U'Õ',  U'Ú', U',', U'!', U'?', U'(',  // 48 .. 55
     U')', U'+', U'\'', U'%', U'S', U'«', U'»', U'·',  // 56 .. 63
 };
 

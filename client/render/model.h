@@ -16,69 +16,69 @@ namespace korvo::render {
 // with their textures made. Owns those textures. OpenGL must be current
 // when it is loaded, cleared, drawn or destroyed.
 class Model {
-public:
-    Model() = default;
-    Model(const Model&) = delete;
-    Model& operator=(const Model&) = delete;
-    ~Model();
+ public:
+  Model() = default;
+  Model(const Model&) = delete;
+  Model& operator=(const Model&) = delete;
+  ~Model();
 
-    // Loads the file at `path` ("modelos\board.3DS"); map files resolve in
-    // the folder before the path's last backslash. False leaves the model empty.
-    bool load(const std::string& path);
-    // As load, with the reason of a failure.
-    LoadResult read(const std::string& path);
+  // Loads the file at `path` ("modelos\board.3DS"); map files resolve in
+  // the folder before the path's last backslash. False leaves the model empty.
+  bool load(const std::string& path);
+  // As load, with the reason of a failure.
+  LoadResult read(const std::string& path);
 
-    // Deletes every texture and empties the meshes and materials.
-    void clear();
+  // Deletes every texture and empties the meshes and materials.
+  void clear();
 
-    // Draws every face group with its material under the current matrices;
-    // nothing when the model lies wholly outside the view.
-    void draw() const;
-    // As draw() once at each offset added to the current modelview, as one
-    // indexed draw per face group over copies of the meshes placed at the
-    // offsets (a board full of stones is one model many times). The copies
-    // are kept and made again only when the offsets change.
-    void drawAtEach(std::span<const std::array<float, 3>> offsets) const;
+  // Draws every face group with its material under the current matrices;
+  // nothing when the model lies wholly outside the view.
+  void draw() const;
+  // As draw() once at each offset added to the current modelview, as one
+  // indexed draw per face group over copies of the meshes placed at the
+  // offsets (a board full of stones is one model many times). The copies
+  // are kept and made again only when the offsets change.
+  void drawAtEach(std::span<const std::array<float, 3>> offsets) const;
 
-    // When set, ambient and diffuse follow the current colour (tinted,
-    // translucent stones); specular and shininess stay the material's.
-    void setUseColor(bool flag) { m_useColor = flag; }
-    bool useColor() const { return m_useColor; }
+  // When set, ambient and diffuse follow the current colour (tinted,
+  // translucent stones); specular and shininess stay the material's.
+  void setUseColor(bool flag) { m_useColor = flag; }
+  bool useColor() const { return m_useColor; }
 
-    bool empty() const { return m_data.meshes.empty() && m_data.materials.empty(); }
-    const std::vector<Mesh>& meshes() const { return m_data.meshes; }
-    const std::vector<Material>& materials() const { return m_data.materials; }
+  bool empty() const { return m_data.meshes.empty() && m_data.materials.empty(); }
+  const std::vector<Mesh>& meshes() const { return m_data.meshes; }
+  const std::vector<Material>& materials() const { return m_data.materials; }
 
-private:
-    LoadResult makeTextures(const std::string& folder);
-    bool outOfSight() const;
-    // A mesh's arrays repeated at each offset of the last drawAtEach.
-    struct Batch {
-        std::vector<float> vertices;
-        std::vector<float> normals;
-        std::vector<float> texCoords;
-        std::vector<std::vector<std::uint32_t>> groupIndices;  // per face group
-    };
-    void placeBatches(std::span<const std::array<float, 3>> offsets) const;
-    // Every face group with its material, from the meshes' own arrays or,
-    // given `batches` (one per mesh), from those.
-    void drawGroups(const std::vector<Batch>* batches) const;
-    // Sends one face group's triangles: from its display list, compiled on
-    // first use so the driver keeps the vertices and does not copy the
-    // arrays again every frame.
-    void drawGroupGeometry(const Mesh& mesh, const Batch* batch, size_t group, std::vector<unsigned>& lists,
-                           size_t slot) const;
-    static void deleteLists(std::vector<unsigned>& lists);
+ private:
+  LoadResult makeTextures(const std::string& folder);
+  bool outOfSight() const;
+  // A mesh's arrays repeated at each offset of the last drawAtEach.
+  struct Batch {
+    std::vector<float> vertices;
+    std::vector<float> normals;
+    std::vector<float> texCoords;
+    std::vector<std::vector<std::uint32_t>> groupIndices;  // per face group
+  };
+  void placeBatches(std::span<const std::array<float, 3>> offsets) const;
+  // Every face group with its material, from the meshes' own arrays or,
+  // given `batches` (one per mesh), from those.
+  void drawGroups(const std::vector<Batch>* batches) const;
+  // Sends one face group's triangles: from its display list, compiled on
+  // first use so the driver keeps the vertices and does not copy the
+  // arrays again every frame.
+  void drawGroupGeometry(const Mesh& mesh, const Batch* batch, size_t group, std::vector<unsigned>& lists,
+                         size_t slot) const;
+  static void deleteLists(std::vector<unsigned>& lists);
 
-    ModelData m_data;
-    BoundingSphere m_bounds;
-    bool m_useColor = false;
-    mutable std::vector<Batch> m_batches;
-    mutable std::vector<std::array<float, 3>> m_batchOffsets;
-    // Display lists of the face groups in drawing order, 0 until compiled:
-    // the meshes' own, and those of the placed copies.
-    mutable std::vector<unsigned> m_meshLists;
-    mutable std::vector<unsigned> m_batchLists;
+  ModelData m_data;
+  BoundingSphere m_bounds;
+  bool m_useColor = false;
+  mutable std::vector<Batch> m_batches;
+  mutable std::vector<std::array<float, 3>> m_batchOffsets;
+  // Display lists of the face groups in drawing order, 0 until compiled:
+  // the meshes' own, and those of the placed copies.
+  mutable std::vector<unsigned> m_meshLists;
+  mutable std::vector<unsigned> m_batchLists;
 };
 
 }  // namespace korvo::render

@@ -9,8 +9,7 @@ constexpr double kFar = 40.0;
 }  // namespace
 
 Perspective perspectiveFor(float zoom, std::uint32_t width, std::uint32_t height) {
-    return {(1.0 - zoom) * kRightAngle, static_cast<double>(width) / static_cast<double>(height), kNear,
-            kFar};
+  return {(1.0 - zoom) * kRightAngle, static_cast<double>(width) / static_cast<double>(height), kNear, kFar};
 }
 
 }  // namespace korvo::render

@@ -5,10 +5,10 @@
 namespace korvo::render {
 
 struct Perspective {
-    double fovY = 0;  // degrees
-    double aspect = 0;
-    double zNear = 0;
-    double zFar = 0;
+  double fovY = 0;  // degrees
+  double aspect = 0;
+  double zNear = 0;
+  double zFar = 0;
 };
 
 // The client's perspective: vertical field (1 - zoom) x 90 degrees, aspect

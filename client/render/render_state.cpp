@@ -5,15 +5,15 @@
 namespace korvo::render {
 
 void beginTransparentPass() {
-    glDisable(GL_LIGHTING);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
+  glDisable(GL_LIGHTING);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
 }
 
 void endTransparentPass() {
-    glEnable(GL_LIGHTING);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+  glEnable(GL_LIGHTING);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 }  // namespace korvo::render

@@ -7,10 +7,10 @@ namespace korvo::render {
 
 // A sphere around a model, in its own coordinates.
 struct BoundingSphere {
-    std::array<float, 3> centre{0, 0, 0};
-    float radius = -1;  // negative: nothing to bound
+  std::array<float, 3> centre{0, 0, 0};
+  float radius = -1;  // negative: nothing to bound
 
-    bool empty() const { return radius < 0; }
+  bool empty() const { return radius < 0; }
 };
 
 using Matrix4 = std::array<float, 16>;  // column-major, as OpenGL keeps it

@@ -85,8 +85,9 @@ bool wellFormed(const Term& t) {
   bool integer = t.kind == TermKind::Integer;
   bool named = t.kind == TermKind::Atom || t.kind == TermKind::Variable || t.kind == TermKind::Compound;
   bool withArgs = t.kind == TermKind::List || t.kind == TermKind::Compound;
-  if ((!integer && (t.integer != 0 || !t.bigDigits.empty())) || (t.kind != TermKind::Float && t.real != 0.0) ||
-      (!named && !t.name.empty() && !t.isCompactList()) || (!withArgs && !t.args.empty()))
+  if ((!integer && (t.integer != 0 || !t.bigDigits.empty())) ||
+      (t.kind != TermKind::Float && t.real != 0.0) || (!named && !t.name.empty() && !t.isCompactList()) ||
+      (!withArgs && !t.args.empty()))
     return false;
   if (t.isCompactList() && !t.args.empty()) return false;
   for (const Term& a : t.args)

@@ -74,10 +74,8 @@ std::optional<Ponto> pede_jogada_ia(const Numero& nivel, const Geometria& g, con
       if (v.empty()) return std::nullopt;
       return v.front();
     }
-    case 2:
-      return sorteia(jogadas_validas(g, prev, cur, cor), aleatorio);
-    case 3:
-      return sorteia(jogadas_validas_gulosas(g, prev, cur, cor).pontos, aleatorio);
+    case 2: return sorteia(jogadas_validas(g, prev, cur, cor), aleatorio);
+    case 3: return sorteia(jogadas_validas_gulosas(g, prev, cur, cor).pontos, aleatorio);
     case 4: {
       GulosasOuCoesas m = jogadas_gulosas_ou_coesas(g, prev, cur, cor);
       if (auto p = sorteia_se(m.gulosas, kCapturaMinima, aleatorio)) return p;
@@ -91,15 +89,16 @@ std::optional<Ponto> pede_jogada_ia(const Numero& nivel, const Geometria& g, con
     }
     default: {
       ListaGruposFracos w = grupos_com_liberdades(g, cur, *o, kLiberdadesFracasMin, kLiberdadesFracasMax);
-      if (auto p = primeira_liberdade_coesa_valida(g, prev, cur, cor, kCoesaoLiberdadeNivel6, w, aleatorio)) return p;
+      if (auto p = primeira_liberdade_coesa_valida(g, prev, cur, cor, kCoesaoLiberdadeNivel6, w, aleatorio))
+        return p;
       return sorteia_se(jogadas_validas_coesas2(g, prev, cur, cor), kCoesaoNivel6, aleatorio);
     }
   }
 }
 
-std::optional<EscolhaComputador> pede_jogada(const Armazem& armazem, const std::optional<Geometria>& g, const Tabuleiro& prev,
-                                             const Tabuleiro& cur, int64_t cor, Aleatorio& aleatorio,
-                                             std::ostream& traco) {
+std::optional<EscolhaComputador> pede_jogada(const Armazem& armazem, const std::optional<Geometria>& g,
+                                             const Tabuleiro& prev, const Tabuleiro& cur, int64_t cor,
+                                             Aleatorio& aleatorio, std::ostream& traco) {
   auto o = troca_peca(cor);
   if (!o) return std::nullopt;
   auto ultima = armazem.ultima_jogada(*o);

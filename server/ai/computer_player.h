@@ -25,9 +25,9 @@ struct EscolhaComputador {
 
 // The computer's move for cor, traced on `traco`. No result (and no trace)
 // when a stored fact it needs is absent or cor is not 1 or 2.
-std::optional<EscolhaComputador> pede_jogada(const Armazem& armazem, const std::optional<Geometria>& g, const Tabuleiro& prev,
-                                             const Tabuleiro& cur, int64_t cor, Aleatorio& aleatorio,
-                                             std::ostream& traco);
+std::optional<EscolhaComputador> pede_jogada(const Armazem& armazem, const std::optional<Geometria>& g,
+                                             const Tabuleiro& prev, const Tabuleiro& cur, int64_t cor,
+                                             Aleatorio& aleatorio, std::ostream& traco);
 
 // The point the level chooses, or none; a level that is not a whole number
 // from 1 to 6 chooses none.

@@ -46,15 +46,16 @@ struct Acumulador {
 };
 
 // The greedy score: stones captured. No result when the point is illegal.
-std::optional<int> capturas_de(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int cor, int x, int y) {
+std::optional<int> capturas_de(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int cor,
+                               int x, int y) {
   auto j = jogada_valida(g, prev, cur, cor, x, y, kJogar);
   if (!j) return std::nullopt;
   return static_cast<int>(j->capturadas.size());
 }
 
 // The cohesive score: liberties of the new stone's group after its captures.
-std::optional<int> liberdades_de(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int cor, int x,
-                                 int y) {
+std::optional<int> liberdades_de(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int cor,
+                                 int x, int y) {
   auto j = jogada_valida(g, prev, cur, cor, x, y, kJogar);
   if (!j) return std::nullopt;
   return num_liberdades(g, j->novo, cor, x, y);
@@ -70,7 +71,8 @@ ListaPontos jogadas_validas(const Geometria& g, const Tabuleiro& prev, const Tab
   return std::move(lista).entrega();
 }
 
-MelhorLista jogadas_validas_gulosas(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int cor) {
+MelhorLista jogadas_validas_gulosas(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur,
+                                    int cor) {
   Acumulador acc;
   g.para_cada_ponto([&](int x, int y) {
     if (auto s = capturas_de(g, prev, cur, cor, x, y)) acc.regista({x, y}, *s);
@@ -86,7 +88,8 @@ MelhorLista jogadas_validas_coesas(const Geometria& g, const Tabuleiro& prev, co
   return std::move(acc).entrega();
 }
 
-MelhorLista jogadas_validas_coesas2(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int cor) {
+MelhorLista jogadas_validas_coesas2(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur,
+                                    int cor) {
   Acumulador acc;
   auto adversario = troca_peca(cor);
   if (!adversario) return {};
@@ -97,7 +100,8 @@ MelhorLista jogadas_validas_coesas2(const Geometria& g, const Tabuleiro& prev, c
   return std::move(acc).entrega();
 }
 
-GulosasOuCoesas jogadas_gulosas_ou_coesas(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int cor) {
+GulosasOuCoesas jogadas_gulosas_ou_coesas(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur,
+                                          int cor) {
   Acumulador gulosas, coesas;
   bool sem_captura = true;
   g.para_cada_ponto([&](int x, int y) {
@@ -132,8 +136,8 @@ MelhorLista jogadas_coesas_actualiza(Ponto p, int s, MelhorLista m) {
   return jogadas_gulosas_actualiza(p, s, std::move(m));
 }
 
-std::optional<Ponto> primeira_jogada_valida(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int cor,
-                                            const ListaPontos& lista) {
+std::optional<Ponto> primeira_jogada_valida(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur,
+                                            int cor, const ListaPontos& lista) {
   for (const Ponto& p : lista)
     if (pedra_legal(g, prev, cur, cor, p.x, p.y)) return p;
   return std::nullopt;

@@ -38,7 +38,8 @@ struct GulosasOuCoesas {
   MelhorLista gulosas;
   std::optional<MelhorLista> coesas;
 };
-GulosasOuCoesas jogadas_gulosas_ou_coesas(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int cor);
+GulosasOuCoesas jogadas_gulosas_ou_coesas(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur,
+                                          int cor);
 
 // The best-list update: a lower score changes nothing, an equal one puts p
 // in front, a higher one starts a new list [p].
@@ -46,7 +47,7 @@ MelhorLista jogadas_gulosas_actualiza(Ponto p, int s, MelhorLista m);
 MelhorLista jogadas_coesas_actualiza(Ponto p, int s, MelhorLista m);
 
 // The first point of the list that is legal for cor.
-std::optional<Ponto> primeira_jogada_valida(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int cor,
-                                            const ListaPontos& lista);
+std::optional<Ponto> primeira_jogada_valida(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur,
+                                            int cor, const ListaPontos& lista);
 
 }  // namespace korvo

@@ -21,8 +21,8 @@ double Aleatorio::proximo() {
   m_z = kFactorZ * m_z % kModuloZ;
   ++m_sorteios;
   // The sum is taken left to right so every platform gets the same bits.
-  double soma =
-      static_cast<double>(m_x) / kModuloX + static_cast<double>(m_y) / kModuloY + static_cast<double>(m_z) / kModuloZ;
+  double soma = static_cast<double>(m_x) / kModuloX + static_cast<double>(m_y) / kModuloY +
+                static_cast<double>(m_z) / kModuloZ;
   return std::fmod(soma, 1.0);
 }
 

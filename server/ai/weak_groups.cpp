@@ -12,7 +12,8 @@ LiberdadesENum liberdades_e_num(const Geometria& g, const Tabuleiro& b, int cor,
   return r;
 }
 
-ListaGruposFracos grupos_com_liberdades(const Geometria& g, const Tabuleiro& b, int cor, int minimo, int maximo) {
+ListaGruposFracos grupos_com_liberdades(const Geometria& g, const Tabuleiro& b, int cor, int minimo,
+                                        int maximo) {
   ListaGruposFracos w;
   auto adversario = troca_peca(cor);
   if (!adversario) return w;
@@ -32,29 +33,29 @@ ListaGruposFracos grupos_com_liberdades(const Geometria& g, const Tabuleiro& b, 
 }
 
 ListaGruposFracos insere_liberdades_ordenado(ListaGruposFracos w, int l, int s, const ListaPontos& p) {
-  auto igual =
-      std::find_if(w.begin(), w.end(), [&](const GrupoFraco& e) { return e.liberdades == l && e.pedras == s; });
+  auto igual = std::find_if(w.begin(), w.end(),
+                            [&](const GrupoFraco& e) { return e.liberdades == l && e.pedras == s; });
   if (igual != w.end()) {
     // Shared liberties stay twice: the entry keeps both groups' lists whole.
     igual->pontos.insert(igual->pontos.end(), p.begin(), p.end());
     return w;
   }
-  auto antes =
-      std::find_if(w.begin(), w.end(), [&](const GrupoFraco& e) { return e.liberdades >= l && e.pedras <= s; });
+  auto antes = std::find_if(w.begin(), w.end(),
+                            [&](const GrupoFraco& e) { return e.liberdades >= l && e.pedras <= s; });
   w.insert(antes, GrupoFraco{l, s, p});
   return w;
 }
 
-std::optional<Ponto> primeira_liberdade_valida(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int cor,
-                                               const ListaGruposFracos& w) {
+std::optional<Ponto> primeira_liberdade_valida(const Geometria& g, const Tabuleiro& prev,
+                                               const Tabuleiro& cur, int cor, const ListaGruposFracos& w) {
   for (const GrupoFraco& e : w)
     if (auto p = primeira_jogada_valida(g, prev, cur, cor, e.pontos)) return p;
   return std::nullopt;
 }
 
-std::optional<Ponto> primeira_liberdade_coesa_valida(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur,
-                                                     int cor, int minimo, const ListaGruposFracos& w,
-                                                     Aleatorio& aleatorio) {
+std::optional<Ponto> primeira_liberdade_coesa_valida(const Geometria& g, const Tabuleiro& prev,
+                                                     const Tabuleiro& cur, int cor, int minimo,
+                                                     const ListaGruposFracos& w, Aleatorio& aleatorio) {
   for (const GrupoFraco& e : w) {
     MelhorLista m = lista_validas_coesas(g, prev, cur, cor, e.pontos);
     if (!m.pontos.empty() && m.melhor >= minimo) return m.pontos[aleatorio.indice(m.pontos.size())];

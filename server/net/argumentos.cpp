@@ -46,7 +46,8 @@ std::optional<Tabuleiro> le_tabuleiro(const wire::Term& t) {
     if (!linha || linha->size() != lado) return std::nullopt;
     for (size_t x = 0; x < lado; ++x) {
       const wire::Term& c = (*linha)[x];
-      if (!c.isInteger() || !c.bigDigits.empty() || c.integer < 0 || c.integer > kMaiorCodigo) return std::nullopt;
+      if (!c.isInteger() || !c.bigDigits.empty() || c.integer < 0 || c.integer > kMaiorCodigo)
+        return std::nullopt;
       b.set(static_cast<int>(x) + 1, linha_y, static_cast<uint8_t>(c.integer));
     }
   }

@@ -14,7 +14,8 @@ namespace korvo {
 
 // `servidor_leitura`: the reply to one request. The computer player's trace
 // goes to `traco`. Never fails: bad arguments give the request's error reply.
-wire::Term servidor_leitura(const wire::Term& pedido, Armazem& armazem, Aleatorio& aleatorio, std::ostream& traco);
+wire::Term servidor_leitura(const wire::Term& pedido, Armazem& armazem, Aleatorio& aleatorio,
+                            std::ostream& traco);
 // The same into `resposta`, which may hold the previous reply: its storage is
 // reused, so a loop that keeps one reply term answers board after board
 // without allocating.

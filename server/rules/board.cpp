@@ -93,7 +93,9 @@ std::optional<Tabuleiro> le_desenho(std::string_view desenho) {
       case 'x': atual.push_back(kPretoMorto); break;
       case '.': atual.push_back(kNeutro); break;  // dame, drawn as '.' to stay visible
       case '\n': fecha_linha(); break;
-      case ' ': case '\t': case '\r': break;
+      case ' ':
+      case '\t':
+      case '\r': break;
       default: return std::nullopt;
     }
   }

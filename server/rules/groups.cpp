@@ -101,7 +101,8 @@ bool tem_liberdade(const Geometria& g, const Tabuleiro& b, int p, int x, int y) 
   while (!pilha.empty()) {
     Ponto pt = pilha.back();
     pilha.pop_back();
-    for (Ponto v : {Ponto{pt.x, pt.y - 1}, Ponto{pt.x, pt.y + 1}, Ponto{pt.x - 1, pt.y}, Ponto{pt.x + 1, pt.y}}) {
+    for (Ponto v :
+         {Ponto{pt.x, pt.y - 1}, Ponto{pt.x, pt.y + 1}, Ponto{pt.x - 1, pt.y}, Ponto{pt.x + 1, pt.y}}) {
       if (!no_quadrado(lim, v)) continue;
       uint8_t c = b.at(v.x, v.y);
       if (c == kVazio) return true;

@@ -47,8 +47,8 @@ bool julga_pedra(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur
 
 }  // namespace
 
-std::optional<Jogada> jogada_valida(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int64_t p,
-                                    int x, int y, int64_t k) {
+std::optional<Jogada> jogada_valida(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur,
+                                    int64_t p, int x, int y, int64_t k) {
   if (k == kDesistir || k == kPassar) return Jogada{cur, {}};
   if (k != kJogar) return std::nullopt;
   Jogada j;
@@ -56,8 +56,8 @@ std::optional<Jogada> jogada_valida(const Geometria& g, const Tabuleiro& prev, c
   return j;
 }
 
-bool jogada_nao_valida(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int64_t p, int x, int y,
-                       int64_t k) {
+bool jogada_nao_valida(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int64_t p, int x,
+                       int y, int64_t k) {
   if (k == kDesistir || k == kPassar) return false;
   if (k != kJogar) return true;
   thread_local Tabuleiro novo;
@@ -68,8 +68,8 @@ bool pedra_legal(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur
   return !jogada_nao_valida(g, prev, cur, p, x, y, kJogar);
 }
 
-void mata_grupo(const Geometria& g, Limpeza& estado, const Tabuleiro& sem_grupo, const ListaPontos& grupo_q, int q,
-                int a, int b) {
+void mata_grupo(const Geometria& g, Limpeza& estado, const Tabuleiro& sem_grupo, const ListaPontos& grupo_q,
+                int q, int a, int b) {
   if (!g.legivel(estado.tabuleiro, a, b) || estado.tabuleiro.at(a, b) != q) return;
   if (contem_ponto(estado.visitados, {a, b})) return;
   if (sem_liberdades(g, estado.tabuleiro, q, a, b)) {

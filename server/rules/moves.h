@@ -21,11 +21,11 @@ struct Jogada {
 
 // `jogada_valida`: the position after the move, or no result when it is
 // illegal. A pass or a resignation looks at nothing but `cur`.
-std::optional<Jogada> jogada_valida(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int64_t p,
-                                    int x, int y, int64_t k);
+std::optional<Jogada> jogada_valida(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur,
+                                    int64_t p, int x, int y, int64_t k);
 // `jogada_nao_valida`: true exactly when `jogada_valida` gives no result.
-bool jogada_nao_valida(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int64_t p, int x, int y,
-                       int64_t k);
+bool jogada_nao_valida(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int64_t p, int x,
+                       int y, int64_t k);
 
 // Legality of a stone alone, skipping the capture list; the computer player's
 // scans use it where only legality matters.
@@ -41,8 +41,8 @@ struct Limpeza {
 Limpeza limpa_pecas_mortas(const Geometria& g, const Tabuleiro& t, int q, int x, int y);
 // `mata_grupo`: one step of `limpa_pecas_mortas` for neighbour (a, b), given
 // the group there and the board without it.
-void mata_grupo(const Geometria& g, Limpeza& estado, const Tabuleiro& sem_grupo, const ListaPontos& grupo, int q,
-                int a, int b);
+void mata_grupo(const Geometria& g, Limpeza& estado, const Tabuleiro& sem_grupo, const ListaPontos& grupo,
+                int q, int a, int b);
 
 // `suicidio`: p's stone at (x, y) would stand in a group without liberties.
 bool suicidio(const Geometria& g, const Tabuleiro& b, int p, int x, int y);

@@ -7,7 +7,8 @@
 
 namespace korvo {
 
-std::optional<Pontuacao> pontuacao(const Armazem& armazem, const Geometria& g, const Tabuleiro& b, const Numero& komi) {
+std::optional<Pontuacao> pontuacao(const Armazem& armazem, const Geometria& g, const Tabuleiro& b,
+                                   const Numero& komi) {
   auto capturas_branco = armazem.capturas(kBranco);
   auto capturas_preto = armazem.capturas(kPreto);
   if (!capturas_branco || !capturas_preto) return std::nullopt;

@@ -21,6 +21,7 @@ struct Pontuacao {
 // `pontuacao`: komi counts for White and is added unchanged (an integer komi
 // keeps an integer total). No result when the store has no capture counts
 // (no new game yet). Reads the store, changes nothing.
-std::optional<Pontuacao> pontuacao(const Armazem& armazem, const Geometria& g, const Tabuleiro& b, const Numero& komi);
+std::optional<Pontuacao> pontuacao(const Armazem& armazem, const Geometria& g, const Tabuleiro& b,
+                                   const Numero& komi);
 
 }  // namespace korvo

@@ -206,7 +206,8 @@ TEST(PedeJogada, LevelSixPassesWhenBothRulesFallShort) {
 }
 
 TEST(PedeJogada, LevelThatIsNotAWholeNumberFromOneToSixPasses) {
-  for (const Numero& nivel : {Numero::real(3.0), Numero::inteiro(7), Numero::inteiro(0), Numero::inteiro(-1)}) {
+  for (const Numero& nivel :
+       {Numero::real(3.0), Numero::inteiro(7), Numero::inteiro(0), Numero::inteiro(-1)}) {
     Resultado r = pede(novo_jogo(nivel, Numero::inteiro(1), 9), kVazio9);
     EXPECT_EQ(r.escolha, kPasse);
     EXPECT_EQ(r.traco, kTracoPasse);

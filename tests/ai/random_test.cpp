@@ -16,8 +16,8 @@ int64_t estado(int64_t s0, int64_t a, int64_t m, int k) {
 
 TEST(Aleatorio, FirstDrawsMatchKnownValues) {
   // Computed separately from the start state (27134, 9213, 17773).
-  constexpr double kEsperados[] = {0.2163110752346893, 0.6344657121210742, 0.7621277925774055, 0.3989753631934212,
-                                   0.2393746982829037};
+  constexpr double kEsperados[] = {0.2163110752346893, 0.6344657121210742, 0.7621277925774055,
+                                   0.3989753631934212, 0.2393746982829037};
   Aleatorio a;
   for (double u : kEsperados) EXPECT_EQ(a.proximo(), u);
   EXPECT_EQ(a.sorteios(), 5u);

@@ -46,7 +46,8 @@ TEST(InsereLiberdadesOrdenado, MergesInsertsOrAppends) {
       {"merging keeps repeated points", {{1, 1, p1}}, {1, 1, p1}, {{1, 1, {{1, 1}, {1, 1}}}}},
   };
   for (const Caso& c : casos) {
-    EXPECT_EQ(insere_liberdades_ordenado(c.w, c.novo.liberdades, c.novo.pedras, c.novo.pontos), c.esperado) << c.nome;
+    EXPECT_EQ(insere_liberdades_ordenado(c.w, c.novo.liberdades, c.novo.pedras, c.novo.pontos), c.esperado)
+        << c.nome;
   }
 }
 

@@ -118,13 +118,15 @@ TEST_F(RealServer, HumanMovesAcceptedAndRefused) {
   GameFlow& flow = client.flow;
   ClientState& s = flow.state();
   flow.queueMove(5, 5, 1);
-  ASSERT_TRUE(runUntil(flow, [&] { return s.currentColour == kWhite && s.awaitingHumanMove && !s.turnEndPending; }));
+  ASSERT_TRUE(
+      runUntil(flow, [&] { return s.currentColour == kWhite && s.awaitingHumanMove && !s.turnEndPending; }));
   flow.queueMove(5, 5, 1);  // occupied
   ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove; }));
   EXPECT_EQ(s.currentColour, kWhite);
   EXPECT_EQ(flow.history().size(), 4u);
   flow.queueMove(4, 5, 1);
-  ASSERT_TRUE(runUntil(flow, [&] { return s.currentColour == kBlack && s.awaitingHumanMove && !s.turnEndPending; }));
+  ASSERT_TRUE(
+      runUntil(flow, [&] { return s.currentColour == kBlack && s.awaitingHumanMove && !s.turnEndPending; }));
   EXPECT_EQ(liveRows(flow),
             ".........\n.........\n.........\n.........\n"
             "...OX....\n"
@@ -147,7 +149,8 @@ TEST_F(RealServer, CaptureCountedThenForcedPassesMarkingAndScore) {
   for (int colour : {kWhite, kBlack}) {
     ASSERT_EQ(s.currentColour, colour);
     client.clock += s.timeLimit + 1;
-    ASSERT_TRUE(runUntil(flow, [&] { return s.markingPhase || (s.currentColour != colour && s.awaitingHumanMove); }));
+    ASSERT_TRUE(
+        runUntil(flow, [&] { return s.markingPhase || (s.currentColour != colour && s.awaitingHumanMove); }));
   }
   ASSERT_TRUE(s.markingPhase);
   // The two black stones touch only diagonally: each is a chain of its own.

@@ -27,7 +27,8 @@ struct FlowFixture : ::testing::Test {
   void play(int x, int y) {
     ASSERT_TRUE(s.awaitingHumanMove);
     flow.queueMove(x, y, 1);
-    ASSERT_TRUE(runUntil(flow, [&] { return s.moveReadyToSend == false && !s.turnEndPending && s.awaitingHumanMove; }))
+    ASSERT_TRUE(runUntil(
+        flow, [&] { return s.moveReadyToSend == false && !s.turnEndPending && s.awaitingHumanMove; }))
         << "after " << x << "," << y;
   }
   size_t count(const std::string& name) {
@@ -116,7 +117,8 @@ TEST_F(FlowFixture, UndoAfterTheComputersFirstMoveAsksItAgain) {
   EXPECT_FALSE(s.awaitingHumanMove);
   ASSERT_TRUE(runUntilHumanTurn(flow));
   EXPECT_EQ(count("servidor_pede_jogada"), 2u);
-  EXPECT_EQ(liveRows(flow), std::string(kEmpty9).substr(0, 50) + ".....X...\n" + std::string(kEmpty9).substr(60));
+  EXPECT_EQ(liveRows(flow),
+            std::string(kEmpty9).substr(0, 50) + ".....X...\n" + std::string(kEmpty9).substr(60));
 }
 
 TEST_F(FlowFixture, UndoAgainstTheComputerTakesBackBothMoves) {

@@ -46,7 +46,8 @@ TEST(AutoResetEvent, CloseWakesABlockedWaitAndFailsLaterOnes) {
 struct RecordingPeer : LinkPeer {
   std::vector<std::string> replies;
   size_t formatRequest(RequestKind kind, wire::MessageBuffer& out) override {
-    return static_cast<size_t>(std::snprintf(out.data(), out.size(), "pedido(%d).\n", static_cast<int>(kind)));
+    return static_cast<size_t>(
+        std::snprintf(out.data(), out.size(), "pedido(%d).\n", static_cast<int>(kind)));
   }
   bool parseReply(RequestKind, std::string_view reply) override {
     replies.emplace_back(reply);
@@ -175,8 +176,10 @@ TEST(ServerAddress, HostFromTheEnvironment) {
   EXPECT_EQ(link.serverPort(), 60001);
   ::setenv("KORVO_HOST", "no-such-host.invalid", 1);
   EXPECT_FALSE(link.lookUpServerAddress());
-  if (saved) ::setenv("KORVO_HOST", restore.c_str(), 1);
-  else ::unsetenv("KORVO_HOST");
+  if (saved)
+    ::setenv("KORVO_HOST", restore.c_str(), 1);
+  else
+    ::unsetenv("KORVO_HOST");
 }
 
 }  // namespace

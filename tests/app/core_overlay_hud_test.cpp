@@ -29,7 +29,8 @@ std::string rowText(const std::vector<PlacedCell>& cells, float firstX, size_t c
 std::vector<PlacedCell> numberCells(int value) {
   const NumberGlyphs n = numberGlyphs(value);
   std::vector<PlacedCell> cells;
-  for (size_t i = 0; i < n.count(); ++i) cells.push_back({n.data()[i], n.offset() + kGlyphAdvance * static_cast<float>(i)});
+  for (size_t i = 0; i < n.count(); ++i)
+    cells.push_back({n.data()[i], n.offset() + kGlyphAdvance * static_cast<float>(i)});
   return cells;
 }
 
@@ -44,8 +45,14 @@ TEST(DrawNumber, DigitsStartAtTheFirstNonZeroOneAndEndAt125) {
     int value;
     const char* shown;
   } cases[] = {
-      {0, "    0"}, {7, "    7"}, {10, "   10"}, {305, "  305"}, {1000, " 1000"}, {9999, " 9999"},
-      {-3, "    0"},      // a clock running backwards shows 0, never a stray cell
+      {0, "    0"},
+      {7, "    7"},
+      {10, "   10"},
+      {305, "  305"},
+      {1000, " 1000"},
+      {9999, " 9999"},
+      {-3, "    0"},     // a clock running backwards shows 0, never a stray
+                         // cell
       {12345, " 9999"},  // four digit places only
   };
   for (const auto& c : cases) {
@@ -59,7 +66,7 @@ TEST(HudClock, MinutesColonAndTwoDigitSecondsEndAtTheGivenX) {
     int64_t elapsed;
     const char* shown;
   } cases[] = {
-      {0, "   0:00"},   {5, "   0:05"},   {59, "   0:59"},    {60, "   1:00"},
+      {0, "   0:00"},   {5, "   0:05"},   {59, "   0:59"},   {60, "   1:00"},
       {605, "  10:05"}, {600, "  10:00"}, {3600, "  60:00"}, {-20, "   0:00"},
   };
   for (const auto& c : cases) {
@@ -87,7 +94,8 @@ TEST(OptionsTimeRow, LabelThenMinutesAndSecondsOfTheLimit) {
   const struct {
     int limit;
     const char* shown;
-  } cases[] = {{600, "MINUTOS  10:00"}, {30, "MINUTOS   0:30"}, {3600, "MINUTOS  60:00"}, {605, "MINUTOS  10:05"}};
+  } cases[] = {
+      {600, "MINUTOS  10:00"}, {30, "MINUTOS   0:30"}, {3600, "MINUTOS  60:00"}, {605, "MINUTOS  10:05"}};
   for (const auto& c : cases) {
     std::vector<PlacedCell> cells = row;
     const std::vector<PlacedCell> time = clockRow(c.limit, TimeRow::kSecondsEnd);
@@ -107,7 +115,8 @@ TEST(HudPulse, SwingsBetweenHalfAndFullInStepsOfAFortieth) {
     int frame;
     float value;
   } marks[] = {{0, 1.0f}, {1, 0.975f}, {20, 0.5f}, {21, 0.525f}, {40, 1.0f}, {41, 0.975f}, {200, 1.0f}};
-  for (const auto& m : marks) EXPECT_FLOAT_EQ(values[static_cast<size_t>(m.frame)], m.value) << "frame " << m.frame;
+  for (const auto& m : marks)
+    EXPECT_FLOAT_EQ(values[static_cast<size_t>(m.frame)], m.value) << "frame " << m.frame;
   EXPECT_FLOAT_EQ(*std::min_element(values.begin(), values.end()), 0.5f);
   EXPECT_FLOAT_EQ(*std::max_element(values.begin(), values.end()), 1.0f);
 }
@@ -230,10 +239,7 @@ TEST(ScoreTable, BlackWinsOnlyByMoreThanHalfAPoint) {
     bool blackWins;
   } cases[] = {
       {46, 46, false},  // equal totals as stored: white wins by its half point
-      {47, 46, true},
-      {45, 46, false},
-      {0, 6, false},
-      {7, 6, true},
+      {47, 46, true},  {45, 46, false}, {0, 6, false}, {7, 6, true},
   };
   for (const auto& c : cases) {
     wire::ScoreReport score;

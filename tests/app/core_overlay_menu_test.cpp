@@ -147,8 +147,8 @@ TEST(MenuScreens, OptionsShowTheCurrentSizeAndSceneGreen) {
 TEST(MenuScreens, UnknownScreenShowsNothing) { EXPECT_EQ(menuItems(onScreen(4)).count, 0u); }
 
 TEST(MenuHover, HoveredItemsGrowFromTheirCentreOrAnchoredEnd) {
-  const Label& resign = labels::kResign;    // 8 cells
-  const Label& temple = labels::kTemple;    // 6 cells
+  const Label& resign = labels::kResign;  // 8 cells
+  const Label& temple = labels::kTemple;  // 6 cells
   const Label& versus = labels::kVersus;
   const struct {
     const char* what;
@@ -162,7 +162,10 @@ TEST(MenuHover, HoveredItemsGrowFromTheirCentreOrAnchoredEnd) {
       {"left, hovered", {23, &labels::kSize9, -287.5f, -192, Anchor::Left}, 23, {-287.5f, -192, 1.5f}},
       {"right", {25, &temple, 100, -192, Anchor::Right}, 24, {175, -192, 1}},
       {"right, hovered", {25, &temple, 100, -192, Anchor::Right}, 25, {100, -192, 1.5f}},
-      {"label, nothing picked", {0, &versus, -37.5f, -256, Anchor::Centre, Tint::White, 1.5f}, 0, {-37.5f, -256, 1.5f}},
+      {"label, nothing picked",
+       {0, &versus, -37.5f, -256, Anchor::Centre, Tint::White, 1.5f},
+       0,
+       {-37.5f, -256, 1.5f}},
   };
   for (const auto& c : cases) {
     const Placement p = placeItem(c.item, c.picked, kStartWidth);
@@ -193,12 +196,8 @@ TEST(MenuHover, HoverKeepsTheCentreOrTheAnchoredEnd) {
           EXPECT_FLOAT_EQ(plain.left + plain.right, 0) << item.name << " is centred";
           EXPECT_FLOAT_EQ(hovered.left + hovered.right, 0) << item.name << " stays centred";
           break;
-        case Anchor::Left:
-          EXPECT_FLOAT_EQ(hovered.left, plain.left) << item.name;
-          break;
-        case Anchor::Right:
-          EXPECT_FLOAT_EQ(hovered.right, plain.right) << item.name;
-          break;
+        case Anchor::Left: EXPECT_FLOAT_EQ(hovered.left, plain.left) << item.name; break;
+        case Anchor::Right: EXPECT_FLOAT_EQ(hovered.right, plain.right) << item.name; break;
       }
     }
   }
@@ -206,7 +205,8 @@ TEST(MenuHover, HoverKeepsTheCentreOrTheAnchoredEnd) {
 
 TEST(MenuLayout, EveryItemFitsTheStartWindowAlsoWhenHovered) {
   constexpr float kHalfWidth = kStartWidth / 2;
-  for (const int screen : {kMainScreen, kBlackLevelScreen, kWhiteLevelScreen, kBothLevelsScreen, kOptionsScreen}) {
+  for (const int screen :
+       {kMainScreen, kBlackLevelScreen, kWhiteLevelScreen, kBothLevelsScreen, kOptionsScreen}) {
     const MenuItems shown = menuItems(onScreen(screen));
     for (size_t i = 0; i < shown.count; ++i) {
       for (const int picked : {0, shown.items[i].name}) {

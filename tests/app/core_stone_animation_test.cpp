@@ -9,7 +9,8 @@ constexpr int kN = 9;
 
 // Steps the animation as the frame does in play: step, then one frame
 // further while anything animates. Returns the frames until nothing did.
-int framesUntilSettled(StoneAnimation& animation, wire::ClientBoard& cells, BoardState* live, int limit = 1000) {
+int framesUntilSettled(StoneAnimation& animation, wire::ClientBoard& cells, BoardState* live,
+                       int limit = 1000) {
   for (int frame = 1; frame <= limit; ++frame) {
     if (animation.step(cells, kN, live).animating == 0) return frame;
     animation.advance();
@@ -91,12 +92,13 @@ TEST(StoneAnimation, ClassifiesSettledCodes) {
     float alpha;
   };
   const Case cases[] = {
-      {0, StoneLook::None, false, 1.0f},          {1, StoneLook::Resting, true, 1.0f},
-      {2, StoneLook::Resting, false, 1.0f},       {3, StoneLook::Ghost, true, kGhostAlpha},
-      {4, StoneLook::Ghost, false, kGhostAlpha},  {5, StoneLook::None, false, 1.0f},
+      {0, StoneLook::None, false, 1.0f},         {1, StoneLook::Resting, true, 1.0f},
+      {2, StoneLook::Resting, false, 1.0f},      {3, StoneLook::Ghost, true, kGhostAlpha},
+      {4, StoneLook::Ghost, false, kGhostAlpha}, {5, StoneLook::None, false, 1.0f},
       {9, StoneLook::None, false, 1.0f},
   };
-  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) wire::cellAt(live.board, i + 1, 1) = cases[i].code;
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
+    wire::cellAt(live.board, i + 1, 1) = cases[i].code;
   const StoneFrame& f = animation.step(live.board, kN, &live);
   EXPECT_EQ(f.animating, 0);
   EXPECT_FALSE(f.sparkles);

@@ -58,9 +58,7 @@ int connectLoopback(uint16_t port) {
   return fd;
 }
 
-std::string requestName(const std::string& request) {
-  return request.substr(0, request.find_first_of("(."));
-}
+std::string requestName(const std::string& request) { return request.substr(0, request.find_first_of("(.")); }
 
 }  // namespace
 
@@ -133,7 +131,8 @@ void FakeServer::serve() {
           m_requests.push_back(request);
         }
         const std::optional<std::string> reply = m_handler(request);
-        open = reply.has_value() && sendAll(client, reply->data(), reply->size()) && ++answered != m_closeAfter;
+        open =
+            reply.has_value() && sendAll(client, reply->data(), reply->size()) && ++answered != m_closeAfter;
       }
     }
     ::close(client);
@@ -241,7 +240,8 @@ std::optional<std::string> FakeRules::answer(const std::string& request) {
     std::string taken;
     const Point around[] = {{x, y - 1}, {x - 1, y}, {x + 1, y}, {x, y + 1}};
     for (const Point p : around) {
-      if (p.x < 1 || p.y < 1 || p.x > m_size || p.y > m_size || wire::cellAt(board, p.x, p.y) != theirs) continue;
+      if (p.x < 1 || p.y < 1 || p.x > m_size || p.y > m_size || wire::cellAt(board, p.x, p.y) != theirs)
+        continue;
       bool free = false;
       const Point next[] = {{p.x, p.y - 1}, {p.x - 1, p.y}, {p.x + 1, p.y}, {p.x, p.y + 1}};
       for (const Point q : next)
@@ -258,8 +258,10 @@ std::optional<std::string> FakeRules::answer(const std::string& request) {
     int x = 0, y = 0;
     std::sscanf(request.c_str() + args + length + 1, "%d,%d", &x, &y);
     uint8_t& cell = wire::cellAt(board, x, y);
-    if (cell == 1 || cell == 2) cell = static_cast<uint8_t>(cell + 2);
-    else if (cell == 3 || cell == 4) cell = static_cast<uint8_t>(cell - 2);
+    if (cell == 1 || cell == 2)
+      cell = static_cast<uint8_t>(cell + 2);
+    else if (cell == 3 || cell == 4)
+      cell = static_cast<uint8_t>(cell - 2);
     return "servidor_marca(" + text(board) + ").\n";
   }
   if (name == "servidor_pontuacao") {
@@ -340,7 +342,8 @@ FrameStatus runFrame(GameFlow& flow) {
   return status;
 }
 
-bool runUntil(GameFlow& flow, const std::function<bool()>& done, int maxFrames, std::chrono::milliseconds limit) {
+bool runUntil(GameFlow& flow, const std::function<bool()>& done, int maxFrames,
+              std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   for (int frame = 0; frame < maxFrames && std::chrono::steady_clock::now() < deadline; ++frame) {
     if (done()) return true;

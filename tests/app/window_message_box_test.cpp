@@ -28,7 +28,8 @@ class WithoutDisplay : public ::testing::Test {
 TEST_F(WithoutDisplay, TheBoxTextGoesToStandardErrorWithItsCaption) {
   ::testing::internal::CaptureStderr();
   showErrorBox("Erro de carregamento", "Erro ao criar sistema de partículas");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Erro de carregamento: Erro ao criar sistema de partículas\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Erro de carregamento: Erro ao criar sistema de partículas\n");
 }
 
 }  // namespace

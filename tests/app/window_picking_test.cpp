@@ -14,8 +14,8 @@ TEST(PickName, BoardPointsAreNamedFromTheLastRowUp) {
     int x, y, n, name;
   };
   const Case cases[] = {
-      {1, 19, 19, 1}, {19, 19, 19, 19}, {1, 18, 19, 20}, {1, 1, 19, 343}, {19, 1, 19, 361},
-      {1, 9, 9, 1},   {9, 1, 9, 81},    {4, 4, 9, 49},
+      {1, 19, 19, 1},   {19, 19, 19, 19}, {1, 18, 19, 20}, {1, 1, 19, 343},
+      {19, 1, 19, 361}, {1, 9, 9, 1},     {9, 1, 9, 81},   {4, 4, 9, 49},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(pickNameOf(c.x, c.y, c.n), c.name) << c.x << "," << c.y << " on " << c.n;

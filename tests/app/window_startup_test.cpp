@@ -17,7 +17,8 @@ bool haveDisplay() { return std::getenv("DISPLAY") != nullptr; }
 // A folder with its own copy of modelos/, for taking files away.
 class ModelFolder {
  public:
-  explicit ModelFolder(const std::string& name) : m_path(fs::temp_directory_path() / ("korvo_window_" + name)) {
+  explicit ModelFolder(const std::string& name)
+      : m_path(fs::temp_directory_path() / ("korvo_window_" + name)) {
     fs::remove_all(m_path);
     fs::create_directories(m_path);
     fs::copy(fs::path(binFolder()) / "modelos", m_path / "modelos", fs::copy_options::recursive);
@@ -37,7 +38,8 @@ class ModelFolder {
 enum class Close { Return, Escape, OkButton };
 
 // Waits for the error box, keeps its picture, and closes it.
-void closeBox(Client& client, const std::string& caption, const std::string& shotName, Close how = Close::Return) {
+void closeBox(Client& client, const std::string& caption, const std::string& shotName,
+              Close how = Close::Return) {
   const Window box = Window::find(client.pid(), caption, 20s);
   ASSERT_TRUE(box.found()) << client.output();
   const std::optional<Shot> shot = box.shot(shotName);
@@ -45,12 +47,8 @@ void closeBox(Client& client, const std::string& caption, const std::string& sho
   // The red error icon at the left of the text.
   EXPECT_GT(shot->count(0, 0, 80, shot->height, isRed), 200);
   switch (how) {
-    case Close::Return:
-      box.key("Return");
-      break;
-    case Close::Escape:
-      box.key("Escape");
-      break;
+    case Close::Return: box.key("Return"); break;
+    case Close::Escape: box.key("Escape"); break;
     case Close::OkButton:
       // The button sits centred along the bottom edge.
       box.click(shot->width / 2, shot->height - 27);
@@ -82,20 +80,21 @@ TEST_P(MissingAsset, EndsStartUpWithItsMessageAndCode) {
 
 std::string caseName(const ::testing::TestParamInfo<MissingFile>& info) {
   std::string name;
-  for (const char* p = info.param.file; *p != '\0'; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  for (const char* p = info.param.file; *p != '\0'; ++p)
+    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, MissingAsset,
-    ::testing::Values(
-        // The scene set loads after the lanterns and the board set.
-        MissingFile{"potes.3DS", "Erro ao carregar modelos\\potes.3DS", 1},
-        MissingFile{"andom_papel.3DS", "Erro ao carregar modelos\\andom_papel.3DS", 1},
-        MissingFile{"peca_preta_19x19.3DS", "Erro ao carregar modelos\\peca_preta_19x19.3DS", 1},
-        MissingFile{"fmbotaos.tga", "Erro ao carregar modelos\\fmbotaos.tga", 2},
-        MissingFile{"estrela.tga", "Erro ao criar sistema de partículas", 3}),
-    caseName);
+INSTANTIATE_TEST_SUITE_P(Files, MissingAsset,
+                         ::testing::Values(
+                             // The scene set loads after the lanterns and the board set.
+                             MissingFile{"potes.3DS", "Erro ao carregar modelos\\potes.3DS", 1},
+                             MissingFile{"andom_papel.3DS", "Erro ao carregar modelos\\andom_papel.3DS", 1},
+                             MissingFile{"peca_preta_19x19.3DS",
+                                         "Erro ao carregar modelos\\peca_preta_19x19.3DS", 1},
+                             MissingFile{"fmbotaos.tga", "Erro ao carregar modelos\\fmbotaos.tga", 2},
+                             MissingFile{"estrela.tga", "Erro ao criar sistema de partículas", 3}),
+                         caseName);
 
 TEST(WindowStartUp, MissingServerShowsTheServerErrorOnceAGameIsChosen) {
   if (!haveDisplay()) GTEST_SKIP() << "no X display";

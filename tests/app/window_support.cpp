@@ -24,8 +24,10 @@ constexpr int kHeight = 600;
 std::string quoted(const std::string& text) {
   std::string out = "'";
   for (char ch : text) {
-    if (ch == '\'') out += "'\\''";
-    else out += ch;
+    if (ch == '\'')
+      out += "'\\''";
+    else
+      out += ch;
   }
   return out + "'";
 }
@@ -64,11 +66,13 @@ std::string capture(const std::string& command) {
 
 int countOf(const std::string& haystack, const std::string& text) {
   int n = 0;
-  for (size_t at = haystack.find(text); at != std::string::npos; at = haystack.find(text, at + text.size())) ++n;
+  for (size_t at = haystack.find(text); at != std::string::npos; at = haystack.find(text, at + text.size()))
+    ++n;
   return n;
 }
 
-Child::Child(const std::string& program, const std::string& folder, const std::map<std::string, std::string>& env) {
+Child::Child(const std::string& program, const std::string& folder,
+             const std::map<std::string, std::string>& env) {
   int fds[2];
   if (::pipe(fds) != 0) return;
   // Everything the child needs is made before the fork.
@@ -284,8 +288,8 @@ std::vector<Server::Move> Server::validatedMoves() const {
     const size_t boardsEnd = line.rfind("],");
     Move m{};
     int captures = 0;
-    if (boardsEnd != std::string::npos &&
-        std::sscanf(line.c_str() + boardsEnd + 2, "%d,%d,%d,%d,%d)", &m.player, &m.x, &m.y, &m.kind, &captures) == 5) {
+    if (boardsEnd != std::string::npos && std::sscanf(line.c_str() + boardsEnd + 2, "%d,%d,%d,%d,%d)",
+                                                      &m.player, &m.x, &m.y, &m.kind, &captures) == 5) {
       moves.push_back(m);
     }
   }
@@ -307,7 +311,9 @@ std::string clientSanitizerOptions() {
 
 Client::Client(const std::string& folder, const std::string& host)
     : Child(binFolder() + "/Korvo", folder,
-            {{"KORVO_HOST", host}, {"LIBGL_ALWAYS_SOFTWARE", "1"}, {"ASAN_OPTIONS", clientSanitizerOptions()}}) {}
+            {{"KORVO_HOST", host},
+             {"LIBGL_ALWAYS_SOFTWARE", "1"},
+             {"ASAN_OPTIONS", clientSanitizerOptions()}}) {}
 
 bool Client::waitForWindow(Duration timeout) {
   m_window = Window::find(pid(), "Korvo", timeout);
@@ -315,7 +321,8 @@ bool Client::waitForWindow(Duration timeout) {
   // The window opens black before start-up has loaded what it draws.
   m_ready = eventually(timeout, [&] {
     const std::optional<Shot> shot = m_window.shot("first_frame");
-    return shot && shot->count(0, 0, shot->width, shot->height, [](const Shot::Rgb& c) { return !isDark(c); }) > 0;
+    return shot &&
+           shot->count(0, 0, shot->width, shot->height, [](const Shot::Rgb& c) { return !isDark(c); }) > 0;
   });
   return m_ready;
 }

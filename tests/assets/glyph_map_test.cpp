@@ -37,11 +37,41 @@ TEST(GlyphMapTest, NoSignHasTwoCells) {
 
 TEST(GlyphMapTest, EveryLabelOfTheClientHasACellForEachSign) {
   const std::vector<std::string_view> labels = {
-      "JOGADA", "PRETAS", "BRANCAS", "A LIGAR AO SERVIDOR...", "OPÇÕES", "NÍVEL", "TABULEIRO", "CENÁRIO",
-      "TEMPLO", "UNIVERSO", "TEMPO POR JOGADA", "MINUTOS", "SEGUNDOS", "VOLTAR", "CONFIRMAR", "SAIR",
-      "DESISTIR", "VOLTAR AO JOGO", "COMPUTADOR", "HUMANO", "CONTRA", "KOMI", "DAME", "CAPTURAS",
-      "TERRITÓRIO", "TOTAL", "JOGADAS", "NÍVEIS DO COMPUTADOR", "9 X 9", "19 X 19", "PASSAR", "DESFAZER",
-      "CONTAR", "REVER", "ÁGUA À VISTA, ÂNIMO! GANHÃO? É JÁ: Ê, Ô, Õ, Ú (1/2) + 3 - 4 'OLÁ' 50%",
+      "JOGADA",
+      "PRETAS",
+      "BRANCAS",
+      "A LIGAR AO SERVIDOR...",
+      "OPÇÕES",
+      "NÍVEL",
+      "TABULEIRO",
+      "CENÁRIO",
+      "TEMPLO",
+      "UNIVERSO",
+      "TEMPO POR JOGADA",
+      "MINUTOS",
+      "SEGUNDOS",
+      "VOLTAR",
+      "CONFIRMAR",
+      "SAIR",
+      "DESISTIR",
+      "VOLTAR AO JOGO",
+      "COMPUTADOR",
+      "HUMANO",
+      "CONTRA",
+      "KOMI",
+      "DAME",
+      "CAPTURAS",
+      "TERRITÓRIO",
+      "TOTAL",
+      "JOGADAS",
+      "NÍVEIS DO COMPUTADOR",
+      "9 X 9",
+      "19 X 19",
+      "PASSAR",
+      "DESFAZER",
+      "CONTAR",
+      "REVER",
+      "ÁGUA À VISTA, ÂNIMO! GANHÃO? É JÁ: Ê, Ô, Õ, Ú (1/2) + 3 - 4 'OLÁ' 50%",
       "«KORVO» · UM JOGO DE GO EM TRÊS DIMENSÕES · BOA SORTE E BOM JOGO!",
   };
   for (std::string_view label : labels) {
@@ -58,10 +88,8 @@ TEST(GlyphMapTest, UnknownOrMalformedTextIsRefused) {
     const char* why;
   };
   const Case cases[] = {
-      {"passar", "lower case has no cells"},
-      {"ÑO", "a capital the labels never need"},
-      {"\xC3", "a sequence cut short"},
-      {"\xC3(", "a continuation byte missing"},
+      {"passar", "lower case has no cells"}, {"ÑO", "a capital the labels never need"},
+      {"\xC3", "a sequence cut short"},      {"\xC3(", "a continuation byte missing"},
       {"\xFF", "not a UTF-8 lead byte"},
   };
   for (const Case& c : cases) {

@@ -27,7 +27,9 @@ Vec vertex(const render::Mesh& m, uint16_t i) {
   return {m.vertices[3u * i], m.vertices[3u * i + 1], m.vertices[3u * i + 2]};
 }
 Vec sub(Vec a, Vec b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-Vec cross(Vec a, Vec b) { return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]}; }
+Vec cross(Vec a, Vec b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
 float dot(Vec a, Vec b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 struct Triangle {
@@ -37,7 +39,9 @@ struct Triangle {
     const float len = std::sqrt(dot(n, n));
     return {n[0] / len, n[1] / len, n[2] / len};
   }
-  Vec centre() const { return {(a[0] + b[0] + c[0]) / 3, (a[1] + b[1] + c[1]) / 3, (a[2] + b[2] + c[2]) / 3}; }
+  Vec centre() const {
+    return {(a[0] + b[0] + c[0]) / 3, (a[1] + b[1] + c[1]) / 3, (a[2] + b[2] + c[2]) / 3};
+  }
 };
 
 // Triangles drawn with material `name` (every material when empty).
@@ -47,7 +51,8 @@ std::vector<Triangle> triangles(const render::ModelData& model, const std::strin
     for (const render::FaceGroup& g : mesh.groups) {
       if (!name.empty() && model.materials[g.materialIndex].name != name) continue;
       for (size_t i = 0; i + 2 < g.indices.size(); i += 3) {
-        out.push_back({vertex(mesh, g.indices[i]), vertex(mesh, g.indices[i + 1]), vertex(mesh, g.indices[i + 2])});
+        out.push_back(
+            {vertex(mesh, g.indices[i]), vertex(mesh, g.indices[i + 1]), vertex(mesh, g.indices[i + 2])});
       }
     }
   }
@@ -172,14 +177,12 @@ TEST_P(BoardGeometryTest, PlayingSurfaceIsAtHeightHWithTheInkJustOnIt) {
   EXPECT_NEAR(wood.mid(2), 0.0f, 1e-5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BoardGeometryTest,
-                         testing::Values(BoardCase{9, {{2, 2}, {2, 6}, {6, 2}, {6, 6}, {4, 4}}},
-                                         BoardCase{19,
-                                                   {{3, 3}, {3, 9}, {3, 15}, {9, 3}, {9, 9}, {9, 15}, {15, 3},
-                                                    {15, 9}, {15, 15}}}),
-                         [](const testing::TestParamInfo<BoardCase>& info) {
-                           return "N" + std::to_string(info.param.lines);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BoardGeometryTest,
+    testing::Values(BoardCase{9, {{2, 2}, {2, 6}, {6, 2}, {6, 6}, {4, 4}}},
+                    BoardCase{
+                        19, {{3, 3}, {3, 9}, {3, 15}, {9, 3}, {9, 9}, {9, 15}, {15, 3}, {15, 9}, {15, 15}}}),
+    [](const testing::TestParamInfo<BoardCase>& info) { return "N" + std::to_string(info.param.lines); });
 
 struct StoneCase {
   std::string file;
@@ -215,11 +218,13 @@ TEST_P(StoneGeometryTest, IsClosedSmoothAndWoundOutward) {
       for (size_t t = 0; t + 2 < g.indices.size(); t += 3) {
         for (size_t k = 0; k < 3; ++k) {
           const std::pair<uint16_t, uint16_t> edge{g.indices[t + k], g.indices[t + (k + 1) % 3]};
-          EXPECT_TRUE(edges.insert(edge).second) << "edge " << edge.first << "-" << edge.second << " walked twice";
+          EXPECT_TRUE(edges.insert(edge).second)
+              << "edge " << edge.first << "-" << edge.second << " walked twice";
         }
       }
     }
-    for (const auto& [a, b] : edges) EXPECT_TRUE(edges.count({b, a})) << "edge " << a << "-" << b << " is open";
+    for (const auto& [a, b] : edges)
+      EXPECT_TRUE(edges.count({b, a})) << "edge " << a << "-" << b << " is open";
     for (uint16_t i = 0; i < mesh.vertexCount; ++i) {
       const Vec n = {mesh.normals[3u * i], mesh.normals[3u * i + 1], mesh.normals[3u * i + 2]};
       ASSERT_NEAR(dot(n, n), 1.0f, 1e-3) << "vertex " << i << " has no normal";
@@ -231,7 +236,8 @@ TEST_P(StoneGeometryTest, IsClosedSmoothAndWoundOutward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stones, StoneGeometryTest,
-                         testing::Values(StoneCase{"peca_branca_9x9.3DS", 9}, StoneCase{"peca_preta_9x9.3DS", 9},
+                         testing::Values(StoneCase{"peca_branca_9x9.3DS", 9},
+                                         StoneCase{"peca_preta_9x9.3DS", 9},
                                          StoneCase{"peca_branca_19x19.3DS", 19},
                                          StoneCase{"peca_preta_19x19.3DS", 19}),
                          [](const testing::TestParamInfo<StoneCase>& info) {
@@ -286,7 +292,8 @@ TEST(TempleGeometryTest, FurnitureStandsInTheRoomClearOfTheBoard) {
         ASSERT_LT(p[0], room.hi[0]) << file;
         ASSERT_GT(p[2], room.lo[2]) << file;
         ASSERT_LT(p[2], room.hi[2]) << file;
-        ASSERT_FALSE(std::abs(p[0]) < boardHalf && std::abs(p[2]) < boardHalf) << file << " overlaps the board";
+        ASSERT_FALSE(std::abs(p[0]) < boardHalf && std::abs(p[2]) < boardHalf)
+            << file << " overlaps the board";
       }
     }
   }

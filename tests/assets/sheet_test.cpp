@@ -71,7 +71,8 @@ TEST(OrangeSheetTest, EverySignHasInkWithinItsAdvanceAndTheSpaceHasNone) {
     }
     EXPECT_GT(all, 3.0) << "cell " << cell << " is blank";
     // Past the advance the next glyph is drawn; only the rim's shadow may reach it.
-    EXPECT_LT(sheet.ink(cell, kAdvance + 2, 32, 0, 32), 0.5) << "cell " << cell << " spills into its neighbour";
+    EXPECT_LT(sheet.ink(cell, kAdvance + 2, 32, 0, 32), 0.5)
+        << "cell " << cell << " spills into its neighbour";
     // A filtered neighbour quad reads the first texels across its edge.
     EXPECT_LT(sheet.ink(cell, 0, 3, 0, 32), 0.5) << "cell " << cell << " has ink at its left edge";
   }
@@ -144,7 +145,8 @@ TEST(ButtonSheetTest, EightButtonsEachWithABrighterHighlight) {
     for (uint32_t b = a + 1; b < 4; ++b) {
       double diff = 0;
       for (uint32_t y = 0; y < 64; ++y) {
-        for (uint32_t x = 0; x < 64; ++x) diff += std::abs(sheet.pixel(2 * a, x, y)[0] - sheet.pixel(2 * b, x, y)[0]);
+        for (uint32_t x = 0; x < 64; ++x)
+          diff += std::abs(sheet.pixel(2 * a, x, y)[0] - sheet.pixel(2 * b, x, y)[0]);
       }
       EXPECT_GT(diff, 64 * 64 * 2.0) << "buttons " << a << " and " << b;
     }
@@ -155,10 +157,13 @@ TEST(SpriteTest, GlowAndStarFadeToTransparentEdges) {
   for (const char* file : {"particula.tga", "estrela.tga"}) {
     const render::Image image = loadPicture(file);
     ASSERT_FALSE(image.empty()) << file;
-    const auto alpha = [&](uint32_t x, uint32_t y) { return image.pixels()[(static_cast<size_t>(y) * image.width() + x) * 4 + 3]; };
+    const auto alpha = [&](uint32_t x, uint32_t y) {
+      return image.pixels()[(static_cast<size_t>(y) * image.width() + x) * 4 + 3];
+    };
     const uint32_t w = image.width(), h = image.height();
     EXPECT_GT(alpha(w / 2, h / 2), 200) << file;
-    for (const auto& [x, y] : {std::pair{0u, 0u}, std::pair{w - 1, 0u}, std::pair{0u, h - 1}, std::pair{w - 1, h - 1}}) {
+    for (const auto& [x, y] :
+         {std::pair{0u, 0u}, std::pair{w - 1, 0u}, std::pair{0u, h - 1}, std::pair{w - 1, h - 1}}) {
       EXPECT_EQ(alpha(x, y), 0) << file << " corner";
     }
   }

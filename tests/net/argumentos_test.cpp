@@ -43,8 +43,7 @@ std::string nome_caso(const ::testing::TestParamInfo<CasoTabuleiro>& info) { ret
 INSTANTIATE_TEST_SUITE_P(
     Formas, LeTabuleiro,
     ::testing::Values(CasoTabuleiro{"Compactas", "[[0,1,2],[3,4,5],[0,0,1]]", "[[0,1,2],[3,4,5],[0,0,1]]"},
-                      CasoTabuleiro{"UmaCasa", "[[2]]", "[[2]]"},
-                      CasoTabuleiro{"Vazio", "[]", "[]"},
+                      CasoTabuleiro{"UmaCasa", "[[2]]", "[[2]]"}, CasoTabuleiro{"Vazio", "[]", "[]"},
                       CasoTabuleiro{"ComEspacos", "[[0, 1],[2,0]]", "[[0,1],[2,0]]"},
                       CasoTabuleiro{"MenosZero", "[[-0,1],[2,0]]", "[[0,1],[2,0]]"},
                       CasoTabuleiro{"CodigoSeis", "[[0,6],[0,0]]", "none"},

@@ -287,7 +287,8 @@ TEST_F(Dispatcher, PassCheckNeedsNoBoardSize) {
 
 TEST_F(Dispatcher, ComputerMoveIsAnsweredNotApplied) {
   novo_jogo("1,1,5");
-  EXPECT_EQ(responde(pedido("servidor_pede_jogada", {vazio(5), vazio(5), "2"})), "servidor_pede_jogada(5,5,1)");
+  EXPECT_EQ(responde(pedido("servidor_pede_jogada", {vazio(5), vazio(5), "2"})),
+            "servidor_pede_jogada(5,5,1)");
   EXPECT_EQ(traco.str(), "ColunaLinha: \nE5\n");
   EXPECT_EQ(ultima(kPreto), "1");
   EXPECT_EQ(capturas(kPreto), "0");
@@ -300,7 +301,8 @@ TEST_F(Dispatcher, ComputerPassesWithVariablesForThePoint) {
             "servidor_jogada_valida(" + vazio(5) + ",[])");
   ASSERT_EQ(responde(pedido("servidor_jogada_valida", {vazio(5), vazio(5), "2", "0", "0", "2", "3"})),
             "servidor_jogada_valida(" + vazio(5) + ",[])");
-  EXPECT_EQ(responde(pedido("servidor_pede_jogada", {vazio(5), vazio(5), "1"})), "servidor_pede_jogada(_1,_2,2)");
+  EXPECT_EQ(responde(pedido("servidor_pede_jogada", {vazio(5), vazio(5), "1"})),
+            "servidor_pede_jogada(_1,_2,2)");
   EXPECT_EQ(traco.str(), "ColunaLinha: \nPASSAR\n\n");
 }
 
@@ -326,7 +328,8 @@ TEST_F(Dispatcher, LegalPointsInReverseScanOrder) {
     + +)");
   EXPECT_EQ(responde(pedido("servidor_jogadas_validas", {vazio(2), cur, "1"})),
             "servidor_jogadas_validas([[2,2],[1,2],[1,1]])");
-  EXPECT_EQ(responde(pedido("servidor_jogadas_validas", {vazio(2), cur, "7"})), "servidor_jogadas_validas([])");
+  EXPECT_EQ(responde(pedido("servidor_jogadas_validas", {vazio(2), cur, "7"})),
+            "servidor_jogadas_validas([])");
   EXPECT_EQ(responde(pedido("servidor_jogadas_validas", {vazio(2), cur, "4294967297"})),
             "servidor_jogadas_validas([])");
   EXPECT_EQ(responde(pedido("servidor_jogadas_validas", {vazio(2), "[[0,0],[0,0,0]]", "1"})), "invalido");

@@ -64,7 +64,8 @@ TEST_F(Servidor, ConsoleLogOfAShortSession) {
   Cliente c;
   ASSERT_TRUE(c.liga());
   EXPECT_EQ(c.pede("servidor_inicializa(1,2,9)"), "servidor_inicializa_ok.\n");
-  EXPECT_EQ(c.pede(pedido("servidor_pede_jogada", {vazio(9), vazio(9), "2"})), "servidor_pede_jogada(9,9,1).\n");
+  EXPECT_EQ(c.pede(pedido("servidor_pede_jogada", {vazio(9), vazio(9), "2"})),
+            "servidor_pede_jogada(9,9,1).\n");
   EXPECT_EQ(c.pede("servidor_marca([1,2],"), "invalido.\n");
   EXPECT_EQ(c.pede("'Olá mundo'"), "invalido.\n");
   EXPECT_EQ(c.pede("hastalavista"), "baby.\n");
@@ -143,7 +144,8 @@ TEST_F(Servidor, WholeGameBetweenTwoComputerPlayers) {
     for (int xx = 1; xx <= 9 && !branca; ++xx)
       if (b->at(xx, yy) == kBranco) branca = Ponto{xx, yy};
   ASSERT_TRUE(branca) << "no white stone after the game:\n" << desenha(*b);
-  std::string r = c.pede(pedido("servidor_marca", {cur, std::to_string(branca->x), std::to_string(branca->y)}));
+  std::string r =
+      c.pede(pedido("servidor_marca", {cur, std::to_string(branca->x), std::to_string(branca->y)}));
   wire::Term marcado = termo(r);
   ASSERT_TRUE(marcado.isCompound("servidor_marca", 1)) << r;
   auto bm = le_tabuleiro(marcado.args[0]);
@@ -201,7 +203,8 @@ TEST_F(Servidor, EdgeCasesOverTheWire) {
       {"servidor_inicializa(3,3,0)", "servidor_inicializa_erro"},
       // The size was removed: a stone cannot be judged, a pass can.
       {pedido("servidor_jogada_valida", {b, b, "2", "1", "1", "1", "0"}), "servidor_jogada_valida_erro"},
-      {pedido("servidor_jogada_valida", {b, b, "2", "1", "1", "2", "4"}), "servidor_jogada_valida(" + b + ",[])"},
+      {pedido("servidor_jogada_valida", {b, b, "2", "1", "1", "2", "4"}),
+       "servidor_jogada_valida(" + b + ",[])"},
       {"servidor_inicializa(3,3,3)", "servidor_inicializa_ok"},
       {pedido("servidor_jogada_valida", {b, b, "2", "2", "1", "1", "4"}), "servidor_jogada_valida_erro"},
       {pedido("servidor_marca", {b, "3", "3"}), "invalido"},
@@ -242,11 +245,11 @@ TEST_F(Servidor, LaterConnectionPlaysTheEarlierOnesGame) {
     + + + + +
     + + + + +
     + + + + X)");
-  EXPECT_EQ(c.pede(pedido("servidor_pede_jogada", {vazio(5), vazio(5), "2"})), "servidor_pede_jogada(5,5,1).\n");
+  EXPECT_EQ(c.pede(pedido("servidor_pede_jogada", {vazio(5), vazio(5), "2"})),
+            "servidor_pede_jogada(5,5,1).\n");
   EXPECT_EQ(c.pede(pedido("servidor_jogada_valida", {vazio(5), vazio(5), "2", "5", "5", "1", "0"})),
             "servidor_jogada_valida(" + depois + ",[]).\n");
-  EXPECT_EQ(c.pede(pedido("servidor_pontuacao", {depois, "0"})),
-            "servidor_pontuacao(" + bt(R"(
+  EXPECT_EQ(c.pede(pedido("servidor_pontuacao", {depois, "0"})), "servidor_pontuacao(" + bt(R"(
     x x x x x
     x x x x x
     x x x x x
@@ -266,14 +269,24 @@ TEST_F(Servidor, SecondClientWaitsUntilTheFirstLeaves) {
   EXPECT_EQ(segundo.pede("hastalavista"), "baby.\n");
   EXPECT_TRUE(servidor.espera(kDesligado));
   EXPECT_TRUE(servidor.espera(kDesligado));
-  const std::vector<std::string> esperadas = {
-      kEscuta, kAceite, "Recebido: servidor_inicializa(1,1,9)", "Enviado: servidor_inicializa_ok",
-      "Recebido: hastalavista", "Enviado: baby", kDesligado, kEscuta, kAceite,
-      "Recebido: servidor_inicializa(2,2,9)", "Enviado: servidor_inicializa_ok", "Recebido: hastalavista",
-      "Enviado: baby", kDesligado};
+  const std::vector<std::string> esperadas = {kEscuta,
+                                              kAceite,
+                                              "Recebido: servidor_inicializa(1,1,9)",
+                                              "Enviado: servidor_inicializa_ok",
+                                              "Recebido: hastalavista",
+                                              "Enviado: baby",
+                                              kDesligado,
+                                              kEscuta,
+                                              kAceite,
+                                              "Recebido: servidor_inicializa(2,2,9)",
+                                              "Enviado: servidor_inicializa_ok",
+                                              "Recebido: hastalavista",
+                                              "Enviado: baby",
+                                              kDesligado};
   const auto& l = servidor.lidas();
   ASSERT_GE(l.size(), esperadas.size() + 1);
-  EXPECT_EQ(std::vector<std::string>(l.begin() + 1, l.begin() + 1 + static_cast<long>(esperadas.size())), esperadas);
+  EXPECT_EQ(std::vector<std::string>(l.begin() + 1, l.begin() + 1 + static_cast<long>(esperadas.size())),
+            esperadas);
 }
 
 TEST_F(Servidor, EndOfInputAnswersEofAndEndsTheConnection) {
@@ -310,7 +323,8 @@ TEST_F(Servidor, HugeSizesAndLevels) {
   EXPECT_EQ(c.pede("servidor_inicializa(1,1,1.0e308)"), "servidor_inicializa_ok.\n");
   EXPECT_EQ(c.pede(pedido("servidor_pede_jogada", {b, b, "2"})), "servidor_pede_jogada(9,9,1).\n");
   EXPECT_EQ(c.pede("servidor_inicializa(1,1,999999999999999999999999999999)"), "servidor_inicializa_ok.\n");
-  EXPECT_EQ(c.pede(pedido("servidor_jogada_valida", {b, b, "2", "9", "9", "1", "0"})).rfind("servidor_jogada_valida([", 0),
+  EXPECT_EQ(c.pede(pedido("servidor_jogada_valida", {b, b, "2", "9", "9", "1", "0"}))
+                .rfind("servidor_jogada_valida([", 0),
             0u);
   EXPECT_EQ(c.pede(pedido("servidor_jogada_valida", {b, b, "2", "10", "9", "1", "0"})),
             "servidor_jogada_valida_erro.\n");

@@ -39,7 +39,8 @@ ServidorReal::ServidorReal(const std::map<std::string, std::string>& env, bool s
   for (char** e = environ; *e; ++e) {
     std::string_view v(*e);
     size_t igual = v.find('=');
-    if (igual != std::string_view::npos) todas[std::string(v.substr(0, igual))] = std::string(v.substr(igual + 1));
+    if (igual != std::string_view::npos)
+      todas[std::string(v.substr(0, igual))] = std::string(v.substr(igual + 1));
   }
   todas["KORVO_HOST"] = "127.0.0.1";
   for (const auto& [k, v] : env) todas[k] = v;
@@ -213,8 +214,10 @@ std::vector<std::string> Cliente::respostas_ate_fechar(int ms) {
   auto fim = Relogio::now() + std::chrono::milliseconds(ms);
   std::vector<std::string> r;
   while (auto l = resposta(restante(fim))) r.push_back(*l);
-  if (!m_fechada) r.push_back("<still open>");
-  else if (!m_buffer.empty()) r.push_back(m_buffer + "<no line feed>");
+  if (!m_fechada)
+    r.push_back("<still open>");
+  else if (!m_buffer.empty())
+    r.push_back(m_buffer + "<no line feed>");
   return r;
 }
 

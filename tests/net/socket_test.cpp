@@ -11,10 +11,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <optional>
 #include <chrono>
+#include <cstring>
 #include <future>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -49,7 +49,8 @@ TEST(EnderecoProprio, LoopbackAndOwnInterfacesOnly) {
     bool proprio;
   };
   const Caso casos[] = {
-      {"127.0.0.1", true}, {"127.255.3.4", true}, {"192.0.2.1", false}, {"0.0.0.0", false}, {"128.0.0.1", false},
+      {"127.0.0.1", true}, {"127.255.3.4", true}, {"192.0.2.1", false},
+      {"0.0.0.0", false},  {"128.0.0.1", false},
   };
   for (const Caso& c : casos) EXPECT_EQ(endereco_proprio(ipv4(c.endereco)), c.proprio) << c.endereco;
 
@@ -57,7 +58,8 @@ TEST(EnderecoProprio, LoopbackAndOwnInterfacesOnly) {
   ASSERT_EQ(getifaddrs(&lista), 0);
   for (ifaddrs* i = lista; i; i = i->ifa_next) {
     if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET) continue;
-    EXPECT_TRUE(endereco_proprio(reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr.s_addr)) << i->ifa_name;
+    EXPECT_TRUE(endereco_proprio(reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr.s_addr))
+        << i->ifa_name;
   }
   freeifaddrs(lista);
 }

@@ -45,396 +45,397 @@ void noDisplay() {}
 AppWindow* g_window = nullptr;
 
 class CloseWindow : public ::testing::Environment {
-public:
-    void TearDown() override {
-        if (!g_window) return;
-        glutDestroyWindow(g_window->windowId());
-        glutExit();
-        delete g_window;
-        g_window = nullptr;
-    }
+ public:
+  void TearDown() override {
+    if (!g_window) return;
+    glutDestroyWindow(g_window->windowId());
+    glutExit();
+    delete g_window;
+    g_window = nullptr;
+  }
 };
 
 const auto* const g_closer = ::testing::AddGlobalTestEnvironment(new CloseWindow);
 
 class Display : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no X display";
-        if (!g_window) {
-            g_window = new AppWindow;
-            g_window->configure("Korvo", 100, 100, kWidth, kHeight, noDisplay);
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X display";
+    if (!g_window) {
+      g_window = new AppWindow;
+      g_window->configure("Korvo", 100, 100, kWidth, kHeight, noDisplay);
 #ifdef KORVO_ASAN
-            // The GL driver keeps a few blocks from context creation and its
-            // first drawing until the process ends, even after the window is
-            // destroyed; both happen here, out of the leak checker's sight.
-            __lsan_disable();
+      // The GL driver keeps a few blocks from context creation and its
+      // first drawing until the process ends, even after the window is
+      // destroyed; both happen here, out of the leak checker's sight.
+      __lsan_disable();
 #endif
-            g_window->open();
-            glBegin(GL_TRIANGLES);
-            glVertex2f(0, 0);
-            glVertex2f(1, 0);
-            glVertex2f(0, 1);
-            glEnd();
-            glFinish();
+      g_window->open();
+      glBegin(GL_TRIANGLES);
+      glVertex2f(0, 0);
+      glVertex2f(1, 0);
+      glVertex2f(0, 1);
+      glEnd();
+      glFinish();
 #ifdef KORVO_ASAN
-            __lsan_enable();
+      __lsan_enable();
 #endif
-        }
-        m_window = g_window;
-        m_window->reshape(kWidth, kHeight);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glLoadIdentity();
     }
+    m_window = g_window;
+    m_window->reshape(kWidth, kHeight);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+  }
 
-    void TearDown() override {
-        if (m_window) {
-            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        }
+  void TearDown() override {
+    if (m_window) {
+      EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
+  }
 
-    static std::array<float, 16> matrix(GLenum which) {
-        std::array<float, 16> m{};
-        glGetFloatv(which, m.data());
-        return m;
-    }
+  static std::array<float, 16> matrix(GLenum which) {
+    std::array<float, 16> m{};
+    glGetFloatv(which, m.data());
+    return m;
+  }
 
-    static std::array<GLubyte, 4> pixel(int x, int y) {
-        std::array<GLubyte, 4> p{};
-        glReadBuffer(GL_BACK);
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
-        return p;
-    }
+  static std::array<GLubyte, 4> pixel(int x, int y) {
+    std::array<GLubyte, 4> p{};
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    return p;
+  }
 
-    AppWindow* m_window = nullptr;
+  AppWindow* m_window = nullptr;
 };
 
 // A file sheet of `w` x `h` 24-bit pixels, all of one colour.
 Bytes solidTga(std::uint16_t w, std::uint16_t h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    Bytes pixels;
-    for (int i = 0; i < w * h; ++i) {
-        pixels.push_back(b);
-        pixels.push_back(g);
-        pixels.push_back(r);
-    }
-    return rawTga({.width = w, .height = h}, pixels);
+  Bytes pixels;
+  for (int i = 0; i < w * h; ++i) {
+    pixels.push_back(b);
+    pixels.push_back(g);
+    pixels.push_back(r);
+  }
+  return rawTga({.width = w, .height = h}, pixels);
 }
 
 TEST_F(Display, TextureIsMadeBoundAndMipmapped) {
-    Image image;
-    const Bytes file = rawTga({.width = 2, .height = 1, .depth = 32}, {1, 2, 3, 4, 5, 6, 7, 8});
-    ASSERT_TRUE(image.decodeTga(file.data(), file.size()));
-    unsigned int name = 0;
-    createTexture(image, name);
-    EXPECT_NE(name, 0u);
-    EXPECT_TRUE(glIsTexture(name));
-    GLint bound = 0, minFilter = 0, wrapS = 0, wrapT = 0, width = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &width);
-    EXPECT_EQ(bound, static_cast<GLint>(name));
-    EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR);
-    EXPECT_EQ(wrapS, GL_REPEAT);
-    EXPECT_EQ(wrapT, GL_REPEAT);
-    EXPECT_EQ(width, 1);  // the second mipmap level exists
-    std::array<GLubyte, 8> back{};
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
-    EXPECT_EQ(back, (std::array<GLubyte, 8>{3, 2, 1, 4, 7, 6, 5, 8}));
-    deleteTexture(name);
-    EXPECT_EQ(name, 0u);
+  Image image;
+  const Bytes file = rawTga({.width = 2, .height = 1, .depth = 32}, {1, 2, 3, 4, 5, 6, 7, 8});
+  ASSERT_TRUE(image.decodeTga(file.data(), file.size()));
+  unsigned int name = 0;
+  createTexture(image, name);
+  EXPECT_NE(name, 0u);
+  EXPECT_TRUE(glIsTexture(name));
+  GLint bound = 0, minFilter = 0, wrapS = 0, wrapT = 0, width = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &width);
+  EXPECT_EQ(bound, static_cast<GLint>(name));
+  EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR);
+  EXPECT_EQ(wrapS, GL_REPEAT);
+  EXPECT_EQ(wrapT, GL_REPEAT);
+  EXPECT_EQ(width, 1);  // the second mipmap level exists
+  std::array<GLubyte, 8> back{};
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
+  EXPECT_EQ(back, (std::array<GLubyte, 8>{3, 2, 1, 4, 7, 6, 5, 8}));
+  deleteTexture(name);
+  EXPECT_EQ(name, 0u);
 }
 
 TEST_F(Display, FontListsMoveThePenByTheAdvance) {
-    ScratchDir dir("font");
-    writeFile(dir.path() / "modelos" / "sheet.tga", solidTga(64, 32, 255, 255, 255));
-    writeFile(dir.path() / "modelos" / "odd.tga", solidTga(60, 32, 255, 255, 255));
-    BitmapFont font;
-    ASSERT_TRUE(font.build("modelos\\sheet.tga", 8, 4, 25));
-    EXPECT_EQ(font.glyphCount(), 32u);
-    EXPECT_TRUE(glIsList(font.listBase() + 31));
-    EXPECT_EQ(font.grid().cellWidth, 8u);
+  ScratchDir dir("font");
+  writeFile(dir.path() / "modelos" / "sheet.tga", solidTga(64, 32, 255, 255, 255));
+  writeFile(dir.path() / "modelos" / "odd.tga", solidTga(60, 32, 255, 255, 255));
+  BitmapFont font;
+  ASSERT_TRUE(font.build("modelos\\sheet.tga", 8, 4, 25));
+  EXPECT_EQ(font.glyphCount(), 32u);
+  EXPECT_TRUE(glIsList(font.listBase() + 31));
+  EXPECT_EQ(font.grid().cellWidth, 8u);
 
-    font.select(0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    drawText(std::string_view("\x01\x05\x1f\x00", 4));
-    EXPECT_FLOAT_EQ(matrix(GL_MODELVIEW_MATRIX)[12], 100.0f);
+  font.select(0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  drawText(std::string_view("\x01\x05\x1f\x00", 4));
+  EXPECT_FLOAT_EQ(matrix(GL_MODELVIEW_MATRIX)[12], 100.0f);
 
-    // A first code moves the base: byte 3 with first code 3 is glyph 0.
-    font.select(3);
-    GLint base = 0;
-    glGetIntegerv(GL_LIST_BASE, &base);
-    EXPECT_EQ(static_cast<unsigned>(base), font.listBase() - 3);
-    glListBase(0);
+  // A first code moves the base: byte 3 with first code 3 is glyph 0.
+  font.select(3);
+  GLint base = 0;
+  glGetIntegerv(GL_LIST_BASE, &base);
+  EXPECT_EQ(static_cast<unsigned>(base), font.listBase() - 3);
+  glListBase(0);
 
-    // Building again releases the old lists and texture first, even on failure.
-    const unsigned int oldBase = font.listBase();
-    const unsigned int oldTexture = font.texture();
-    EXPECT_FALSE(font.build("modelos\\odd.tga", 8, 4, 25));
-    EXPECT_EQ(font.glyphCount(), 0u);
-    EXPECT_FALSE(glIsList(oldBase));
-    EXPECT_FALSE(glIsTexture(oldTexture));
-    EXPECT_EQ(font.texture(), 0u);
+  // Building again releases the old lists and texture first, even on failure.
+  const unsigned int oldBase = font.listBase();
+  const unsigned int oldTexture = font.texture();
+  EXPECT_FALSE(font.build("modelos\\odd.tga", 8, 4, 25));
+  EXPECT_EQ(font.glyphCount(), 0u);
+  EXPECT_FALSE(glIsList(oldBase));
+  EXPECT_FALSE(glIsTexture(oldTexture));
+  EXPECT_EQ(font.texture(), 0u);
 }
 
 TEST_F(Display, ParticleDrawingRestoresTheModelviewExactly) {
-    ScratchDir dir("particles");
-    writeFile(dir.path() / "spark.tga", solidTga(4, 4, 255, 128, 0));
-    ParticleSystem sparks;
-    ASSERT_TRUE(sparks.create(50, 0.01f));
-    ASSERT_TRUE(sparks.loadTexture("spark.tga"));
-    ASSERT_TRUE(sparks.initFountain(0.005f, 0.03f, 0.005f, 100));
-    for (int i = 0; i < 10; ++i) sparks.updateFountain();
+  ScratchDir dir("particles");
+  writeFile(dir.path() / "spark.tga", solidTga(4, 4, 255, 128, 0));
+  ParticleSystem sparks;
+  ASSERT_TRUE(sparks.create(50, 0.01f));
+  ASSERT_TRUE(sparks.loadTexture("spark.tga"));
+  ASSERT_TRUE(sparks.initFountain(0.005f, 0.03f, 0.005f, 100));
+  for (int i = 0; i < 10; ++i) sparks.updateFountain();
 
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(0.3, 2.5, 0.7, 0, 0, 0, 0, 1, 0);
-    glRotatef(33, 0.2f, 1, 0.1f);
-    glTranslatef(0.123f, -0.5f, 0.77f);
-    const auto before = matrix(GL_MODELVIEW_MATRIX);
-    beginTransparentPass();
-    glEnable(GL_TEXTURE_2D);
-    sparks.bindTexture();
-    sparks.draw(1, 0.5f, 0);
-    glDisable(GL_TEXTURE_2D);
-    endTransparentPass();
-    EXPECT_EQ(matrix(GL_MODELVIEW_MATRIX), before);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  gluLookAt(0.3, 2.5, 0.7, 0, 0, 0, 0, 1, 0);
+  glRotatef(33, 0.2f, 1, 0.1f);
+  glTranslatef(0.123f, -0.5f, 0.77f);
+  const auto before = matrix(GL_MODELVIEW_MATRIX);
+  beginTransparentPass();
+  glEnable(GL_TEXTURE_2D);
+  sparks.bindTexture();
+  sparks.draw(1, 0.5f, 0);
+  glDisable(GL_TEXTURE_2D);
+  endTransparentPass();
+  EXPECT_EQ(matrix(GL_MODELVIEW_MATRIX), before);
 
-    // Creating again releases the particles' texture.
-    const GLint texture = [] {
-        GLint t = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &t);
-        return t;
-    }();
-    ASSERT_TRUE(sparks.create(5, 0.02f));
-    EXPECT_FALSE(sparks.textureMade());
-    EXPECT_FALSE(glIsTexture(static_cast<GLuint>(texture)));
-    EXPECT_TRUE(sparks.listMade());
-    EXPECT_EQ(sparks.count(), 5u);
+  // Creating again releases the particles' texture.
+  const GLint texture = [] {
+    GLint t = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &t);
+    return t;
+  }();
+  ASSERT_TRUE(sparks.create(5, 0.02f));
+  EXPECT_FALSE(sparks.textureMade());
+  EXPECT_FALSE(glIsTexture(static_cast<GLuint>(texture)));
+  EXPECT_TRUE(sparks.listMade());
+  EXPECT_EQ(sparks.count(), 5u);
 }
 
 TEST_F(Display, ParticleSquareIsCentredOnItsEyePosition) {
-    // One particle one unit in front of the eye and 0.2 to the right; its
-    // square of half side 0.1 spans about 6 pixels each way in the 64 x 48
-    // window (45-degree field).
-    ParticleSystem one;
-    ASSERT_TRUE(one.create(1, 0.1f));
-    Particle& p = one.field().particles()[0];
-    p.position = {0.2f, 0, 0};
-    p.life = 1;
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(0, 0, -1);
-    glDisable(GL_LIGHTING);
-    one.draw(1, 1, 1);
-    glEnable(GL_LIGHTING);
-    const int centreX = 32 + 12;  // 0.2 / (tan 22.5 x 4 / 3) x 32 pixels
-    EXPECT_EQ(pixel(centreX, 24)[0], 255);
-    EXPECT_EQ(pixel(centreX - 4, 20)[0], 255);
-    EXPECT_EQ(pixel(centreX + 4, 28)[0], 255);
-    EXPECT_EQ(pixel(centreX - 9, 24)[0], 0);
-    EXPECT_EQ(pixel(centreX, 24 + 9)[0], 0);
+  // One particle one unit in front of the eye and 0.2 to the right; its
+  // square of half side 0.1 spans about 6 pixels each way in the 64 x 48
+  // window (45-degree field).
+  ParticleSystem one;
+  ASSERT_TRUE(one.create(1, 0.1f));
+  Particle& p = one.field().particles()[0];
+  p.position = {0.2f, 0, 0};
+  p.life = 1;
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glTranslatef(0, 0, -1);
+  glDisable(GL_LIGHTING);
+  one.draw(1, 1, 1);
+  glEnable(GL_LIGHTING);
+  const int centreX = 32 + 12;  // 0.2 / (tan 22.5 x 4 / 3) x 32 pixels
+  EXPECT_EQ(pixel(centreX, 24)[0], 255);
+  EXPECT_EQ(pixel(centreX - 4, 20)[0], 255);
+  EXPECT_EQ(pixel(centreX + 4, 28)[0], 255);
+  EXPECT_EQ(pixel(centreX - 9, 24)[0], 0);
+  EXPECT_EQ(pixel(centreX, 24 + 9)[0], 0);
 }
 
 TEST_F(Display, OverlayUnitSquareCoversTheLowerLeftPixel) {
-    const auto projection = matrix(GL_PROJECTION_MATRIX);
-    m_window->beginOverlay2D();
-    glDisable(GL_LIGHTING);
-    glColor3f(1, 1, 1);
-    glBegin(GL_QUADS);
-    glVertex2f(0, 0);
-    glVertex2f(1, 0);
-    glVertex2f(1, 1);
-    glVertex2f(0, 1);
-    glEnd();
-    glEnable(GL_LIGHTING);
-    m_window->endOverlay2D();
-    EXPECT_EQ(pixel(0, 0), (std::array<GLubyte, 4>{255, 255, 255, 255}));
-    EXPECT_EQ(pixel(1, 0)[0], 0);
-    EXPECT_EQ(pixel(0, 1)[0], 0);
-    EXPECT_EQ(matrix(GL_PROJECTION_MATRIX), projection);
-    GLint mode = 0;
-    glGetIntegerv(GL_MATRIX_MODE, &mode);
-    EXPECT_EQ(mode, GL_MODELVIEW);
+  const auto projection = matrix(GL_PROJECTION_MATRIX);
+  m_window->beginOverlay2D();
+  glDisable(GL_LIGHTING);
+  glColor3f(1, 1, 1);
+  glBegin(GL_QUADS);
+  glVertex2f(0, 0);
+  glVertex2f(1, 0);
+  glVertex2f(1, 1);
+  glVertex2f(0, 1);
+  glEnd();
+  glEnable(GL_LIGHTING);
+  m_window->endOverlay2D();
+  EXPECT_EQ(pixel(0, 0), (std::array<GLubyte, 4>{255, 255, 255, 255}));
+  EXPECT_EQ(pixel(1, 0)[0], 0);
+  EXPECT_EQ(pixel(0, 1)[0], 0);
+  EXPECT_EQ(matrix(GL_PROJECTION_MATRIX), projection);
+  GLint mode = 0;
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  EXPECT_EQ(mode, GL_MODELVIEW);
 }
 
 TEST_F(Display, ReshapeToHeightZeroKeepsTheProjection) {
-    const auto projection = matrix(GL_PROJECTION_MATRIX);
-    m_window->reshape(200, 0);
-    EXPECT_EQ(matrix(GL_PROJECTION_MATRIX), projection);
-    EXPECT_EQ(m_window->width(), kWidth);
-    EXPECT_EQ(m_window->height(), kHeight);
-    m_window->reshape(kWidth * 2, kHeight);
-    EXPECT_NE(matrix(GL_PROJECTION_MATRIX), projection);
-    EXPECT_EQ(m_window->width(), kWidth * 2);
+  const auto projection = matrix(GL_PROJECTION_MATRIX);
+  m_window->reshape(200, 0);
+  EXPECT_EQ(matrix(GL_PROJECTION_MATRIX), projection);
+  EXPECT_EQ(m_window->width(), kWidth);
+  EXPECT_EQ(m_window->height(), kHeight);
+  m_window->reshape(kWidth * 2, kHeight);
+  EXPECT_NE(matrix(GL_PROJECTION_MATRIX), projection);
+  EXPECT_EQ(m_window->width(), kWidth * 2);
 }
 
 TEST_F(Display, BoardViewShowsWorldXAtTheTopAndZToTheRight) {
-    Camera camera;
-    resetToBoardView(camera);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    camera.apply();
-    std::array<double, 16> modelview{}, projection{};
-    std::array<GLint, 4> viewport{};
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview.data());
-    glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
-    glGetIntegerv(GL_VIEWPORT, viewport.data());
-    const auto project = [&](double x, double y, double z) {
-        std::array<double, 3> w{};
-        gluProject(x, y, z, modelview.data(), projection.data(), viewport.data(), &w[0], &w[1], &w[2]);
-        return w;
-    };
-    const auto centre = project(0, 0, 0);
-    const auto plusX = project(0.5, 0, 0);
-    const auto plusZ = project(0, 0, 0.5);
-    EXPECT_NEAR(centre[0], kWidth / 2.0, 1e-3);
-    EXPECT_NEAR(centre[1], kHeight / 2.0, 1e-3);
-    EXPECT_GT(plusX[1], centre[1] + 1);
-    EXPECT_NEAR(plusX[0], centre[0], 1e-3);
-    EXPECT_GT(plusZ[0], centre[0] + 1);
-    EXPECT_NEAR(plusZ[1], centre[1], 1e-3);
+  Camera camera;
+  resetToBoardView(camera);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  camera.apply();
+  std::array<double, 16> modelview{}, projection{};
+  std::array<GLint, 4> viewport{};
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelview.data());
+  glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
+  glGetIntegerv(GL_VIEWPORT, viewport.data());
+  const auto project = [&](double x, double y, double z) {
+    std::array<double, 3> w{};
+    gluProject(x, y, z, modelview.data(), projection.data(), viewport.data(), &w[0], &w[1], &w[2]);
+    return w;
+  };
+  const auto centre = project(0, 0, 0);
+  const auto plusX = project(0.5, 0, 0);
+  const auto plusZ = project(0, 0, 0.5);
+  EXPECT_NEAR(centre[0], kWidth / 2.0, 1e-3);
+  EXPECT_NEAR(centre[1], kHeight / 2.0, 1e-3);
+  EXPECT_GT(plusX[1], centre[1] + 1);
+  EXPECT_NEAR(plusX[0], centre[0], 1e-3);
+  EXPECT_GT(plusZ[0], centre[0] + 1);
+  EXPECT_NEAR(plusZ[1], centre[1], 1e-3);
 }
 
 TEST_F(Display, TexturedModelLoadsMapsFromItsFolderAndDraws) {
-    ScratchDir dir("model");
-    writeFile(dir.path() / "modelos" / "red.tga", solidTga(2, 2, 255, 0, 0));
-    // File (x, y, z) becomes (x, z, -y): a triangle over the overlay's corner.
-    const Bytes quad = modelFile({
-        material({materialName("paint"), textureMap("RED.TGA")}),
-        material({materialName("bare"), textureMap("red.tga")}),
-        meshObject("tri", {vertexList({{0, 0, 0}, {100, 0, 0}, {0, 0, 100}}),
-                           mapping({{0, 0}, {1, 0}, {0, 1}}), faceList({{0, 1, 2}}, faceGroup("paint", {0}))}),
-        // Textured material, no mapping coordinates: drawn without texturing.
-        meshObject("plain", {vertexList({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}), faceList({{0, 1, 2}}, faceGroup("bare", {0}))}),
-    });
-    writeFile(dir.path() / "modelos" / "quad.3DS", quad);
-    const auto cwd = std::filesystem::current_path();
-    Model model;
-    const LoadResult r = model.read("modelos\\quad.3DS");
-    ASSERT_TRUE(r) << r.reason;
-    EXPECT_EQ(std::filesystem::current_path(), cwd);
-    ASSERT_EQ(model.materials().size(), 3u);
-    EXPECT_TRUE(model.materials()[1].textured());
-    EXPECT_TRUE(glIsTexture(model.materials()[1].texture));
+  ScratchDir dir("model");
+  writeFile(dir.path() / "modelos" / "red.tga", solidTga(2, 2, 255, 0, 0));
+  // File (x, y, z) becomes (x, z, -y): a triangle over the overlay's corner.
+  const Bytes quad = modelFile({
+      material({materialName("paint"), textureMap("RED.TGA")}),
+      material({materialName("bare"), textureMap("red.tga")}),
+      meshObject("tri", {vertexList({{0, 0, 0}, {100, 0, 0}, {0, 0, 100}}), mapping({{0, 0}, {1, 0}, {0, 1}}),
+                         faceList({{0, 1, 2}}, faceGroup("paint", {0}))}),
+      // Textured material, no mapping coordinates: drawn without texturing.
+      meshObject("plain", {vertexList({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}),
+                           faceList({{0, 1, 2}}, faceGroup("bare", {0}))}),
+  });
+  writeFile(dir.path() / "modelos" / "quad.3DS", quad);
+  const auto cwd = std::filesystem::current_path();
+  Model model;
+  const LoadResult r = model.read("modelos\\quad.3DS");
+  ASSERT_TRUE(r) << r.reason;
+  EXPECT_EQ(std::filesystem::current_path(), cwd);
+  ASSERT_EQ(model.materials().size(), 3u);
+  EXPECT_TRUE(model.materials()[1].textured());
+  EXPECT_TRUE(glIsTexture(model.materials()[1].texture));
 
-    m_window->beginOverlay2D();
-    glDisable(GL_LIGHTING);
-    glColor3f(1, 1, 1);
-    model.draw();
-    glEnable(GL_LIGHTING);
-    m_window->endOverlay2D();
-    const auto p = pixel(2, 2);
-    EXPECT_EQ(p[0], 255);
-    EXPECT_EQ(p[1], 0);
-    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
-    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
-    EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));
+  m_window->beginOverlay2D();
+  glDisable(GL_LIGHTING);
+  glColor3f(1, 1, 1);
+  model.draw();
+  glEnable(GL_LIGHTING);
+  m_window->endOverlay2D();
+  const auto p = pixel(2, 2);
+  EXPECT_EQ(p[0], 255);
+  EXPECT_EQ(p[1], 0);
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+  EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+  EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));
 
-    // Clearing deletes the textures; a missing map makes the load fail empty.
-    const unsigned int texture = model.materials()[1].texture;
-    std::filesystem::remove(dir.path() / "modelos" / "red.tga");
-    EXPECT_FALSE(model.load("modelos\\quad.3DS"));
-    EXPECT_TRUE(model.empty());
-    EXPECT_FALSE(glIsTexture(texture));
-    EXPECT_EQ(std::filesystem::current_path(), cwd);
+  // Clearing deletes the textures; a missing map makes the load fail empty.
+  const unsigned int texture = model.materials()[1].texture;
+  std::filesystem::remove(dir.path() / "modelos" / "red.tga");
+  EXPECT_FALSE(model.load("modelos\\quad.3DS"));
+  EXPECT_TRUE(model.empty());
+  EXPECT_FALSE(glIsTexture(texture));
+  EXPECT_EQ(std::filesystem::current_path(), cwd);
 }
 
 // Geometry is kept in the driver after the first drawing: a board with
 // other stones, and a model loaded anew, must still show what they hold.
 TEST_F(Display, KeptGeometryFollowsNewOffsetsAndReloads) {
-    ScratchDir dir("kept");
-    const auto triangle = [](float size) {
-        return modelFile({material({materialName("bare")}),
-                          meshObject("tri", {vertexList({{0, 0, 0}, {size, 0, 0}, {0, 0, size}}),
-                                             faceList({{0, 1, 2}}, faceGroup("bare", {0}))})});
-    };
-    writeFile(dir.path() / "modelos" / "tri.3DS", triangle(8));
-    Model model;
-    ASSERT_TRUE(model.load("modelos\\tri.3DS"));
-    const auto lit = [&](int x, int y) { return pixel(x, y)[0] == 255; };
-    const auto drawn = [&](auto&& draw) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        m_window->beginOverlay2D();
-        glDisable(GL_LIGHTING);
-        glColor3f(1, 1, 1);
-        draw();
-        glEnable(GL_LIGHTING);
-        m_window->endOverlay2D();
-    };
-    const std::array<std::array<float, 3>, 2> two{{{0, 0, 0}, {30, 0, 0}}};
-    drawn([&] { model.drawAtEach(std::span(two).first(1)); });
-    EXPECT_TRUE(lit(2, 2));
-    drawn([&] { model.drawAtEach(two); });
-    EXPECT_TRUE(lit(2, 2));
-    EXPECT_TRUE(lit(32, 2));
-    drawn([&] { model.drawAtEach(std::span(two).last(1)); });
-    EXPECT_FALSE(lit(2, 2));
-    EXPECT_TRUE(lit(32, 2));
-    drawn([&] { model.draw(); });
-    EXPECT_TRUE(lit(2, 2));
-    EXPECT_FALSE(lit(20, 2));
+  ScratchDir dir("kept");
+  const auto triangle = [](float size) {
+    return modelFile({material({materialName("bare")}),
+                      meshObject("tri", {vertexList({{0, 0, 0}, {size, 0, 0}, {0, 0, size}}),
+                                         faceList({{0, 1, 2}}, faceGroup("bare", {0}))})});
+  };
+  writeFile(dir.path() / "modelos" / "tri.3DS", triangle(8));
+  Model model;
+  ASSERT_TRUE(model.load("modelos\\tri.3DS"));
+  const auto lit = [&](int x, int y) { return pixel(x, y)[0] == 255; };
+  const auto drawn = [&](auto&& draw) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_window->beginOverlay2D();
+    glDisable(GL_LIGHTING);
+    glColor3f(1, 1, 1);
+    draw();
+    glEnable(GL_LIGHTING);
+    m_window->endOverlay2D();
+  };
+  const std::array<std::array<float, 3>, 2> two{{{0, 0, 0}, {30, 0, 0}}};
+  drawn([&] { model.drawAtEach(std::span(two).first(1)); });
+  EXPECT_TRUE(lit(2, 2));
+  drawn([&] { model.drawAtEach(two); });
+  EXPECT_TRUE(lit(2, 2));
+  EXPECT_TRUE(lit(32, 2));
+  drawn([&] { model.drawAtEach(std::span(two).last(1)); });
+  EXPECT_FALSE(lit(2, 2));
+  EXPECT_TRUE(lit(32, 2));
+  drawn([&] { model.draw(); });
+  EXPECT_TRUE(lit(2, 2));
+  EXPECT_FALSE(lit(20, 2));
 
-    writeFile(dir.path() / "modelos" / "tri.3DS", triangle(40));
-    ASSERT_TRUE(model.load("modelos\\tri.3DS"));
-    drawn([&] { model.draw(); });
-    EXPECT_TRUE(lit(30, 2));
-    drawn([&] { model.drawAtEach(std::span(two).first(1)); });
-    EXPECT_TRUE(lit(30, 2));
-    // Wholly out of sight, it is not drawn at all; partly in, it is.
-    drawn([&] {
-        glTranslatef(-1000, 0, 0);
-        model.draw();
-    });
-    EXPECT_FALSE(lit(2, 2));
-    drawn([&] {
-        glTranslatef(-30, 0, 0);
-        model.draw();
-    });
-    EXPECT_TRUE(lit(2, 2));
+  writeFile(dir.path() / "modelos" / "tri.3DS", triangle(40));
+  ASSERT_TRUE(model.load("modelos\\tri.3DS"));
+  drawn([&] { model.draw(); });
+  EXPECT_TRUE(lit(30, 2));
+  drawn([&] { model.drawAtEach(std::span(two).first(1)); });
+  EXPECT_TRUE(lit(30, 2));
+  // Wholly out of sight, it is not drawn at all; partly in, it is.
+  drawn([&] {
+    glTranslatef(-1000, 0, 0);
+    model.draw();
+  });
+  EXPECT_FALSE(lit(2, 2));
+  drawn([&] {
+    glTranslatef(-30, 0, 0);
+    model.draw();
+  });
+  EXPECT_TRUE(lit(2, 2));
 }
 
 TEST_F(Display, TransparentPassSwitchesAndRestoresState) {
-    for (bool before : {false, true}) {
-        before ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-        glDepthMask(before ? GL_TRUE : GL_FALSE);
-        beginTransparentPass();
-        GLboolean mask = GL_TRUE;
-        glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
-        EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
-        EXPECT_TRUE(glIsEnabled(GL_BLEND));
-        EXPECT_FALSE(mask);
-        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-        endTransparentPass();
-        glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
-        EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
-        EXPECT_FALSE(glIsEnabled(GL_BLEND));
-        EXPECT_TRUE(mask);
-    }
+  for (bool before : {false, true}) {
+    before ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    glDepthMask(before ? GL_TRUE : GL_FALSE);
+    beginTransparentPass();
+    GLboolean mask = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(mask);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    endTransparentPass();
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(mask);
+  }
 }
 
 TEST_F(Display, LightsAreSwitchedOnWithTheirSpots) {
-    setupLights();
-    for (GLenum light : {GL_LIGHT0, GL_LIGHT1, GL_LIGHT2}) EXPECT_TRUE(glIsEnabled(light));
-    GLfloat cutoff = 0, exponent = 0, diffuse[4] = {};
-    glGetLightfv(GL_LIGHT2, GL_SPOT_CUTOFF, &cutoff);
-    glGetLightfv(GL_LIGHT2, GL_SPOT_EXPONENT, &exponent);
-    glGetLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
-    EXPECT_EQ(cutoff, 45.0f);
-    EXPECT_EQ(exponent, 5.0f);
-    EXPECT_EQ(diffuse[0], 0.5f);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    placeLight0(kLight0AboveBoard);
-    GLfloat position[4] = {};
-    glGetLightfv(GL_LIGHT0, GL_POSITION, position);
-    EXPECT_FLOAT_EQ(position[1], 0.951188f);
-    EXPECT_EQ(position[3], 1.0f);
+  setupLights();
+  for (GLenum light : {GL_LIGHT0, GL_LIGHT1, GL_LIGHT2}) EXPECT_TRUE(glIsEnabled(light));
+  GLfloat cutoff = 0, exponent = 0, diffuse[4] = {};
+  glGetLightfv(GL_LIGHT2, GL_SPOT_CUTOFF, &cutoff);
+  glGetLightfv(GL_LIGHT2, GL_SPOT_EXPONENT, &exponent);
+  glGetLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
+  EXPECT_EQ(cutoff, 45.0f);
+  EXPECT_EQ(exponent, 5.0f);
+  EXPECT_EQ(diffuse[0], 0.5f);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  placeLight0(kLight0AboveBoard);
+  GLfloat position[4] = {};
+  glGetLightfv(GL_LIGHT0, GL_POSITION, position);
+  EXPECT_FLOAT_EQ(position[1], 0.951188f);
+  EXPECT_EQ(position[3], 1.0f);
 }
 
 }  // namespace

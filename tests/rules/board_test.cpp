@@ -65,7 +65,8 @@ TEST(Coloca, WritesACopyAndIgnoresOutsidePoints) {
   const Tabuleiro b = tab(kTres);
   const std::string antes = desenha(b);
   EXPECT_EQ(desenha(coloca(b, 3, 1, kPreto)), "X O X\no x .\n+ + O\n");
-  for (auto [x, y] : {std::pair{0, 2}, {4, 2}, {2, 0}, {2, 4}, {-1, -1}}) EXPECT_EQ(coloca(b, x, y, kPreto), b);
+  for (auto [x, y] : {std::pair{0, 2}, {4, 2}, {2, 0}, {2, 4}, {-1, -1}})
+    EXPECT_EQ(coloca(b, x, y, kPreto), b);
   EXPECT_EQ(desenha(b), antes);
 }
 
@@ -123,18 +124,13 @@ TEST(Varrimento, StoredSizeAgainstTheBoard) {
     std::string esperado;
   };
   const Caso casos[] = {
-      {3, tudo},
-      {3.0, tudo},
+      {3, tudo},          {3.0, tudo},
       {1e9, tudo},  // a huge size behaves like the board
-      {inf, tudo},
-      {2, "11 21 12 22 "},
+      {inf, tudo},        {2, "11 21 12 22 "},
       {3.5, "11 21 31 "},  // a fractional size ends the scan after row 1
-      {2.5, "11 21 "},
-      {1e9 + 0.5, "11 21 31 "},
-      {0.5, ""},
-      {0, ""},
-      {-4, ""},
-      {std::nan(""), ""},
+      {2.5, "11 21 "},    {1e9 + 0.5, "11 21 31 "},
+      {0.5, ""},          {0, ""},
+      {-4, ""},           {std::nan(""), ""},
   };
   for (const Caso& c : casos) {
     Geometria g(c.dimensao, 3);
@@ -160,10 +156,10 @@ TEST(Geometria, BoundsAreTheSmallerOfSizeAndBoard) {
     bool dentro;
   };
   const Caso casos[] = {
-      {9, 9, 9, true},     {9, 10, 1, false},  {9, 0, 5, false},  {9, 5, 0, false},
-      {19, 12, 12, false},  // no such cell on a 9 x 9 board
-      {9.5, 9, 5, true},   {9.5, 9, 9, true},  {5, 6, 1, false},  {5, 5, 5, true},
-      {1e12, 9, 9, true},  {1e12, 10, 9, false},
+      {9, 9, 9, true},   {9, 10, 1, false},   {9, 0, 5, false},
+      {9, 5, 0, false},  {19, 12, 12, false},  // no such cell on a 9 x 9 board
+      {9.5, 9, 5, true}, {9.5, 9, 9, true},   {5, 6, 1, false},
+      {5, 5, 5, true},   {1e12, 9, 9, true},  {1e12, 10, 9, false},
   };
   for (const Caso& c : casos) {
     Geometria g(c.dimensao, 9);

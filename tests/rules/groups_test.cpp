@@ -37,8 +37,7 @@ struct CasoGrupo {
 
 TEST(Grupo, StonesInFloodOrderAndBoardWithoutThem) {
   const CasoGrupo casos[] = {
-      {"black corner", kQuatro, kPreto, 1, 1, "[[1,1],[1,2],[2,1]]",
-       "+ + + O\n+ + + O\n+ O O O\n+ + + +\n"},
+      {"black corner", kQuatro, kPreto, 1, 1, "[[1,1],[1,2],[2,1]]", "+ + + O\n+ + + O\n+ O O O\n+ + + +\n"},
       {"white chain, depth first", kQuatro, kBranco, 4, 1, "[[4,1],[4,2],[4,3],[3,3],[2,3]]",
        "X X + +\nX + + +\n+ + + +\n+ + + +\n"},
       {"started mid chain", kQuatro, kBranco, 3, 3, "[[3,3],[2,3],[4,3],[4,2],[4,1]]",

@@ -30,15 +30,12 @@ TEST(JogadaValida, CapturesInNeighbourAndFloodOrder) {
        "[[2,1],[1,2]]"},
       {"chain in flood order", "+ X O\nX X O\nO O +\n", kBranco, 1, 1, "O + O\n+ + O\nO O +\n",
        "[[2,1],[2,2],[1,2]]"},
-      {"left group before right group",
-       "X O + O X\n+ X + X +\n+ + + + +\n+ + + + +\n+ + + + +\n", kPreto, 3, 1,
-       "X + X + X\n+ X + X +\n+ + + + +\n+ + + + +\n+ + + + +\n", "[[2,1],[4,1]]"},
-      {"left, right, above, below",
-       "+ + X + +\n+ X O X +\nX O + O X\n+ X O X +\n+ + X + +\n", kPreto, 3, 3,
+      {"left group before right group", "X O + O X\n+ X + X +\n+ + + + +\n+ + + + +\n+ + + + +\n", kPreto, 3,
+       1, "X + X + X\n+ X + X +\n+ + + + +\n+ + + + +\n+ + + + +\n", "[[2,1],[4,1]]"},
+      {"left, right, above, below", "+ + X + +\n+ X O X +\nX O + O X\n+ X O X +\n+ + X + +\n", kPreto, 3, 3,
        "+ + X + +\n+ X + X +\nX + X + X\n+ X + X +\n+ + X + +\n", "[[2,3],[4,3],[3,2],[3,4]]"},
-      {"group at two neighbours taken once",
-       "+ X X + +\nX O O X +\nX O + + +\n+ X + + +\n+ + + + +\n", kPreto, 3, 3,
-       "+ X X + +\nX + + X +\nX + X + +\n+ X + + +\n+ + + + +\n", "[[2,3],[2,2],[3,2]]"},
+      {"group at two neighbours taken once", "+ X X + +\nX O O X +\nX O + + +\n+ X + + +\n+ + + + +\n",
+       kPreto, 3, 3, "+ X X + +\nX + + X +\nX + X + +\n+ X + + +\n+ + + + +\n", "[[2,3],[2,2],[3,2]]"},
       {"dead group beside a living one", "O + O O\nX + X +\n+ + + +\n+ + + +\n", kPreto, 2, 1,
        "+ X O O\nX + X +\n+ + + +\n+ + + +\n", "[[1,1]]"},
       {"nothing to take", "+ + +\n+ O +\n+ + +\n", kPreto, 1, 1, "X + +\n+ O +\n+ + +\n", "[]"},
@@ -98,7 +95,7 @@ TEST(JogadaValida, PassAndResignLookOnlyAtTheCurrentBoard) {
     const Tabuleiro* prev;
   };
   const Caso casos[] = {
-      {kPassar, kPreto, 1, 2, &outro},  {kPassar, 0, -7, 99, &cur},     {kPassar, 9, 2, 1, &outro},
+      {kPassar, kPreto, 1, 2, &outro},  {kPassar, 0, -7, 99, &cur},    {kPassar, 9, 2, 1, &outro},
       {kDesistir, kBranco, 0, 0, &cur}, {kDesistir, -3, 1, 1, &outro}, {kDesistir, kPreto, 3, 3, &cur},
   };
   for (const Caso& c : casos) {
@@ -142,11 +139,12 @@ TEST(JogadaValida, StoredSizeAndBoardSide) {
     bool legal;
   };
   const Caso casos[] = {
-      {19, 12, 12, false}, {19, 9, 9, true}, {1e9, 9, 9, true}, {1e9, 10, 1, false},
-      {9.5, 9, 5, true},   {9.0, 9, 9, true}, {5, 7, 7, false}, {0.5, 1, 1, false},
+      {19, 12, 12, false}, {19, 9, 9, true},  {1e9, 9, 9, true}, {1e9, 10, 1, false},
+      {9.5, 9, 5, true},   {9.0, 9, 9, true}, {5, 7, 7, false},  {0.5, 1, 1, false},
   };
   for (const Caso& c : casos)
-    EXPECT_EQ(jogada_valida(Geometria(c.dimensao, 9), nove, nove, kPreto, c.x, c.y, kJogar).has_value(), c.legal)
+    EXPECT_EQ(jogada_valida(Geometria(c.dimensao, 9), nove, nove, kPreto, c.x, c.y, kJogar).has_value(),
+              c.legal)
         << c.dimensao << " " << c.x << "," << c.y;
 
   // Beyond the stored size nothing is a liberty, so the stone at (2, 1) dies.
@@ -248,7 +246,8 @@ TEST(JogadaValida, AgreesWithTheStepByStepRules) {
             ASSERT_EQ(pedra_legal(g, prev, cur, c, x, y), j.has_value());
             bool esperado = g.posicao_dentro(x, y) && cur.at(x, y) == kVazio;
             if (esperado) {
-              Limpeza l = limpa_pecas_mortas(g, coloca(cur, x, y, static_cast<uint8_t>(c)), *troca_peca(c), x, y);
+              Limpeza l =
+                  limpa_pecas_mortas(g, coloca(cur, x, y, static_cast<uint8_t>(c)), *troca_peca(c), x, y);
               esperado = nao_suicidio(g, l.tabuleiro, c, x, y) && l.tabuleiro != prev;
               if (esperado && j) {
                 ASSERT_EQ(j->novo, l.tabuleiro) << desenha(cur) << x << "," << y;

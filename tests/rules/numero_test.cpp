@@ -100,7 +100,8 @@ TEST(Numero, ComparesAcrossSizesAndFloats) {
       {Numero::inteiro(9), Numero::real(9.0), partial_ordering::equivalent},
       {Numero::inteiro(9), Numero::real(9.5), partial_ordering::less},
       {Numero::inteiro(0), de("-0"), partial_ordering::equivalent},
-      {Numero::real(std::numeric_limits<double>::quiet_NaN()), Numero::inteiro(1), partial_ordering::unordered},
+      {Numero::real(std::numeric_limits<double>::quiet_NaN()), Numero::inteiro(1),
+       partial_ordering::unordered},
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(c.a <=> c.b, c.esperado) << c.a.como_double() << " vs " << c.b.como_double();

@@ -99,8 +99,10 @@ TEST(Pontuacao, AddsCapturesTerritoryAndKomiExactly) {
     const char* total_preto;
   } casos[] = {
       {"half-point komi", Numero::inteiro(3), Numero::inteiro(4), Numero::real(6.5), "15.5", "22"},
-      {"integer komi keeps an integer", Numero::inteiro(3), Numero::inteiro(4), Numero::inteiro(7), "16", "22"},
-      {"real zero komi makes a real total", Numero::inteiro(3), Numero::inteiro(4), Numero::real(0), "9.0", "22"},
+      {"integer komi keeps an integer", Numero::inteiro(3), Numero::inteiro(4), Numero::inteiro(7), "16",
+       "22"},
+      {"real zero komi makes a real total", Numero::inteiro(3), Numero::inteiro(4), Numero::real(0), "9.0",
+       "22"},
       {"negative komi", Numero::inteiro(0), Numero::inteiro(0), Numero::inteiro(-10), "-4", "18"},
       {"huge counts", inteiro("99999999999999999999999"), inteiro("18446744073709551615"), Numero::inteiro(1),
        "100000000000000000000006", "18446744073709551633"},
@@ -121,11 +123,13 @@ TEST(Pontuacao, AddsCapturesTerritoryAndKomiExactly) {
 // would make it infinite, which is no number to report.
 TEST(Pontuacao, FailsWhenARealTotalLeavesTheDoubleRange) {
   const Numero enormes = inteiro("1" + std::string(400, '0'));
-  EXPECT_FALSE(pontuacao(armazem(9, enormes, Numero::inteiro(0)), Geometria(9, 9), Tabuleiro(9), Numero::real(1.5)));
-  EXPECT_FALSE(pontuacao(armazem(9, inteiro("-" + std::string(400, '9')), Numero::inteiro(0)), Geometria(9, 9),
-                         Tabuleiro(9), Numero::real(0.5)));
+  EXPECT_FALSE(
+      pontuacao(armazem(9, enormes, Numero::inteiro(0)), Geometria(9, 9), Tabuleiro(9), Numero::real(1.5)));
+  EXPECT_FALSE(pontuacao(armazem(9, inteiro("-" + std::string(400, '9')), Numero::inteiro(0)),
+                         Geometria(9, 9), Tabuleiro(9), Numero::real(0.5)));
   // As integers the same counts are exact.
-  auto p = pontuacao(armazem(9, enormes, Numero::inteiro(0)), Geometria(9, 9), Tabuleiro(9), Numero::inteiro(6));
+  auto p =
+      pontuacao(armazem(9, enormes, Numero::inteiro(0)), Geometria(9, 9), Tabuleiro(9), Numero::inteiro(6));
   ASSERT_TRUE(p);
   EXPECT_EQ(texto(p->total_branco), "1" + std::string(399, '0') + "6");
 }

@@ -54,7 +54,10 @@ TEST(Dominante, DecidesFromTheColoursFound) {
   struct Caso {
     bool branco, preto;
     uint8_t codigo;
-  } casos[] = {{true, true, kNeutro}, {true, false, kBrancoMorto}, {false, true, kPretoMorto}, {false, false, kNeutro}};
+  } casos[] = {{true, true, kNeutro},
+               {true, false, kBrancoMorto},
+               {false, true, kPretoMorto},
+               {false, false, kNeutro}};
   for (const Caso& c : casos) {
     Encontrou e;
     e.reinicia();
@@ -70,8 +73,12 @@ TEST(ActualizaPontuacao, AddsTheRegionSizeToOneCount) {
   struct Caso {
     uint8_t codigo;
     Contagens depois;
-  } casos[] = {{kNeutro, {10, 20, 32}}, {kBrancoMorto, {12, 20, 30}}, {kPretoMorto, {10, 22, 30}}, {kVazio, {10, 22, 30}}};
-  for (const Caso& c : casos) EXPECT_EQ(actualiza_pontuacao(c.codigo, regiao, antes), c.depois) << int(c.codigo);
+  } casos[] = {{kNeutro, {10, 20, 32}},
+               {kBrancoMorto, {12, 20, 30}},
+               {kPretoMorto, {10, 22, 30}},
+               {kVazio, {10, 22, 30}}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(actualiza_pontuacao(c.codigo, regiao, antes), c.depois) << int(c.codigo);
 }
 
 TEST(InundaTabuleiro, WritesTheRegionIntoACopy) {
@@ -89,7 +96,8 @@ TEST(PontuacaoTerritorio, AwardsEveryEmptyRegion) {
     const char* depois;
     Contagens contagens;
   } casos[] = {
-      {"empty board is all dame", 9,
+      {"empty board is all dame",
+       9,
        R"(+ + + + + + + + +
           + + + + + + + + +
           + + + + + + + + +
@@ -109,7 +117,8 @@ TEST(PontuacaoTerritorio, AwardsEveryEmptyRegion) {
           . . . . . . . . .
           . . . . . . . . .)",
        {0, 0, 81}},
-      {"black wall in column 3 owns both sides", 9,
+      {"black wall in column 3 owns both sides",
+       9,
        R"(+ + X + + + + + +
           + + X + + + + + +
           + + X + + + + + +
@@ -129,7 +138,8 @@ TEST(PontuacaoTerritorio, AwardsEveryEmptyRegion) {
           x x X x x x x x x
           x x X x x x x x x)",
        {0, 72, 0}},
-      {"regions of white, of black and of both", 5,
+      {"regions of white, of black and of both",
+       5,
        R"(+ O + + +
           O O + + +
           + + + + +
@@ -141,7 +151,8 @@ TEST(PontuacaoTerritorio, AwardsEveryEmptyRegion) {
           . . . X X
           . . . X x)",
        {1, 1, 17}},
-      {"dame already on the board is kept and stops floods", 3,
+      {"dame already on the board is kept and stops floods",
+       3,
        R"(+ O .
           . . +
           + + X)",
@@ -149,7 +160,8 @@ TEST(PontuacaoTerritorio, AwardsEveryEmptyRegion) {
           . . x
           x x X)",
        {1, 3, 0}},
-      {"points past the stored size are untouched", 3,
+      {"points past the stored size are untouched",
+       3,
        R"(+ + O + +
           + + O + +
           O O O + +
@@ -161,7 +173,8 @@ TEST(PontuacaoTerritorio, AwardsEveryEmptyRegion) {
           + + + + +
           + X + + +)",
        {4, 0, 0}},
-      {"a stored size past the board reads only the board", 19,
+      {"a stored size past the board reads only the board",
+       19,
        R"(+ O +
           O O X
           + X +)",

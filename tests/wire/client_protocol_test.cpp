@@ -32,7 +32,8 @@ struct ClientSide {
   int historyResets = 0;
 
   ReplyTarget target() {
-    return ReplyTarget{n, previous, current, live, move, score, lastValidationOk, [this] { ++historyResets; }};
+    return ReplyTarget{n,    previous, current,          live,
+                       move, score,    lastValidationOk, [this] { ++historyResets; }};
   }
   bool parse(RequestKind kind, std::string_view reply) {
     ReplyTarget t = target();

@@ -73,12 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CompactCase{"FarAbove255", "[2559,1]", "[2559,1]", "[..]"},
                       CompactCase{"Negative", "[1,-1]", "[1,-1]", "[..]"},
                       CompactCase{"MinusZero", "[-0,1]", "[0,1]", "[..]"},
-                      CompactCase{"BigInteger", "[1,123456789012345678901234567]", "[1,123456789012345678901234567]",
-                                  "[..]"},
+                      CompactCase{"BigInteger", "[1,123456789012345678901234567]",
+                                  "[1,123456789012345678901234567]", "[..]"},
                       CompactCase{"MixedWithAtom", "[1,a,2]", "[1,a,2]", "[...]"},
                       CompactCase{"MixedWithFloat", "[1,2.5]", "[1,2.5]", "[..]"},
                       CompactCase{"Board", "[[0,1],[2,0]]", "[[0,1],[2,0]]", "[cc]"},
-                      CompactCase{"RowsOfOtherShapes", "[[1,2],[3,-4],[5,6]]", "[[1,2],[3,-4],[5,6]]", "[c[..]c]"},
+                      CompactCase{"RowsOfOtherShapes", "[[1,2],[3,-4],[5,6]]", "[[1,2],[3,-4],[5,6]]",
+                                  "[c[..]c]"},
                       CompactCase{"EmptyRows", "[[],[1],[]]", "[[],[1],[]]", "[.c.]"},
                       CompactCase{"Layout", "[1, 2]", "[1,2]", "[..]"},
                       CompactCase{"InCompound", "f([3,4],[300])", "f([3,4],[300])", "(c[.])"},
@@ -133,7 +134,7 @@ TEST(CompactList, BecomingAnotherKindDropsTheValues) {
 // gives what a fresh read gives.
 TEST(CompactList, ReusedBufferFollowsChangingForms) {
   const std::string inputs[] = {
-      "[[1,2],[3,4]]", "[[1,a],[2,300]]", "[[5,6],[7,8]]", "[1,2]",          "f(x)",   "[[9],[9]]",
+      "[[1,2],[3,4]]", "[[1,a],[2,300]]", "[[5,6],[7,8]]", "[1,2]",         "f(x)",    "[[9],[9]]",
       "[a,1,2]",       "[[1,2],[3]]",     "[[],[]]",       "[[1,2],[3,4]]", "[x,[1]]", "[[-1,2],[3,4]]",
   };
   std::string all;

@@ -47,16 +47,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Atoms", "hastalavista. 'Hello world'. [] . [ ]. '[]'. '{}'. '+'.",
                  "hastalavista ; 'Hello world' ; [] ; [] ; [] ; '{}' ; '+' ; EOF"},
         // Operators, signs and braces are no atoms of the protocol.
-        ReadCase{"SignsAreReadErrors", "{}. !. ;. + . f(+). f(a,-). ok.", "ERR ; ERR ; ERR ; ERR ; ERR ; ERR ; ok ; EOF"},
+        ReadCase{"SignsAreReadErrors", "{}. !. ;. + . f(+). f(a,-). ok.",
+                 "ERR ; ERR ; ERR ; ERR ; ERR ; ERR ; ok ; EOF"},
         ReadCase{"QuotedNeedsNoQuotes", "'abc'.", "abc ; EOF"},
         ReadCase{"Variables", "X. _. _12.", "_1 ; _1 ; _12 ; EOF"},
         ReadCase{"Lists", "[a]. [1,[2,3],[]]. [[0,1],[2,0]].", "[a] ; [1,[2,3],[]] ; [[0,1],[2,0]] ; EOF"},
         ReadCase{"ListTailsAreReadErrors", "[a|[b,c]]. [a,b|c]. f([1|X]). ok.", "ERR ; ERR ; ERR ; ok ; EOF"},
-        ReadCase{"Compounds", "servidor_marca([[1]],1,1). f(g(h(x))). 'A b'(1). '+'(1,2). +(1,2). [](a). - (1).",
+        ReadCase{"Compounds",
+                 "servidor_marca([[1]],1,1). f(g(h(x))). 'A b'(1). '+'(1,2). +(1,2). [](a). - (1).",
                  "servidor_marca([[1]],1,1) ; f(g(h(x))) ; 'A b'(1) ; '+'(1,2) ; ERR ; [](a) ; ERR ; EOF"},
         ReadCase{"LayoutInsideTerms", "f( a ,\n\tb ) .", "f(a,b) ; EOF"},
         // No comments: the reader resumes at each full stop.
-        ReadCase{"CommentsAreReadErrors", "% first\nf(a). f(a, /* x. */ b). ok.", "ERR ; ERR ; ERR ; ok ; EOF"}),
+        ReadCase{"CommentsAreReadErrors", "% first\nf(a). f(a, /* x. */ b). ok.",
+                 "ERR ; ERR ; ERR ; ok ; EOF"}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,12 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ClientFraming", std::string("servidor_inicializa(3,2,9).\n\0hastalavista.\n\0", 45),
                  "servidor_inicializa(3,2,9) ; hastalavista ; EOF"},
         ReadCase{"SeveralOnOneLine", "a. b.\tc.\n", "a ; b ; c ; EOF"},
-        ReadCase{"FinalNewline", "a.\n", "a ; EOF"},
-        ReadCase{"FullStopAtEnd", "a.", "a ; EOF"},
-        ReadCase{"EmptyInput", "", "EOF"},
-        ReadCase{"OnlyLayout", std::string(" \n\0\t\r\f\v", 7), "EOF"},
-        ReadCase{"NoFullStopAtEnd", "a", "ERR ; EOF"},
-        ReadCase{"HalfTermAtEnd", "foo(a,", "ERR ; EOF"},
+        ReadCase{"FinalNewline", "a.\n", "a ; EOF"}, ReadCase{"FullStopAtEnd", "a.", "a ; EOF"},
+        ReadCase{"EmptyInput", "", "EOF"}, ReadCase{"OnlyLayout", std::string(" \n\0\t\r\f\v", 7), "EOF"},
+        ReadCase{"NoFullStopAtEnd", "a", "ERR ; EOF"}, ReadCase{"HalfTermAtEnd", "foo(a,", "ERR ; EOF"},
         ReadCase{"DotWithoutLayout", "a.b.", "ERR ; EOF"},
         ReadCase{"DotBeforePercentEndsNothing", "a.%c\nb. c.", "ERR ; c ; EOF"},
         // A full stop straight after a stray sign still ends the faulty term,
@@ -81,18 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ReaderTable,
-    ::testing::Values(
-        ReadCase{"UnclosedParenThenGood", "foo(a.\nservidor_inicializa(1,6,19).\n",
-                 "ERR ; servidor_inicializa(1,6,19) ; EOF"},
-        ReadCase{"UnbalancedBrackets", "f(a]. [a). f(a)). ok.", "ERR ; ERR ; ERR ; ok ; EOF"},
-        ReadCase{"Operators", "a+b. - 1. a :- b. -a. ok.", "ERR ; ERR ; ERR ; ERR ; ok ; EOF"},
-        ReadCase{"EmptyArguments", "f(). f(a,). [a,]. ok.", "ERR ; ERR ; ERR ; ok ; EOF"},
-        ReadCase{"SpaceBeforeParen", "f (a). ok.", "ERR ; ok ; EOF"},
-        ReadCase{"StringsAndBraces", "\"ab\". {a}. `x`. ok.", "ERR ; ERR ; ERR ; ok ; EOF"},
-        ReadCase{"SkipHonoursQuotes", "f(+ a, 'x. y'). ok.", "ERR ; ok ; EOF"},
-        ReadCase{"ErrorTokenThenResume", "f(\x01). ok.", "ERR ; ok ; EOF"},
-        ReadCase{"UnterminatedQuoteRunsToEnd", "f('abc). ok.\n", "ERR ; EOF"},
-        ReadCase{"TwoTermsWithoutFullStop", "a b. ok.", "ERR ; ok ; EOF"}),
+    ::testing::Values(ReadCase{"UnclosedParenThenGood", "foo(a.\nservidor_inicializa(1,6,19).\n",
+                               "ERR ; servidor_inicializa(1,6,19) ; EOF"},
+                      ReadCase{"UnbalancedBrackets", "f(a]. [a). f(a)). ok.", "ERR ; ERR ; ERR ; ok ; EOF"},
+                      ReadCase{"Operators", "a+b. - 1. a :- b. -a. ok.", "ERR ; ERR ; ERR ; ERR ; ok ; EOF"},
+                      ReadCase{"EmptyArguments", "f(). f(a,). [a,]. ok.", "ERR ; ERR ; ERR ; ok ; EOF"},
+                      ReadCase{"SpaceBeforeParen", "f (a). ok.", "ERR ; ok ; EOF"},
+                      ReadCase{"StringsAndBraces", "\"ab\". {a}. `x`. ok.", "ERR ; ERR ; ERR ; ok ; EOF"},
+                      ReadCase{"SkipHonoursQuotes", "f(+ a, 'x. y'). ok.", "ERR ; ok ; EOF"},
+                      ReadCase{"ErrorTokenThenResume", "f(\x01). ok.", "ERR ; ok ; EOF"},
+                      ReadCase{"UnterminatedQuoteRunsToEnd", "f('abc). ok.\n", "ERR ; EOF"},
+                      ReadCase{"TwoTermsWithoutFullStop", "a b. ok.", "ERR ; ok ; EOF"}),
     caseName);
 
 TEST(Reader, ErrorReportsMessageAndPosition) {
@@ -138,7 +137,8 @@ TEST(Reader, EmptyListIsTheAtom) {
 }
 
 TEST(Reader, BigIntegersKeepTheirDigits) {
-  for (std::string digits : {"9223372036854775808", "-9223372036854775809", "100000000000000000000000000000000000001"}) {
+  for (std::string digits :
+       {"9223372036854775808", "-9223372036854775809", "100000000000000000000000000000000000001"}) {
     SCOPED_TRACE(digits);
     EXPECT_EQ(readAll("f(" + digits + ")."), "f(" + digits + ") ; EOF");
   }
@@ -155,12 +155,13 @@ std::string nested(int depth, const std::string& open, const std::string& close)
 }
 
 TEST(Reader, NestingBound) {
-  EXPECT_EQ(readAll(nested(kMaxTermDepth, "[", "]") + ". ok."), writeQuoted(
-      [] {
-        Term t = Term::makeAtom("x");
-        for (int i = 0; i < kMaxTermDepth; ++i) t = Term::makeList({t});
-        return t;
-      }()) + " ; ok ; EOF");
+  EXPECT_EQ(readAll(nested(kMaxTermDepth, "[", "]") + ". ok."), writeQuoted([] {
+                                                                  Term t = Term::makeAtom("x");
+                                                                  for (int i = 0; i < kMaxTermDepth; ++i)
+                                                                    t = Term::makeList({t});
+                                                                  return t;
+                                                                }()) +
+                                                                    " ; ok ; EOF");
   EXPECT_EQ(readAll(nested(kMaxTermDepth + 1, "[", "]") + ". ok."), "ERR ; ok ; EOF");
   EXPECT_EQ(readAll(nested(kMaxTermDepth + 1, "f(", ")") + ". ok."), "ERR ; ok ; EOF");
   // Far deeper than the bound: nothing is built past it.

@@ -33,8 +33,8 @@ void boardBlock(MeshBuilder& mesh, float half) {
   // Playing surface: the texture spans the whole top including the bevel.
   mesh.setMaterial("tabuleiro_topo");
   const auto uv = [&](float x, float z) { return Vec2{(x + half) / (2 * half), (z + half) / (2 * half)}; };
-  mesh.quad({-in, top, in}, {in, top, in}, {in, top, -in}, {-in, top, -in}, uv(-in, in), uv(in, in), uv(in, -in),
-            uv(-in, -in));
+  mesh.quad({-in, top, in}, {in, top, in}, {in, top, -in}, {-in, top, -in}, uv(-in, in), uv(in, in),
+            uv(in, -in), uv(-in, -in));
   // The four bevels and sides, each going round the block.
   mesh.setMaterial("tabuleiro_lado");
   const Vec3 corners[4] = {{half, 0, half}, {half, 0, -half}, {-half, 0, -half}, {-half, 0, half}};
@@ -68,7 +68,8 @@ void gridInk(MeshBuilder& mesh, int lines) {
     for (int sz : starLines(lines)) {
       if (lines == 9 && (sx == 4) != (sz == 4)) continue;  // corners' 3-3 points and the centre
       const Placement keep = mesh.placement();
-      mesh.setPlacement(Placement::translate({-edge + spacing * static_cast<float>(sx), 0, -edge + spacing * static_cast<float>(sz)}));
+      mesh.setPlacement(Placement::translate(
+          {-edge + spacing * static_cast<float>(sx), 0, -edge + spacing * static_cast<float>(sz)}));
       mesh.disc(radius, y + kInkLift * 0.5f, 20);
       mesh.setPlacement(keep);
     }
@@ -79,8 +80,8 @@ void feet(MeshBuilder& mesh, float half) {
   mesh.setMaterial("tabuleiro_pes");
   const float f = kFeetHeight;
   const std::vector<ProfilePoint> profile = {
-      {0.000f, 0.000f, 0.00f}, {0.050f, 0.000f, 0.05f}, {0.068f, 0.012f, 0.12f}, {0.088f, 0.045f, 0.30f},
-      {0.092f, 0.070f, 0.42f}, {0.084f, 0.100f, 0.58f}, {0.062f, 0.128f, 0.72f}, {0.056f, 0.145f, 0.82f},
+      {0.000f, 0.000f, 0.00f},     {0.050f, 0.000f, 0.05f}, {0.068f, 0.012f, 0.12f}, {0.088f, 0.045f, 0.30f},
+      {0.092f, 0.070f, 0.42f},     {0.084f, 0.100f, 0.58f}, {0.062f, 0.128f, 0.72f}, {0.056f, 0.145f, 0.82f},
       {0.072f, f - 0.008f, 0.95f}, {0.078f, f, 1.00f}};
   const float inset = half * 0.62f;
   for (float sx : {-1.0f, 1.0f}) {
@@ -144,9 +145,11 @@ ModelData stoneModel(int lines, bool white) {
   ModelData model;
   if (white) {
     // Kept below full white under the lamp overhead, so the dome shades softly.
-    model.materials = {{"pedra_branca", {0.80f, 0.80f, 0.77f, 1}, {0.70f, 0.70f, 0.68f, 1}, grey(0.55f), 0.30f, 0, ""}};
+    model.materials = {
+        {"pedra_branca", {0.80f, 0.80f, 0.77f, 1}, {0.70f, 0.70f, 0.68f, 1}, grey(0.55f), 0.30f, 0, ""}};
   } else {
-    model.materials = {{"pedra_preta", {0.06f, 0.06f, 0.07f, 1}, {0.08f, 0.08f, 0.09f, 1}, grey(0.75f), 0.55f, 0, ""}};
+    model.materials = {
+        {"pedra_preta", {0.06f, 0.06f, 0.07f, 1}, {0.08f, 0.08f, 0.09f, 1}, grey(0.75f), 0.55f, 0, ""}};
   }
   MeshBuilder mesh(white ? "pedra_branca" : "pedra_preta");
   mesh.setMaterial(model.materials.front().name);

@@ -12,8 +12,8 @@ namespace korvo::assetgen {
 struct GlyphBitmap {
   int width = 0;
   int height = 0;
-  int left = 0;     // from the pen to the first column
-  int top = 0;      // from the baseline up to the first row
+  int left = 0;  // from the pen to the first column
+  int top = 0;   // from the baseline up to the first row
   float advance = 0;
   std::vector<float> coverage;  // rows from the top, 0..1
 

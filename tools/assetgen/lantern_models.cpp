@@ -9,8 +9,8 @@ namespace korvo::assetgen {
 namespace {
 
 constexpr float kPostHalf = 0.022f;
-constexpr float kFrameHalf = 0.23f;     // posts stand at the corners of this square
-constexpr float kPaperHalf = 0.205f;    // the paper sits just inside the posts
+constexpr float kFrameHalf = 0.23f;   // posts stand at the corners of this square
+constexpr float kPaperHalf = 0.205f;  // the paper sits just inside the posts
 constexpr float kPaperBottom = 0.56f;
 constexpr float kPaperTop = 1.44f;
 constexpr float kStandTop = 1.52f;
@@ -21,8 +21,9 @@ Rgba grey(float v) { return {v, v, v, 1}; }
 
 ModelData lanternStandModel() {
   ModelData model;
-  model.materials = {{"andom_madeira", grey(0.9f), grey(0.85f), grey(0.2f), 0.2f, 0, "madeira_escura.tga"},
-                     {"andom_prato", {0.35f, 0.25f, 0.18f, 1}, {0.40f, 0.28f, 0.20f, 1}, grey(0.3f), 0.3f, 0, ""}};
+  model.materials = {
+      {"andom_madeira", grey(0.9f), grey(0.85f), grey(0.2f), 0.2f, 0, "madeira_escura.tga"},
+      {"andom_prato", {0.35f, 0.25f, 0.18f, 1}, {0.40f, 0.28f, 0.20f, 1}, grey(0.3f), 0.3f, 0, ""}};
   MeshBuilder mesh("andom_madeira");
   mesh.setMaterial("andom_madeira");
   const float p = kPostHalf, f = kFrameHalf;
@@ -55,7 +56,12 @@ ModelData lanternStandModel() {
 ModelData lanternPaperModel() {
   ModelData model;
   // The paper texture carries the alpha that lets the flame show through.
-  model.materials = {{"andom_papel", {1.0f, 0.92f, 0.75f, 1}, {1.0f, 0.90f, 0.70f, 1}, grey(0.05f), 0.05f, 0.4f,
+  model.materials = {{"andom_papel",
+                      {1.0f, 0.92f, 0.75f, 1},
+                      {1.0f, 0.90f, 0.70f, 1},
+                      grey(0.05f),
+                      0.05f,
+                      0.4f,
                       "papel_andom.tga"}};
   MeshBuilder mesh("andom_papel");
   mesh.setMaterial("andom_papel");
@@ -63,7 +69,8 @@ ModelData lanternPaperModel() {
   const Vec3 c[4] = {{s, 0, s}, {s, 0, -s}, {-s, 0, -s}, {-s, 0, s}};
   for (int i = 0; i < 4; ++i) {
     const Vec3 a = c[i], b = c[(i + 1) % 4];
-    mesh.quad({a.x, kPaperBottom, a.z}, {b.x, kPaperBottom, b.z}, {b.x, kPaperTop, b.z}, {a.x, kPaperTop, a.z});
+    mesh.quad({a.x, kPaperBottom, a.z}, {b.x, kPaperBottom, b.z}, {b.x, kPaperTop, b.z},
+              {a.x, kPaperTop, a.z});
   }
   // The top is closed with paper as well; the bottom stands on the shelf.
   mesh.quad({-s, kPaperTop, s}, {s, kPaperTop, s}, {s, kPaperTop, -s}, {-s, kPaperTop, -s});

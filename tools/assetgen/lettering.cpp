@@ -19,7 +19,8 @@ std::vector<float> dilate(const GlyphBitmap& g, int pad, float radius) {
       float best = 0;
       for (int dy = -reach; dy <= reach; ++dy) {
         for (int dx = -reach; dx <= reach; ++dx) {
-          const float fall = std::clamp(radius + 0.5f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)), 0.0f, 1.0f);
+          const float fall = std::clamp(
+              radius + 0.5f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)), 0.0f, 1.0f);
           if (fall <= 0) continue;
           best = std::max(best, g.at(x - pad + dx, y - pad + dy) * fall);
         }
@@ -32,7 +33,8 @@ std::vector<float> dilate(const GlyphBitmap& g, int pad, float radius) {
 
 }  // namespace
 
-void stampGlyph(Picture& picture, const GlyphBitmap& glyph, int penX, int baseline, const LetterStyle& style) {
+void stampGlyph(Picture& picture, const GlyphBitmap& glyph, int penX, int baseline,
+                const LetterStyle& style) {
   if (glyph.width == 0) return;
   const int pad = static_cast<int>(std::ceil(style.outlineWidth + style.shadowOffset)) + 2;
   const int w = glyph.width + 2 * pad, h = glyph.height + 2 * pad;
@@ -52,7 +54,8 @@ void stampGlyph(Picture& picture, const GlyphBitmap& glyph, int penX, int baseli
       if (edge > 0) picture.blend(px, py, style.outline, edge);
       const float fill = glyph.at(x - pad, y - pad);
       if (fill > 0) {
-        const float t = std::clamp((static_cast<float>(py) - style.boxTop) / (style.boxBottom - style.boxTop), 0.0f, 1.0f);
+        const float t = std::clamp((static_cast<float>(py) - style.boxTop) / (style.boxBottom - style.boxTop),
+                                   0.0f, 1.0f);
         picture.blend(px, py, mix(style.top, style.bottom, t), fill);
       }
     }

@@ -11,13 +11,13 @@
 namespace korvo::assetgen {
 
 struct LetterStyle {
-  Rgba top;          // fill at the top of the glyph box
-  Rgba bottom;       // fill at the bottom of the glyph box
-  Rgba outline;      // drawn around the fill
+  Rgba top;      // fill at the top of the glyph box
+  Rgba bottom;   // fill at the bottom of the glyph box
+  Rgba outline;  // drawn around the fill
   float outlineWidth = 1.5f;
   float shadowOffset = 1.5f;
   float shadowAlpha = 0.5f;
-  float boxTop = 0;     // rows of the picture the fill gradient spans
+  float boxTop = 0;  // rows of the picture the fill gradient spans
   float boxBottom = 1;
 };
 

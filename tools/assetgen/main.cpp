@@ -83,8 +83,10 @@ int main(int argc, char** argv) {
     out.model("peca_branca_" + n + ".3DS", stoneModel(lines, true));
     out.model("peca_preta_" + n + ".3DS", stoneModel(lines, false));
   }
-  out.picture("madeira_lado.tga", woodTexture(256, rgb(0.88f, 0.68f, 0.40f), rgb(0.66f, 0.44f, 0.20f), 13, 10), false);
-  out.picture("madeira_escura.tga", woodTexture(256, rgb(0.45f, 0.27f, 0.14f), rgb(0.24f, 0.13f, 0.06f), 17, 9), false);
+  out.picture("madeira_lado.tga",
+              woodTexture(256, rgb(0.88f, 0.68f, 0.40f), rgb(0.66f, 0.44f, 0.20f), 13, 10), false);
+  out.picture("madeira_escura.tga",
+              woodTexture(256, rgb(0.45f, 0.27f, 0.14f), rgb(0.24f, 0.13f, 0.06f), 17, 9), false);
   out.picture("tatami.tga", tatamiTexture(256), false);
   out.picture("shoji.tga", shojiTexture(256), false);
   out.picture("teto.tga", ceilingTexture(256), false);

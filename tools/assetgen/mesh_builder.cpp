@@ -85,7 +85,8 @@ Vec3 Placement::apply(Vec3 p) const {
 }
 
 float Placement::determinant() const {
-  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+         m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
          m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
 }
 
@@ -153,7 +154,8 @@ void MeshBuilder::box(Vec3 lo, Vec3 hi, bool inward, float uvPerUnit) {
   }
 }
 
-void MeshBuilder::lathe(const std::vector<ProfilePoint>& profile, int segments, float startDegrees, bool seamless) {
+void MeshBuilder::lathe(const std::vector<ProfilePoint>& profile, int segments, float startDegrees,
+                        bool seamless) {
   const auto columns = static_cast<size_t>(segments);
   // A ring has segments + 1 vertices (the last repeats the first so u can
   // reach 1); a point on the axis has one vertex per segment, in its middle.
@@ -165,7 +167,8 @@ void MeshBuilder::lathe(const std::vector<ProfilePoint>& profile, int segments, 
     const bool pole = pp.r <= 0;
     const size_t count = seamless ? (pole ? 1 : columns) : (pole ? columns : columns + 1);
     for (size_t j = 0; j < count; ++j) {
-      const float u = (static_cast<float>(j) + (pole && !seamless ? 0.5f : 0.0f)) / static_cast<float>(segments);
+      const float u =
+          (static_cast<float>(j) + (pole && !seamless ? 0.5f : 0.0f)) / static_cast<float>(segments);
       const float a = radians(startDegrees) + 2.0f * std::numbers::pi_v<float> * (j == columns ? 0.0f : u);
       vertex({pp.r * std::sin(a), pp.y, pp.r * std::cos(a)}, {u, pp.v});
     }
@@ -198,11 +201,10 @@ void MeshBuilder::disc(float radius, float y, int segments) {
     rim.push_back(vertex({radius * std::sin(a), y, radius * std::cos(a)},
                          {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)}));
   }
-  for (int j = 0; j < segments; ++j) triangle(centre, rim[static_cast<size_t>(j)], rim[static_cast<size_t>((j + 1) % segments)]);
+  for (int j = 0; j < segments; ++j)
+    triangle(centre, rim[static_cast<size_t>(j)], rim[static_cast<size_t>((j + 1) % segments)]);
 }
 
-MeshData MeshBuilder::take() {
-  return std::move(m_mesh);
-}
+MeshData MeshBuilder::take() { return std::move(m_mesh); }
 
 }  // namespace korvo::assetgen

@@ -17,7 +17,8 @@ float smooth(float t) { return t * t * (3 - 2 * t); }
 }  // namespace
 
 float hashUnit(int x, int y, uint32_t seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 0x8DA6B343u ^ static_cast<uint32_t>(y) * 0xD8163841u ^ seed * 0xCB1AB31Fu;
+  uint32_t h =
+      static_cast<uint32_t>(x) * 0x8DA6B343u ^ static_cast<uint32_t>(y) * 0xD8163841u ^ seed * 0xCB1AB31Fu;
   h ^= h >> 15;
   h *= 0x2C1B3C6Du;
   h ^= h >> 12;
@@ -30,7 +31,9 @@ float valueNoise(float x, float y, uint32_t seed, int periodX, int periodY) {
   const float fx = std::floor(x), fy = std::floor(y);
   const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
   const float tx = smooth(x - fx), ty = smooth(y - fy);
-  const auto at = [&](int dx, int dy) { return hashUnit(wrap(ix + dx, periodX), wrap(iy + dy, periodY), seed); };
+  const auto at = [&](int dx, int dy) {
+    return hashUnit(wrap(ix + dx, periodX), wrap(iy + dy, periodY), seed);
+  };
   const float top = at(0, 0) + (at(1, 0) - at(0, 0)) * tx;
   const float bottom = at(0, 1) + (at(1, 1) - at(0, 1)) * tx;
   return top + (bottom - top) * ty;

@@ -59,7 +59,9 @@ void Picture::paste(const Picture& source, int x, int y) {
 std::vector<uint8_t> Picture::bytes() const {
   std::vector<uint8_t> out;
   out.reserve(m_pixels.size() * 4);
-  const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  const auto byte = [](float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  };
   for (const Rgba& p : m_pixels) {
     out.push_back(byte(p.r));
     out.push_back(byte(p.g));

@@ -34,7 +34,8 @@ constexpr int kButtonCell = 64;
 
 // Left edge of the glyph box, so its ink is centred on `centre`.
 int centredPen(const GlyphBitmap& g, float centre) {
-  return static_cast<int>(std::lround(centre - (static_cast<float>(g.left) + static_cast<float>(g.width) / 2)));
+  return static_cast<int>(
+      std::lround(centre - (static_cast<float>(g.left) + static_cast<float>(g.width) / 2)));
 }
 
 }  // namespace
@@ -105,7 +106,8 @@ bool titleSheet(const FontFiles& fonts, Picture& out) {
   constexpr std::u32string_view kLogo = U"KORVO";
   constexpr float kSlot = 64;
   const float first = (width - kSlot * static_cast<float>(kLogo.size())) / 2;
-  const LetterStyle style{{1.0f, 0.95f, 0.66f, 1}, {0.88f, 0.54f, 0.12f, 1}, {0.18f, 0.07f, 0.02f, 1}, 2.2f, 2.0f, 0.6f, 8, 50};
+  const LetterStyle style{
+      {1.0f, 0.95f, 0.66f, 1}, {0.88f, 0.54f, 0.12f, 1}, {0.18f, 0.07f, 0.02f, 1}, 2.2f, 2.0f, 0.6f, 8, 50};
   for (size_t i = 0; i < kLogo.size(); ++i) {
     const GlyphBitmap g = raster.render(kLogo[i]);
     stampGlyph(strip, g, centredPen(g, first + kSlot * (static_cast<float>(i) + 0.5f)), 50, style);
@@ -129,7 +131,8 @@ Picture buttonFace(int kind, bool lit) {
   const float c = kButtonCell / 2.0f;
   if (lit) paintShape(p, circleShape(c, c, 27), {1.0f, 0.75f, 0.30f, 0.35f}, 3);
   paintShape(p, circleShape(c, c, 27), {0.10f, 0.06f, 0.04f, 0.80f});
-  paintShape(p, arcShape(c, c, 26, 1.6f, 0, 2 * kPi), lit ? Rgba{1.0f, 0.85f, 0.45f, 1} : Rgba{0.78f, 0.58f, 0.28f, 1});
+  paintShape(p, arcShape(c, c, 26, 1.6f, 0, 2 * kPi),
+             lit ? Rgba{1.0f, 0.85f, 0.45f, 1} : Rgba{0.78f, 0.58f, 0.28f, 1});
   const Rgba ink = lit ? Rgba{1.0f, 1.0f, 0.92f, 1} : Rgba{0.92f, 0.90f, 0.84f, 1};
   switch (kind) {
     case 0: {  // undo: an arrow curving back to the left
@@ -145,7 +148,8 @@ Picture buttonFace(int kind, bool lit) {
     }
     case 2: {  // count: an abacus frame with beads
       const Distance frame = roundBoxShape(c - 17, c - 14, c + 17, c + 14, 3);
-      paintShape(p, [frame](float x, float y) { return std::abs(frame(x, y)) - 1.6f; }, ink);
+      paintShape(
+          p, [frame](float x, float y) { return std::abs(frame(x, y)) - 1.6f; }, ink);
       for (int row = 0; row < 3; ++row) {
         const float y = c - 7 + 7.0f * row;
         paintShape(p, segmentShape(c - 15, y, c + 15, y, 0.7f), ink);
@@ -199,7 +203,8 @@ Picture starSprite() {
   Picture p(kSize, kSize);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
-      const float dx = (x + 0.5f - kSize / 2.0f) / (kSize / 2.0f), dy = (y + 0.5f - kSize / 2.0f) / (kSize / 2.0f);
+      const float dx = (x + 0.5f - kSize / 2.0f) / (kSize / 2.0f),
+                  dy = (y + 0.5f - kSize / 2.0f) / (kSize / 2.0f);
       const float r = std::hypot(dx, dy);
       const float core = std::exp(-r * r * 40.0f);
       const float halo = std::exp(-r * r * 8.0f) * 0.35f;

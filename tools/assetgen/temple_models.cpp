@@ -46,7 +46,8 @@ void wall(MeshBuilder& mesh, Vec3 origin, Vec3 along, float length) {
   const int bays = 6;
   const float bay = length / bays;
   for (int i = 0; i < bays; ++i) {
-    mesh.quad(at(bay * i, kWainscot), at(bay * (i + 1), kWainscot), at(bay * (i + 1), kLintel), at(bay * i, kLintel));
+    mesh.quad(at(bay * i, kWainscot), at(bay * (i + 1), kWainscot), at(bay * (i + 1), kLintel),
+              at(bay * i, kLintel));
   }
   mesh.setMaterial("templo_reboco");
   mesh.quad(at(0, kLintel), at(length, kLintel), at(length, kRoomHeight), at(0, kRoomHeight), {0, 0}, {2, 0},
@@ -82,16 +83,16 @@ ModelData templeRoomModel() {
   model.meshes.push_back(floor.take());
 
   MeshBuilder walls("templo_paredes");
-  wall(walls, {-r, 0, -r}, {1, 0, 0}, 2 * r);   // far wall at z = -r, seen facing -z
-  wall(walls, {r, 0, -r}, {0, 0, 1}, 2 * r);    // x = +r
-  wall(walls, {r, 0, r}, {-1, 0, 0}, 2 * r);    // z = +r
-  wall(walls, {-r, 0, r}, {0, 0, -1}, 2 * r);   // x = -r
+  wall(walls, {-r, 0, -r}, {1, 0, 0}, 2 * r);  // far wall at z = -r, seen facing -z
+  wall(walls, {r, 0, -r}, {0, 0, 1}, 2 * r);   // x = +r
+  wall(walls, {r, 0, r}, {-1, 0, 0}, 2 * r);   // z = +r
+  wall(walls, {-r, 0, r}, {0, 0, -1}, 2 * r);  // x = -r
   model.meshes.push_back(walls.take());
 
   MeshBuilder ceiling("templo_teto");
   ceiling.setMaterial("templo_teto");
-  ceiling.quad({-r, kRoomHeight, -r}, {r, kRoomHeight, -r}, {r, kRoomHeight, r}, {-r, kRoomHeight, r}, {0, 0}, {3, 0},
-               {3, 3}, {0, 3});
+  ceiling.quad({-r, kRoomHeight, -r}, {r, kRoomHeight, -r}, {r, kRoomHeight, r}, {-r, kRoomHeight, r}, {0, 0},
+               {3, 0}, {3, 3}, {0, 3});
   model.meshes.push_back(ceiling.take());
 
   MeshBuilder wood("templo_madeira");
@@ -125,7 +126,8 @@ ModelData bowlsModel() {
   ModelData model;
   model.materials = {
       // Polished, honey-coloured turned wood.
-      {"pote_madeira", colour(0.95f, 0.78f, 0.62f), colour(0.90f, 0.70f, 0.52f), grey(0.5f), 0.5f, 0, "madeira_lado.tga"},
+      {"pote_madeira", colour(0.95f, 0.78f, 0.62f), colour(0.90f, 0.70f, 0.52f), grey(0.5f), 0.5f, 0,
+       "madeira_lado.tga"},
   };
   // A round bowl with a domed lid; the lid's rim sits on the bowl's rim.
   const std::vector<ProfilePoint> bowl = {
@@ -160,17 +162,31 @@ ModelData figureModel() {
   mesh.setMaterial("manto");
   // Robe over the folded legs: a wide, low mound.
   place(Placement::scale({1.0f, 1.0f, 1.25f}));
-  mesh.lathe({{0, 0, 0}, {0.40f, 0, 0.1f}, {0.42f, 0.08f, 0.2f}, {0.38f, 0.18f, 0.35f}, {0.28f, 0.26f, 0.5f}, {0, 0.28f, 0.6f}}, 32);
+  mesh.lathe({{0, 0, 0},
+              {0.40f, 0, 0.1f},
+              {0.42f, 0.08f, 0.2f},
+              {0.38f, 0.18f, 0.35f},
+              {0.28f, 0.26f, 0.5f},
+              {0, 0.28f, 0.6f}},
+             32);
   // Torso, slightly leaning forward.
-  place(Placement::translate({0, 0.22f, -0.04f}) * Placement::rotateX(6) * Placement::scale({1.0f, 1.0f, 0.7f}));
-  mesh.lathe({{0, 0, 0}, {0.26f, 0, 0.0f}, {0.27f, 0.15f, 0.3f}, {0.25f, 0.35f, 0.6f}, {0.28f, 0.50f, 0.8f},
-              {0.20f, 0.58f, 0.9f}, {0.07f, 0.62f, 1.0f}, {0, 0.63f, 1.0f}},
+  place(Placement::translate({0, 0.22f, -0.04f}) * Placement::rotateX(6) *
+        Placement::scale({1.0f, 1.0f, 0.7f}));
+  mesh.lathe({{0, 0, 0},
+              {0.26f, 0, 0.0f},
+              {0.27f, 0.15f, 0.3f},
+              {0.25f, 0.35f, 0.6f},
+              {0.28f, 0.50f, 0.8f},
+              {0.20f, 0.58f, 0.9f},
+              {0.07f, 0.62f, 1.0f},
+              {0, 0.63f, 1.0f}},
              32);
   // Arms down to the lap, hands resting there.
   for (float side : {-1.0f, 1.0f}) {
-    place(Placement::translate({side * 0.27f, 0.78f, -0.02f}) * Placement::rotateX(-28) * Placement::rotateZ(side * 12) *
-          Placement::translate({0, -0.45f, 0}));
-    mesh.lathe({{0, 0, 0}, {0.08f, 0.02f, 0}, {0.10f, 0.2f, 0.5f}, {0.09f, 0.42f, 0.9f}, {0.0f, 0.47f, 1}}, 16);
+    place(Placement::translate({side * 0.27f, 0.78f, -0.02f}) * Placement::rotateX(-28) *
+          Placement::rotateZ(side * 12) * Placement::translate({0, -0.45f, 0}));
+    mesh.lathe({{0, 0, 0}, {0.08f, 0.02f, 0}, {0.10f, 0.2f, 0.5f}, {0.09f, 0.42f, 0.9f}, {0.0f, 0.47f, 1}},
+               16);
   }
   mesh.setMaterial("faixa");
   place(Placement::translate({0, 0.46f, -0.03f}) * Placement::scale({1.0f, 1.0f, 0.72f}));
@@ -233,8 +249,8 @@ ModelData screenModel(int which) {
     mesh.setMaterial("byoubu_painel");
     // Painted face towards +z of the panel (the viewer's side), plain back.
     mesh.quad({frame, lift + frame, 0.011f}, {kPanelWidth - frame, lift + frame, 0.011f},
-              {kPanelWidth - frame, kHeight - frame, 0.011f}, {frame, kHeight - frame, 0.011f}, {u0, 0}, {u1, 0}, {u1, 1},
-              {u0, 1});
+              {kPanelWidth - frame, kHeight - frame, 0.011f}, {frame, kHeight - frame, 0.011f}, {u0, 0},
+              {u1, 0}, {u1, 1}, {u0, 1});
     mesh.setMaterial("byoubu_verso");
     mesh.quad({kPanelWidth - frame, lift + frame, -0.011f}, {frame, lift + frame, -0.011f},
               {frame, kHeight - frame, -0.011f}, {kPanelWidth - frame, kHeight - frame, -0.011f});

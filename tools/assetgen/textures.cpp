@@ -40,7 +40,8 @@ Picture woodTexture(int size, Rgba light, Rgba dark, uint32_t seed, float rings,
       const float line = std::exp(-std::pow((ring - 0.97f) / 0.035f, 2.0f));
       const float fibre = fractalNoise(u * 4, v * 192, seed + 7, 2, 4, 192);
       const float cloud = fractalNoise(u * 3, v * 3, seed + 3, 3, 3, 3);
-      const float t = std::clamp(0.08f + 0.30f * late + lines * line + 0.14f * fibre + 0.22f * cloud, 0.0f, 1.0f);
+      const float t =
+          std::clamp(0.08f + 0.30f * late + lines * line + 0.14f * fibre + 0.22f * cloud, 0.0f, 1.0f);
       p.at(x, y) = mix(light, dark, t);
     }
   }
@@ -78,9 +79,11 @@ Picture tatamiTexture(int size) {
     for (int x = 0; x < size; ++x) {
       // Woven rushes: fine stripes across the mat, with a slow colour drift.
       const float weave = 0.5f + 0.5f * std::sin(static_cast<float>(y) * kPi * 2 / 3.0f);
-      const float drift = fractalNoise(static_cast<float>(x) / size * 8, static_cast<float>(y) / size * 8, 21, 4, 8, 8);
+      const float drift =
+          fractalNoise(static_cast<float>(x) / size * 8, static_cast<float>(y) / size * 8, 21, 4, 8, 8);
       const float fibre = hashUnit(x / 2, y, 5);
-      Rgba c = mix(straw, strawDark, std::clamp(0.2f + 0.35f * weave + 0.3f * drift + 0.15f * fibre, 0.0f, 1.0f));
+      Rgba c =
+          mix(straw, strawDark, std::clamp(0.2f + 0.35f * weave + 0.3f * drift + 0.15f * fibre, 0.0f, 1.0f));
       // Cloth borders along the two long sides.
       if (x < edge || x >= size - edge) {
         const float thread = 0.85f + 0.15f * hashUnit(x, y / 2, 9);
@@ -97,7 +100,8 @@ Picture shojiTexture(int size) {
   const Rgba paper = rgb(0.96f, 0.92f, 0.82f), shade = rgb(0.88f, 0.82f, 0.70f);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      const float fibres = fractalNoise(static_cast<float>(x) / size * 32, static_cast<float>(y) / size * 32, 31, 3, 32, 32);
+      const float fibres =
+          fractalNoise(static_cast<float>(x) / size * 32, static_cast<float>(y) / size * 32, 31, 3, 32, 32);
       p.at(x, y) = mix(paper, shade, fibres * 0.6f);
     }
   }
@@ -129,7 +133,8 @@ Picture lanternPaperTexture(int size) {
   const Rgba paper = rgb(1.0f, 0.93f, 0.78f), shade = rgb(0.90f, 0.80f, 0.60f);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      const float fibres = fractalNoise(static_cast<float>(x) / size * 16, static_cast<float>(y) / size * 16, 51, 4, 16, 16);
+      const float fibres =
+          fractalNoise(static_cast<float>(x) / size * 16, static_cast<float>(y) / size * 16, 51, 4, 16, 16);
       Rgba c = mix(paper, shade, fibres);
       // Thin paper: the flame behind it shows through, thicker fibres less.
       c.a = 0.55f + 0.2f * fibres;
@@ -150,9 +155,11 @@ Picture screenPainting(int width, int height, int variant) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       // Gold leaf laid in square sheets.
-      const int sheet = static_cast<int>(static_cast<float>(x) / height * 6) * 31 + static_cast<int>(static_cast<float>(y) / height * 6);
+      const int sheet = static_cast<int>(static_cast<float>(x) / height * 6) * 31 +
+                        static_cast<int>(static_cast<float>(y) / height * 6);
       const float leaf = hashUnit(sheet, 3, 61);
-      const float grain = fractalNoise(static_cast<float>(x) / height * 20, static_cast<float>(y) / height * 20, 63, 3);
+      const float grain =
+          fractalNoise(static_cast<float>(x) / height * 20, static_cast<float>(y) / height * 20, 63, 3);
       p.at(x, y) = mix(gold, goldDark, 0.25f * leaf + 0.35f * grain);
     }
   }
@@ -165,8 +172,10 @@ Picture screenPainting(int width, int height, int variant) {
       const float base = h * (0.50f + 0.13f * layer);
       for (int x = 0; x < width; ++x) {
         const float fx = static_cast<float>(x) / w;
-        const float ridge = base - h * (0.10f + 0.05f * layer) *
-                                       (0.6f * std::sin(fx * kPi * (3 + layer) + layer) + 0.4f * std::sin(fx * kPi * 7.3f + 2 * layer) + 0.8f) -
+        const float ridge = base -
+                            h * (0.10f + 0.05f * layer) *
+                                (0.6f * std::sin(fx * kPi * (3 + layer) + layer) +
+                                 0.4f * std::sin(fx * kPi * 7.3f + 2 * layer) + 0.8f) -
                             h * 0.08f * fractalNoise(fx * 12, static_cast<float>(layer), 65, 3);
         p.fillRect(static_cast<float>(x), ridge, static_cast<float>(x + 1), h, ranges[layer]);
       }
@@ -196,7 +205,8 @@ Picture screenPainting(int width, int height, int variant) {
       const float s = h * 0.05f;
       for (int k = -10; k <= 10; ++k) {
         const float t = static_cast<float>(k) / 10;
-        p.fillDisc(bx + t * s * 2.2f, by - std::abs(t) * s * 0.8f, s * 0.18f * (1.2f - std::abs(t)), rgb(0.97f, 0.96f, 0.92f));
+        p.fillDisc(bx + t * s * 2.2f, by - std::abs(t) * s * 0.8f, s * 0.18f * (1.2f - std::abs(t)),
+                   rgb(0.97f, 0.96f, 0.92f));
       }
       p.fillDisc(bx + s * 0.4f, by + s * 0.1f, s * 0.25f, rgb(0.97f, 0.96f, 0.92f));
       p.fillDisc(bx + s * 0.75f, by, s * 0.12f, rgb(0.75f, 0.12f, 0.10f));
@@ -211,7 +221,8 @@ Picture robeTexture(int size) {
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const float weave = 0.5f + 0.5f * std::sin(static_cast<float>(x + y) * kPi / 2);
-      const float folds = fractalNoise(static_cast<float>(x) / size * 6, static_cast<float>(y) / size * 2, 71, 3, 6, 2);
+      const float folds =
+          fractalNoise(static_cast<float>(x) / size * 6, static_cast<float>(y) / size * 2, 71, 3, 6, 2);
       p.at(x, y) = mix(indigo, deep, 0.15f * weave + 0.7f * folds);
     }
   }
@@ -235,11 +246,14 @@ Picture earthTexture(int width, int height) {
       } else if (relief > 0.56f) {
         const float dry = std::clamp(1.0f - std::abs(lat - 24.0f) / 14.0f, 0.0f, 1.0f) *
                           fractalNoise(u * 12, v * 6, 83, 3, 12, 0) * 1.6f;
-        const Rgba forest = rgb(0.16f, 0.36f, 0.12f), plain = rgb(0.42f, 0.50f, 0.24f), desert = rgb(0.76f, 0.64f, 0.42f);
-        c = mix(mix(forest, plain, std::clamp((relief - 0.56f) * 4, 0.0f, 1.0f)), desert, std::clamp(dry, 0.0f, 1.0f));
+        const Rgba forest = rgb(0.16f, 0.36f, 0.12f), plain = rgb(0.42f, 0.50f, 0.24f),
+                   desert = rgb(0.76f, 0.64f, 0.42f);
+        c = mix(mix(forest, plain, std::clamp((relief - 0.56f) * 4, 0.0f, 1.0f)), desert,
+                std::clamp(dry, 0.0f, 1.0f));
         if (lat > ice - 10) c = mix(c, rgb(0.55f, 0.55f, 0.50f), (lat - ice + 10) / 10);
       } else {
-        c = mix(rgb(0.02f, 0.08f, 0.30f), rgb(0.07f, 0.30f, 0.55f), std::clamp((relief - 0.30f) * 3.5f, 0.0f, 1.0f));
+        c = mix(rgb(0.02f, 0.08f, 0.30f), rgb(0.07f, 0.30f, 0.55f),
+                std::clamp((relief - 0.30f) * 3.5f, 0.0f, 1.0f));
       }
       const float cloud = fractalNoise(u * 8 + 0.3f * std::sin(v * 20), v * 6, 87, 5, 8, 0);
       p.at(x, y) = mix(c, rgb(1, 1, 1), std::clamp((cloud - 0.55f) * 3.0f, 0.0f, 0.75f));

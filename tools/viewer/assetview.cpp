@@ -224,23 +224,23 @@ void display() {
     if (g.view == "earth") {
       // Nothing but the spheres.
     } else {
-    if (g.view != "lantern") g.board.draw();
-    drawAt(g.stand, 0, 0, lanternZ);
-    drawAt(g.stand, 0, 0, -lanternZ);
-    if (g.view != "lantern") stones();
-    for (int i = 0; i < 80; ++i) g.flames.updateFountain();
-    for (float z : {-lanternZ, lanternZ}) {
-      additive(g.flames, 0, 1, z, 1, 0.5f, 0);
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      drawAt(g.paper, 0, 0, z);
-      glDisable(GL_BLEND);
-      additive(g.flames, 0, 1, z, 1, 0.5f, 0);
-    }
-    if (g.view == "universe") {
-      additive(g.stars, 0, 0, 0, 1, 1, 1);
-    }
-    hud();
+      if (g.view != "lantern") g.board.draw();
+      drawAt(g.stand, 0, 0, lanternZ);
+      drawAt(g.stand, 0, 0, -lanternZ);
+      if (g.view != "lantern") stones();
+      for (int i = 0; i < 80; ++i) g.flames.updateFountain();
+      for (float z : {-lanternZ, lanternZ}) {
+        additive(g.flames, 0, 1, z, 1, 0.5f, 0);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        drawAt(g.paper, 0, 0, z);
+        glDisable(GL_BLEND);
+        additive(g.flames, 0, 1, z, 1, 0.5f, 0);
+      }
+      if (g.view == "universe") {
+        additive(g.stars, 0, 0, 0, 1, 1, 1);
+      }
+      hud();
     }
   }
   glFinish();
@@ -251,7 +251,8 @@ void display() {
   std::FILE* f = std::fopen(g.out.c_str(), "wb");
   if (f == nullptr) std::exit(1);
   std::fprintf(f, "P6\n%d %d\n255\n", w, h);
-  for (int y = h - 1; y >= 0; --y) std::fwrite(&rgb[static_cast<size_t>(y) * w * 3], 1, static_cast<size_t>(w) * 3, f);
+  for (int y = h - 1; y >= 0; --y)
+    std::fwrite(&rgb[static_cast<size_t>(y) * w * 3], 1, static_cast<size_t>(w) * 3, f);
   std::fclose(f);
   std::exit(0);
 }
@@ -260,7 +261,9 @@ void display() {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: assetview <bin folder> <game|universe|menu> <out.ppm> [tilt] [yaw] [lines] [forward]\n");
+    std::fprintf(
+        stderr,
+        "usage: assetview <bin folder> <game|universe|menu> <out.ppm> [tilt] [yaw] [lines] [forward]\n");
     return 2;
   }
   if (chdir(argv[1]) != 0) return 1;
@@ -288,7 +291,8 @@ int main(int argc, char** argv) {
   load(g.screen2, "byoubu2.3DS");
   load(g.earth, "terra.3DS");
   load(g.moon, "lua.3DS");
-  if (!g.orange.build("modelos\\fmorange.tga", 8, 8, 25) || !g.title.build("modelos\\fmtitle.tga", 4, 4, 55) ||
+  if (!g.orange.build("modelos\\fmorange.tga", 8, 8, 25) ||
+      !g.title.build("modelos\\fmtitle.tga", 4, 4, 55) ||
       !g.buttons.build("modelos\\fmbotaos.tga", 4, 4, 64)) {
     return 1;
   }
