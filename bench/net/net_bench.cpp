@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "server/net/argumentos.h"
+#include "server/net/arguments.h"
 #include "server/net/server_loop.h"
 #include "server/rules/board.h"
 #include "wire/term_reader.h"

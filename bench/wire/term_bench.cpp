@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "server/net/argumentos.h"
+#include "server/net/arguments.h"
 #include "server/rules/board.h"
 #include "wire/term_reader.h"
 #include "wire/term_writer.h"

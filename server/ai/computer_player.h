@@ -11,7 +11,7 @@
 #include "server/ai/random.h"
 #include "server/ai/weak_groups.h"
 #include "server/rules/board.h"
-#include "server/rules/numero.h"
+#include "server/rules/number.h"
 #include "server/rules/store.h"
 
 namespace korvo {

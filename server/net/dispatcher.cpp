@@ -5,7 +5,7 @@
 
 #include "server/ai/computer_player.h"
 #include "server/ai/generators.h"
-#include "server/net/argumentos.h"
+#include "server/net/arguments.h"
 #include "server/rules/moves.h"
 #include "server/scoring/marking.h"
 #include "server/scoring/score.h"

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "server/rules/board.h"
-#include "server/rules/numero.h"
+#include "server/rules/number.h"
 
 namespace korvo {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "server/rules/flood.h"
-#include "server/scoring/limites.h"
+#include "server/scoring/limits.h"
 
 namespace korvo {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "server/rules/board.h"
-#include "server/rules/numero.h"
+#include "server/rules/number.h"
 #include "server/rules/store.h"
 
 namespace korvo {

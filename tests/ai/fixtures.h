@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "server/rules/board.h"
-#include "server/rules/numero.h"
+#include "server/rules/number.h"
 #include "server/rules/store.h"
-#include "tests/rules/desenho_teste.h"
+#include "tests/rules/drawing_support.h"
 
 namespace korvo {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "server/rules/store.h"
-#include "tests/net/pedidos_teste.h"
+#include "tests/net/request_support.h"
 #include "wire/term_reader.h"
 #include "wire/term_writer.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "server/net/argumentos.h"
+#include "server/net/arguments.h"
 #include "server/rules/moves.h"
-#include "tests/net/pedidos_teste.h"
-#include "tests/net/servidor_real.h"
+#include "tests/net/request_support.h"
+#include "tests/net/server_process.h"
 #include "wire/term_reader.h"
 #include "wire/term_writer.h"
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "tests/rules/desenho_teste.h"
+#include "tests/rules/drawing_support.h"
 
 namespace korvo {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/rules/desenho_teste.h"
+#include "tests/rules/drawing_support.h"
 
 namespace korvo {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "server/rules/moves.h"
-#include "tests/rules/desenho_teste.h"
+#include "tests/rules/drawing_support.h"
 
 namespace korvo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/rules/desenho_teste.h"
+#include "tests/rules/drawing_support.h"
 
 namespace korvo {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/rules/desenho_teste.h"
+#include "tests/rules/drawing_support.h"
 
 namespace korvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "server/rules/numero.h"
+#include "server/rules/number.h"
 
 #include <algorithm>
 #include <cmath>

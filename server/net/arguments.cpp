@@ -1,4 +1,4 @@
-#include "server/net/argumentos.h"
+#include "server/net/arguments.h"
 
 #include <limits>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "tests/net/servidor_real.h"
+#include "tests/net/server_process.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // Boards read from terms whose rows the reader keeps compact, one byte per
 // cell, or as terms; and reply terms refilled with boards and point lists.
 
-#include "server/net/argumentos.h"
+#include "server/net/arguments.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "server/rules/board.h"
-#include "server/rules/numero.h"
+#include "server/rules/number.h"
 #include "wire/term.h"
 
 namespace korvo {

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "server/net/argumentos.h"
+#include "server/net/arguments.h"
 #include "server/rules/board.h"
-#include "tests/rules/desenho_teste.h"
+#include "tests/rules/drawing_support.h"
 #include "wire/term_writer.h"
 
 namespace korvo::teste {
