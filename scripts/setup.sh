@@ -12,6 +12,7 @@ packages=(
   libx11-dev libfreetype-dev fonts-dejavu-core
   xvfb xauth xdotool x11-utils x11-apps imagemagick
   procps iproute2
+  gnugo
 )
 
 missing=()
