@@ -16,6 +16,23 @@ constexpr int kMaxBoardSize = 19;
 
 using ClientBoard = std::array<uint8_t, kMaxBoardSize * kMaxBoardSize>;
 
+// Cell codes of a ClientBoard: the server's codes, and those the client adds
+// for its animations (a falling stone is its colour's code plus
+// kFallingOffset; a captured stone fades under kFadingWhite or kFadingBlack).
+enum CellCode : uint8_t {
+  kEmptyCell = 0,
+  kWhiteCell = 1,
+  kBlackCell = 2,
+  kDeadWhiteCell = 3,  // white marked dead, or white territory
+  kDeadBlackCell = 4,  // black marked dead, or black territory
+  kDameCell = 5,
+  kFallingOffset = 10,
+  kFallingWhite = kWhiteCell + kFallingOffset,
+  kFallingBlack = kBlackCell + kFallingOffset,
+  kFadingWhite = 21,
+  kFadingBlack = 22,
+};
+
 // Characters of the BoardText of an N x N board, without the NUL.
 constexpr size_t boardTextLength(int n) { return static_cast<size_t>(2 * n * (n + 1) + 1); }
 

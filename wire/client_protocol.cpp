@@ -96,11 +96,11 @@ bool parseValidateMove(std::string_view received, ReplyTarget& t) {
   readBoardText(board, n, t.liveBoard);
   t.previous = t.current;
   copyBoardText(board, n, t.current);
-  if (t.move.kind == 1) {
+  if (t.move.kind == kStoneMove) {
     if (t.move.x >= 1 && t.move.x <= n && t.move.y >= 1 && t.move.y <= n)
-      cellAt(t.liveBoard, t.move.x, t.move.y) += 10;
-    // White's captures are black stones: they fade as 22, and black's as 21.
-    const uint8_t fading = t.move.player == 1 ? 22 : 21;
+      cellAt(t.liveBoard, t.move.x, t.move.y) += kFallingOffset;
+    // White's captures are black stones, and black's are white ones.
+    const uint8_t fading = t.move.player == kWhiteCell ? kFadingBlack : kFadingWhite;
     for (const BoardPoint& p : readCaptureList(board.substr(length + 1), n))
       cellAt(t.liveBoard, p.x, p.y) = fading;
   }

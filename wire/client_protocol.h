@@ -23,11 +23,14 @@ using MessageBuffer = std::array<char, kMessageBufferSize>;
 // Komi the client adds to white's total itself (the request always sends 0).
 constexpr int kClientKomi = 6;
 
+// Move kinds as requests and replies carry them.
+enum MoveKind : int { kStoneMove = 1, kPassMove = 2 };
+
 // The move to send, or the one just received. Player: 1 white, 2 black.
 struct MoveFields {
   int x = 1;
   int y = 1;
-  int kind = 1;
+  int kind = kStoneMove;
   int player = 2;
 };
 

@@ -72,7 +72,8 @@ void fillBoard(Client& c) {
   s.boardSize = 19;
   wire::ClientBoard& board = c.flow.history().live().board;
   for (int y = 1; y <= 19; ++y)
-    for (int x = 1; x <= 19; ++x) wire::cellAt(board, x, y) = static_cast<uint8_t>((x + y) % 2 == 0 ? 1 : 2);
+    for (int x = 1; x <= 19; ++x)
+      wire::cellAt(board, x, y) = static_cast<uint8_t>((x + y) % 2 == 0 ? kWhiteCell : kBlackCell);
   wire::cellAt(board, kFallingX, kFallingY) = kFallingBlack;
 }
 
@@ -96,9 +97,9 @@ void frame(benchmark::State& state, int scene, bool menu) {
   }
 }
 
-void BM_GameViewTempleFullBoard(benchmark::State& state) { frame(state, 0, false); }
-void BM_GameViewUniverseFullBoard(benchmark::State& state) { frame(state, 1, false); }
-void BM_MenuView(benchmark::State& state) { frame(state, 0, true); }
+void BM_GameViewTempleFullBoard(benchmark::State& state) { frame(state, kTempleScene, false); }
+void BM_GameViewUniverseFullBoard(benchmark::State& state) { frame(state, kUniverseScene, false); }
+void BM_MenuView(benchmark::State& state) { frame(state, kTempleScene, true); }
 
 void BM_LoadToTitleMenu(benchmark::State& state) {
   std::string why;
@@ -107,7 +108,7 @@ void BM_LoadToTitleMenu(benchmark::State& state) {
     return;
   }
   Client& c = client();
-  useScene(c, 0);
+  useScene(c, kTempleScene);
   c.flow.state().menuShown = true;
   c.flow.state().inGame = false;
   for (auto _ : state) {

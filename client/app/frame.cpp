@@ -118,7 +118,7 @@ void drawMenuView(Client& c) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
   // Lights in eye coordinates: the title screen is lit from above the board.
-  const bool titleScreen = s.menuScreen == 1 && !s.inGame;
+  const bool titleScreen = s.menuScreen == kMainScreen && !s.inGame;
   render::placeLight0(titleScreen ? render::kLight0AboveBoard : render::kLight0Menu);
   render::placeSpotLights();
   c.overlay.drawMenuView(c.window, overlayFrame(c), c.models.board, c.particles.menu);

@@ -9,15 +9,17 @@ using wire::RequestKind;
 
 namespace {
 
+constexpr int kFirstMoveIndex = static_cast<int>(GameHistory::kFirstMove);
+
 int64_t wallClockSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
 
 // The cells the live record keeps once its animations are over.
 void normalise(wire::ClientBoard& board) {
   for (uint8_t& cell : board) {
     if (cell == kFallingWhite || cell == kFallingBlack)
-      cell = static_cast<uint8_t>(cell - 10);
+      cell = static_cast<uint8_t>(cell - kFallingOffset);
     else if (cell == kFadingWhite || cell == kFadingBlack)
-      cell = 0;
+      cell = kEmptyCell;
   }
 }
 
@@ -101,7 +103,7 @@ void GameFlow::applyMove() {
   live.movePlayer = s.move.player;
   live.animationBoard = live.board;
   normalise(live.board);
-  if (s.move.kind == 2 && m_history[m_history.size() - 2].moveKind == 2) {
+  if (s.move.kind == kPassMove && m_history[m_history.size() - 2].moveKind == kPassMove) {
     s.markReady = true;
     s.markingPhase = true;
   } else {
@@ -117,7 +119,7 @@ const StoneFrame& GameFlow::stepStones() {
   ClientState& s = m_state;
   if (s.replayMode && s.replayIndex >= static_cast<int>(m_history.size())) {
     s.replayMode = false;
-    s.replayIndex = 2;
+    s.replayIndex = kFirstMoveIndex;
     m_animation.clearReplayLanded();
   }
   const bool replay = s.replayMode;
@@ -164,7 +166,7 @@ void GameFlow::queueMove(int x, int y, int k) {
   s.awaitingHumanMove = false;
   s.moveReadyToSend = true;
   s.move.player = playerNumber(s.currentColour);
-  if (k != 2) {
+  if (k != kPassMove) {
     s.move.x = x;
     s.move.y = y;
   }
@@ -174,7 +176,7 @@ void GameFlow::queueMove(int x, int y, int k) {
 void GameFlow::pass() {
   m_state.pressingPoint = false;
   if (!m_state.awaitingHumanMove) return;
-  queueMove(m_state.move.x, m_state.move.y, 2);
+  queueMove(m_state.move.x, m_state.move.y, kPassMove);
 }
 
 void GameFlow::takeBackOne() {
@@ -233,7 +235,7 @@ void GameFlow::requestScore() {
 }
 
 void GameFlow::startReplay() {
-  m_state.replayIndex = 2;
+  m_state.replayIndex = kFirstMoveIndex;
   m_animation.clearReplayLanded();
   m_state.replayMode = true;
 }
@@ -241,7 +243,7 @@ void GameFlow::startReplay() {
 void GameFlow::startGameFromMenu(int mode) {
   ClientState& s = m_state;
   s.gameMode = mode;
-  s.replayIndex = 2;
+  s.replayIndex = kFirstMoveIndex;
   m_animation.clearReplayLanded();
   s.replayMode = false;
   s.markingPhase = false;
@@ -253,7 +255,7 @@ void GameFlow::startGameFromMenu(int mode) {
 
 void GameFlow::resetGame(int mode) {
   ClientState& s = m_state;
-  s.replayIndex = 2;
+  s.replayIndex = kFirstMoveIndex;
   // A new game may start while the last stones still move.
   m_animation.reset();
   s.replayMode = false;
@@ -270,10 +272,11 @@ void GameFlow::resetGame(int mode) {
   struct Players {
     bool blackHuman, whiteHuman, awaiting;
   };
+  // By mode, from kComputerHumanMode to kComputersMode.
   constexpr Players byMode[] = {
       {false, true, false}, {true, false, true}, {true, true, true}, {false, false, false}};
-  if (mode < 1 || mode > 4) return;
-  const Players& p = byMode[mode - 1];
+  if (mode < kComputerHumanMode || mode > kComputersMode) return;
+  const Players& p = byMode[mode - kComputerHumanMode];
   s.isHuman[kBlack] = p.blackHuman;
   s.isHuman[kWhite] = p.whiteHuman;
   s.awaitingHumanMove = p.awaiting;
@@ -290,7 +293,7 @@ void GameFlow::resume() {
 }
 
 void GameFlow::resign() {
-  m_state.menuScreen = 1;
+  m_state.menuScreen = kMainScreen;
   m_state.inGame = false;
 }
 

@@ -73,7 +73,7 @@ class GameFlow : private LinkPeer {
   void startReplay();
   // A new game of `mode` starts as soon as the link is idle.
   void startGameFromMenu(int mode);
-  // Resets the game variables and the history for `mode` (1 to 4).
+  // Resets the game variables and the history for `mode` (a GameMode).
   void resetGame(int mode);
   // The menu opened during a game, and closed again: the pause is not timed.
   void pause();

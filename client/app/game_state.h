@@ -17,23 +17,40 @@ enum Colour : int { kBlack = 0, kWhite = 1 };
 constexpr int otherColour(int colour) { return 1 - colour; }
 constexpr int playerNumber(int colour) { return colour == kWhite ? 1 : 2; }
 
-// Cell codes the client adds for its animations.
-enum AnimationCode : uint8_t {
-  kFallingWhite = 11,
-  kFallingBlack = 12,
-  kFadingWhite = 21,
-  kFadingBlack = 22,
+using enum wire::CellCode;
+using enum wire::MoveKind;
+
+// Game modes by who plays black and white (ClientState::gameMode; 0 before
+// the first game).
+enum GameMode : int {
+  kNoMode = 0,
+  kComputerHumanMode = 1,
+  kHumanComputerMode = 2,
+  kHumansMode = 3,
+  kComputersMode = 4,
 };
 
+// The scene around the board (ClientState::scene).
+enum Scene : int { kTempleScene = 0, kUniverseScene = 1 };
+
+// Menu screens (ClientState::menuScreen), and the in-game items shown in
+// place of the main menu while a game runs.
+constexpr int kInGameScreen = 0;
+constexpr int kMainScreen = 1;
+constexpr int kBlackLevelScreen = 2;
+constexpr int kWhiteLevelScreen = 3;
+constexpr int kBothLevelsScreen = 5;
+constexpr int kOptionsScreen = 6;
+
 // One record of GameHistory. A cleared record has empty boards, no
-// captures, the move (1, 1) of kind 1 by black, and move number 0.
+// captures, a stone move at (1, 1) by black, and move number 0.
 struct BoardState {
   wire::ClientBoard board{};
   // The board as it was shown while this record's move was animated.
   wire::ClientBoard animationBoard{};
   int32_t moveX = 1;
   int32_t moveY = 1;
-  int32_t moveKind = 1;
+  int32_t moveKind = kStoneMove;
   int32_t movePlayer = 2;
   int32_t whiteCaptured = 0;  // white stones removed so far: black's prisoners
   int32_t blackCaptured = 0;  // black stones removed so far: white's prisoners
@@ -71,11 +88,11 @@ class GameHistory {
 struct ClientState {
   int boardSize = 19;
   int computerLevel[2] = {3, 6};  // by Colour
-  int gameMode = 0;
+  int gameMode = kNoMode;
   bool isHuman[2] = {false, false};
   int currentColour = kWhite;  // the first turn switch makes it black
   bool menuShown = true;
-  int menuScreen = 1;
+  int menuScreen = kMainScreen;
   bool inGame = false;
   bool newGameRequested = false;
   bool awaitingHumanMove = false;
@@ -86,12 +103,12 @@ struct ClientState {
   bool markReady = false;
   bool scoreShown = false;
   bool replayMode = false;
-  int replayIndex = 2;
+  int replayIndex = static_cast<int>(GameHistory::kFirstMove);
   int timeLimit = 600;  // seconds, 30..3600 in steps of 5
   int64_t turnStart = 0;
   int64_t pauseStart = 0;
   bool timeExpired = false;
-  int scene = 0;  // 0 temple, 1 universe
+  int scene = kTempleScene;
   wire::MoveFields move;
   // The left button is held on a board point (input sets it; a pass or a
   // new game clears it).

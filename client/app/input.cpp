@@ -18,13 +18,17 @@ constexpr int kTimeStep = 5;
 constexpr int kShortestTimeLimit = 30;
 constexpr int kLongestTimeLimit = 3600;
 
-// Main menu items without a name of the menu layout.
-constexpr int kModeComputerHumanItem = 1;
-constexpr int kModeHumanComputerItem = 2;
-constexpr int kModeHumansItem = 3;
-constexpr int kModeComputersItem = 4;
-constexpr int kOptionsItem = 5;
 constexpr int kLevelsPerColour = 6;
+
+// The mode a level screen starts when its levels are confirmed.
+int modeOfLevelScreen(int screen) {
+  switch (screen) {
+    case kBlackLevelScreen: return kComputerHumanMode;
+    case kWhiteLevelScreen: return kHumanComputerMode;
+    case kBothLevelsScreen: return kComputersMode;
+    default: return kNoMode;
+  }
+}
 
 void storePointer(Client& c, int x, int y) {
   c.input.lastX = x;
@@ -42,7 +46,7 @@ void confirmOptions(Client& c) {
   if (s.boardSize != c.input.savedSize) loadBoardModels(c);
   if (s.scene != c.input.savedScene) loadScene(c);
   setKeyRepeat(false);
-  c.flow.state().menuScreen = 1;
+  c.flow.state().menuScreen = kMainScreen;
 }
 
 // The left button in the game view.
@@ -83,7 +87,8 @@ void leftButtonInGame(Client& c, int buttonState) {
   } else if (isBoardPoint(in.pressedName, s.boardSize)) {
     const BoardPoint point = pointOfPickName(in.pressedName, s.boardSize);
     // An occupied point does nothing; the human still moves.
-    if (wire::cellAt(flow.history().live().board, point.x, point.y) == 0) flow.queueMove(point.x, point.y, 1);
+    if (wire::cellAt(flow.history().live().board, point.x, point.y) == kEmptyCell)
+      flow.queueMove(point.x, point.y, kStoneMove);
   }
 }
 
@@ -103,10 +108,10 @@ void selectMenuItem(Client& c, int name) {
     return;
   }
   switch (name) {
-    case kModeComputerHumanItem: s.menuScreen = 2; break;
-    case kModeHumanComputerItem: s.menuScreen = 3; break;
-    case kModeHumansItem: flow.startGameFromMenu(3); break;
-    case kModeComputersItem: s.menuScreen = 5; break;
+    case kComputerHumanItem: s.menuScreen = kBlackLevelScreen; break;
+    case kHumanComputerItem: s.menuScreen = kWhiteLevelScreen; break;
+    case kHumansItem: flow.startGameFromMenu(kHumansMode); break;
+    case kComputersItem: s.menuScreen = kBothLevelsScreen; break;
     case kOptionsItem:
       c.input.savedSize = s.boardSize;
       c.input.savedScene = s.scene;
@@ -117,15 +122,14 @@ void selectMenuItem(Client& c, int name) {
     case kBackToGameItem: flow.resume(); break;
     case kResignItem: flow.resign(); break;
     case kConfirmLevelsItem:
-      // Screens 2, 3 and 5 start modes 1, 2 and 4.
       s.timeExpired = false;
-      flow.startGameFromMenu(s.menuScreen - 1);
+      flow.startGameFromMenu(modeOfLevelScreen(s.menuScreen));
       break;
-    case kBackItem: s.menuScreen = 1; break;
+    case kBackItem: s.menuScreen = kMainScreen; break;
     case kSize9Item: chooseBoardSize(c, 9); break;
     case kSize19Item: chooseBoardSize(c, 19); break;
-    case kTempleItem: s.scene = 0; break;
-    case kUniverseItem: s.scene = 1; break;
+    case kTempleItem: s.scene = kTempleScene; break;
+    case kUniverseItem: s.scene = kUniverseScene; break;
     case kConfirmOptionsItem: confirmOptions(c); break;
     default: break;
   }

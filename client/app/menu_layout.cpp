@@ -72,11 +72,11 @@ MenuItems menuItems(const ClientState& state) {
       b.centred(kExitItem, labels::kExit, -448);
       break;
     case kMainScreen:
-      b.centred(1, labels::kMode1, -128);
-      b.centred(2, labels::kMode2, -192);
-      b.centred(3, labels::kMode3, -256);
-      b.centred(4, labels::kMode4, -320);
-      b.centred(5, labels::kOptions, -384);
+      b.centred(kComputerHumanItem, labels::kMode1, -128);
+      b.centred(kHumanComputerItem, labels::kMode2, -192);
+      b.centred(kHumansItem, labels::kMode3, -256);
+      b.centred(kComputersItem, labels::kMode4, -320);
+      b.centred(kOptionsItem, labels::kOptions, -384);
       b.centred(kExitItem, labels::kExit, -448);
       break;
     case kBlackLevelScreen:
@@ -104,8 +104,8 @@ MenuItems menuItems(const ClientState& state) {
       b.centred(0, labels::kTimeHeading, -320);
       b.at(kSize9Item, labels::kSize9, -287.5f, -192, Anchor::Left, choice(state.boardSize == 9));
       b.at(kSize19Item, labels::kSize19, -287.5f, -256, Anchor::Left, choice(state.boardSize == 19));
-      b.at(kTempleItem, labels::kTemple, 100, -192, Anchor::Right, choice(state.scene == 0));
-      b.at(kUniverseItem, labels::kUniverse, 25, -256, Anchor::Right, choice(state.scene == 1));
+      b.at(kTempleItem, labels::kTemple, 100, -192, Anchor::Right, choice(state.scene == kTempleScene));
+      b.at(kUniverseItem, labels::kUniverse, 25, -256, Anchor::Right, choice(state.scene == kUniverseScene));
       b.centred(kConfirmOptionsItem, labels::kConfirm, kConfirmY, Tint::Red);
       break;
     default: break;

@@ -11,16 +11,12 @@
 
 namespace korvo::app {
 
-// Menu screens (ClientState::menuScreen), and the in-game items shown in
-// place of the main menu while a game runs.
-constexpr int kInGameScreen = 0;
-constexpr int kMainScreen = 1;
-constexpr int kBlackLevelScreen = 2;
-constexpr int kWhiteLevelScreen = 3;
-constexpr int kBothLevelsScreen = 5;
-constexpr int kOptionsScreen = 6;
-
 // Menu pick names.
+constexpr int kComputerHumanItem = 1;
+constexpr int kHumanComputerItem = 2;
+constexpr int kHumansItem = 3;
+constexpr int kComputersItem = 4;
+constexpr int kOptionsItem = 5;
 constexpr int kExitItem = 6;
 constexpr int kBackToGameItem = 7;
 constexpr int kResignItem = 8;

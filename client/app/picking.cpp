@@ -5,9 +5,9 @@
 
 #include <array>
 
+#include "client/app/client.h"
 #include "client/app/frame.h"
 #include "client/app/scene_drawing.h"
-#include "client/app/startup.h"
 #include "client/app/stone_animation.h"
 
 namespace korvo::app {

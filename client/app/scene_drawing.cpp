@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "client/app/startup.h"
+#include "client/app/client.h"
 #include "client/render/render_state.h"
 
 namespace korvo::app {
@@ -45,7 +45,7 @@ PointPosition pointPosition(int x, int y, int n) {
 
 void drawSceneModels(Client& c) {
   SceneModels& m = c.models;
-  if (c.flow.state().scene == 0) {
+  if (c.flow.state().scene == kTempleScene) {
     for (const render::Model* model : {&m.temple, &m.pots, &m.figure, &m.screen, &m.secondScreen})
       model->draw();
     return;
@@ -97,7 +97,7 @@ void drawLanterns(Client& c) {
 }
 
 void drawStars(Client& c) {
-  if (c.flow.state().scene != 1) return;
+  if (c.flow.state().scene != kUniverseScene) return;
   c.particles.stars.updateTwinkle();
   drawGlow(c.particles.stars, 1, 1, 1);
 }

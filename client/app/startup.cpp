@@ -41,11 +41,6 @@ void showLoadError(const std::string& text) { showErrorBox(kLoadCaption, text); 
 
 }  // namespace
 
-Client& client() {
-  static Client* const instance = new Client;
-  return *instance;
-}
-
 bool loadModel(render::Model& model, const std::string& assetName) {
   const render::LoadResult result = model.read(assetName);
   if (result.ok) return true;
@@ -69,7 +64,7 @@ bool loadBoardModels(Client& c) {
 
 bool loadScene(Client& c) {
   SceneModels& m = c.models;
-  if (c.flow.state().scene == 0) {
+  if (c.flow.state().scene == kTempleScene) {
     m.earth.clear();
     m.moon.clear();
     return loadModel(m.temple, "modelos\\templo_dentro.3DS") &&

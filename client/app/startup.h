@@ -1,19 +1,13 @@
 #pragma once
-// The client program as one object, and its start-up: the window, every
-// model, font and particle system, the camera, the game flow with its
-// network link, and the input state, loaded in a fixed order before the
-// title menu shows. A start-up failure shows its box and gives the exit code.
+// The client's start-up: the window, every model, font and particle system,
+// the camera, the game flow with its network link, and the input state,
+// loaded in a fixed order before the title menu shows. A start-up failure
+// shows its box and gives the exit code.
 
 #include <string>
 
-#include "client/app/game_flow.h"
-#include "client/app/input.h"
-#include "client/app/overlay.h"
-#include "client/render/app_window.h"
-#include "client/render/bitmap_font.h"
-#include "client/render/camera.h"
+#include "client/app/client.h"
 #include "client/render/model.h"
-#include "client/render/particle_system.h"
 
 namespace korvo::app {
 
@@ -31,63 +25,6 @@ inline constexpr const char* kLoadCaption = "Erro de carregamento";
 inline constexpr const char* kServerCaption = "Erro de servidor";
 inline constexpr const char* kServerLostText =
     "Não foi possível estabelecer uma ligação ou a ligação perdeu-se";
-
-struct SceneModels {
-  render::Model board;
-  render::Model whiteStone;
-  render::Model blackStone;
-  render::Model paperLantern;
-  render::Model lanternStand;
-  // Temple set.
-  render::Model temple;
-  render::Model figure;
-  render::Model screen;
-  render::Model secondScreen;
-  render::Model pots;
-  // Universe set.
-  render::Model earth;
-  render::Model moon;
-};
-
-struct Fonts {
-  render::BitmapFont orange;   // all text
-  render::BitmapFont title;    // the tiles of the title logo
-  render::BitmapFont buttons;  // HUD buttons, each followed by its highlight
-};
-
-struct Particles {
-  render::ParticleSystem sparkles;  // around falling and fading stones
-  render::ParticleSystem menu;      // swirl behind the menu
-  render::ParticleSystem stars;     // universe scene
-  render::ParticleSystem flames;    // inside the paper lanterns
-};
-
-// What the 3D drawing animates from frame to frame.
-struct SceneMotion {
-  float earthOrbit = 0;
-  float earthSpin = 0;
-  float moonOrbit = 0;
-  float moonSpin = 0;
-  float hoverAlpha = 0.5f;
-  float hoverStep = 0.01f;
-};
-
-struct Client {
-  render::AppWindow window;
-  render::Camera camera;
-  SceneModels models;
-  Fonts fonts;
-  Particles particles;
-  SceneMotion motion;
-  InputState input;
-  Overlay overlay;
-  unsigned int pickList = 0;
-  GameFlow flow;
-};
-
-// The program's one client; made on first use and never destroyed, so that
-// no OpenGL object outlives its context in a destructor.
-Client& client();
 
 // Loads a model, showing "Erro ao carregar <name>" when it fails.
 bool loadModel(render::Model& model, const std::string& assetName);

@@ -20,15 +20,15 @@ const StoneFrame& StoneAnimation::step(wire::ClientBoard& cells, int n, BoardSta
       uint8_t& cell = wire::cellAt(cells, x, y);
       StoneDraw& draw = m_frame.points[static_cast<size_t>(y - 1) * wire::kMaxBoardSize + (x - 1)];
       switch (cell) {
-        case 1:
-        case 2:
+        case kWhiteCell:
+        case kBlackCell:
           draw.look = StoneLook::Resting;
-          draw.white = cell == 1;
+          draw.white = cell == kWhiteCell;
           break;
-        case 3:
-        case 4:
+        case kDeadWhiteCell:
+        case kDeadBlackCell:
           draw.look = StoneLook::Ghost;
-          draw.white = cell == 3;
+          draw.white = cell == kDeadWhiteCell;
           draw.alpha = kGhostAlpha;
           break;
         case kFallingWhite:
@@ -42,7 +42,7 @@ const StoneFrame& StoneAnimation::step(wire::ClientBoard& cells, int n, BoardSta
           } else {
             draw.look = StoneLook::Resting;
             if (live != nullptr) {
-              cell = static_cast<uint8_t>(cell - 10);
+              cell = static_cast<uint8_t>(cell - kFallingOffset);
               landedNow = true;
             } else {
               m_replayLanded = true;
@@ -84,7 +84,7 @@ const StoneFrame& StoneAnimation::step(wire::ClientBoard& cells, int n, BoardSta
                 ++live->whiteCaptured;
               else
                 ++live->blackCaptured;
-              cell = 0;
+              cell = kEmptyCell;
             }
             --animating;
             --fading;

@@ -56,7 +56,7 @@ void playToTheScore(int size, int blackLevel, int whiteLevel) {
   s.boardSize = size;
   s.computerLevel[kBlack] = blackLevel;
   s.computerLevel[kWhite] = whiteLevel;
-  flow.startGameFromMenu(4);
+  flow.startGameFromMenu(kComputersMode);
   // After the two passes: mark the first stone found dead, then count.
   bool marked = false;
   ASSERT_TRUE(runUntil(
@@ -109,7 +109,7 @@ TEST_F(RealServer, FindsTheServerByKorvoHost) {
   ASSERT_TRUE(flow.link().createSyncObjects());
   ASSERT_TRUE(flow.link().startNetworkThread());
   flow.state().boardSize = 9;
-  flow.startGameFromMenu(3);
+  flow.startGameFromMenu(kHumansMode);
   EXPECT_TRUE(runUntilHumanTurn(flow));
 }
 

@@ -178,7 +178,7 @@ TEST_F(FlowFixture, NewGameWhileTheComputerThinksWaitsAndDropsTheAnswer) {
   rules.holdComputer(true);
   startGame(4);
   ASSERT_TRUE(runUntil(flow, [&] { return count("servidor_pede_jogada") == 1; }));
-  flow.startGameFromMenu(3);
+  flow.startGameFromMenu(kHumansMode);
   for (int i = 0; i < 50; ++i) runFrame(flow);
   EXPECT_EQ(count("servidor_inicializa"), 1u) << "the link is busy";
   EXPECT_TRUE(s.newGameRequested);
@@ -193,12 +193,12 @@ TEST_F(FlowFixture, NewGameWhileTheComputerThinksWaitsAndDropsTheAnswer) {
 TEST_F(FlowFixture, RefusedNewGameDoesNotStallTheNextOne) {
   rules.refuseInit = true;
   s.boardSize = 9;
-  flow.startGameFromMenu(4);
+  flow.startGameFromMenu(kComputersMode);
   ASSERT_TRUE(runUntil(flow, [&] { return count("servidor_inicializa") == 1 && !s.newGameRequested; }));
   for (int i = 0; i < 20; ++i) runFrame(flow);
   EXPECT_FALSE(s.inGame) << "still starting";
   rules.refuseInit = false;
-  flow.startGameFromMenu(4);
+  flow.startGameFromMenu(kComputersMode);
   ASSERT_TRUE(runUntil(flow, [&] { return s.inGame; }));
   EXPECT_EQ(count("servidor_inicializa"), 2u);
 }
@@ -295,7 +295,7 @@ TEST_F(FlowFixture, NewGameAfterTheScoreStarts) {
   ASSERT_TRUE(runUntil(flow, [&] { return s.scoreShown; }));
   flow.pause();
   flow.resign();
-  flow.startGameFromMenu(4);
+  flow.startGameFromMenu(kComputersMode);
   ASSERT_TRUE(runUntil(flow, [&] { return s.inGame; }));
   EXPECT_EQ(count("servidor_inicializa"), 2u);
   EXPECT_FALSE(s.markingPhase);
@@ -309,7 +309,7 @@ TEST(FlowWithoutServer, NoServerIsNoticedWhenAGameStarts) {
   ASSERT_TRUE(client.flow.link().threadEnded());
   EXPECT_EQ(client.flow.link().exitCode(), LinkExit::NoConnection);
   EXPECT_EQ(runFrame(client.flow), FrameStatus::Running) << "the menu works";
-  client.flow.startGameFromMenu(3);
+  client.flow.startGameFromMenu(kHumansMode);
   EXPECT_FALSE(s.menuShown);
   EXPECT_EQ(client.flow.frameUpdate(), FrameStatus::ServerLost);
 }

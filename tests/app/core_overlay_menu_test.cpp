@@ -136,7 +136,7 @@ TEST(MenuScreens, OptionsShowTheCurrentSizeAndSceneGreen) {
 27 C R -112.5 -464 CONFIRMAR
 )");
   s.boardSize = 9;
-  s.scene = 1;
+  s.scene = kUniverseScene;
   const MenuItems shown = menuItems(s);
   EXPECT_EQ(shown.items[4].tint, Tint::Green);
   EXPECT_EQ(shown.items[5].tint, Tint::Red);
