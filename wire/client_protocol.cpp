@@ -1,5 +1,6 @@
 #include "wire/client_protocol.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -32,8 +33,12 @@ size_t formatInto(MessageBuffer& out, const char* format, Args... args) {
   return static_cast<size_t>(written) < out.size() ? static_cast<size_t>(written) : out.size() - 1;
 }
 
+// Where leadingInteger stops counting: far beyond int either way.
+constexpr long long kBeyondInt = 1LL << 40;
+
 // The leading decimal integer of `text`, or 0 when it starts with no digit.
-int leadingInteger(std::string_view text) {
+// Digits beyond the range of int give +-kBeyondInt, so callers can tell.
+long long leadingInteger(std::string_view text) {
   size_t at = 0;
   while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
   bool negative = false;
@@ -41,13 +46,15 @@ int leadingInteger(std::string_view text) {
   long long value = 0;
   while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
     value = value * 10 + (text[at++] - '0');
-    if (value > INT_MAX) value = INT_MAX;  // saturate rather than overflow
+    if (value > kBeyondInt) value = kBeyondInt;  // saturate rather than overflow
   }
-  return static_cast<int>(negative ? -value : value);
+  return negative ? -value : value;
 }
 
+bool fitsInt(long long value) { return value >= INT_MIN && value <= INT_MAX; }
+
 // Reads the number from `at` up to the next `separator`, and steps past it.
-bool readField(std::string_view text, size_t& at, char separator, int& value) {
+bool readField(std::string_view text, size_t& at, char separator, long long& value) {
   if (at > text.size()) return false;
   const size_t end = text.find(separator, at);
   if (end == std::string_view::npos) return false;
@@ -55,6 +62,9 @@ bool readField(std::string_view text, size_t& at, char separator, int& value) {
   at = end + 1;
   return true;
 }
+
+// A move coordinate or kind too large for an int is held at the limit.
+int clampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -78,13 +88,13 @@ bool parseInitGame(std::string_view received, ReplyTarget& t) {
 bool parseAskMove(std::string_view received, ReplyTarget& t) {
   if (!startsWith(received, kAskMovePrefix)) return false;
   size_t at = kAskMovePrefix.size();
-  int x = 0, y = 0, k = 0;
+  long long x = 0, y = 0, k = 0;
   if (!readField(received, at, ',', x) || !readField(received, at, ',', y) ||
       !readField(received, at, ')', k))
     return false;
-  t.move.x = x;
-  t.move.y = y;
-  t.move.kind = k;
+  t.move.x = clampToInt(x);
+  t.move.y = clampToInt(y);
+  t.move.kind = clampToInt(k);
   return true;
 }
 
@@ -124,20 +134,23 @@ bool parseAskScore(std::string_view received, ReplyTarget& t) {
   size_t at = kScorePrefix.size() + length;
   if (received[at] != ',') return false;
   ++at;
-  int fields[kScoreFields] = {};
+  long long fields[kScoreFields] = {};
   for (int i = 0; i < kScoreFields; ++i) {
     if (!readField(received, at, i + 1 < kScoreFields ? ',' : ')', fields[i])) return false;
+    if (!fitsInt(fields[i])) return false;
   }
+  // White's total must still fit once the komi is added.
+  if (!fitsInt(fields[0] + kClientKomi)) return false;
   const std::string_view board = received.substr(kScorePrefix.size());
   readBoardText(board, n, t.liveBoard);
   copyBoardText(board, n, t.current);
-  t.score.whiteTotal = fields[0] + kClientKomi;
-  t.score.blackTotal = fields[1];
-  t.score.whiteCaptures = fields[2];
-  t.score.blackCaptures = fields[3];
-  t.score.whiteTerritory = fields[4];
-  t.score.blackTerritory = fields[5];
-  t.score.dame = fields[6];
+  t.score.whiteTotal = static_cast<int>(fields[0] + kClientKomi);
+  t.score.blackTotal = static_cast<int>(fields[1]);
+  t.score.whiteCaptures = static_cast<int>(fields[2]);
+  t.score.blackCaptures = static_cast<int>(fields[3]);
+  t.score.whiteTerritory = static_cast<int>(fields[4]);
+  t.score.blackTerritory = static_cast<int>(fields[5]);
+  t.score.dame = static_cast<int>(fields[6]);
   return true;
 }
 

@@ -1,8 +1,11 @@
 // Feeds arbitrary reply bytes to the client's reply parsers, for every
 // request kind and both board sizes, the way the network thread does.
+// A refused reply must leave everything as it was.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "wire/client_protocol.h"
@@ -27,7 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   move.y = (data[0] >> 1) % 21;
   ScoreReport score;
   bool lastOk = false;
-  ReplyTarget target{n, previous, current, live, move, score, lastOk, [] {}};
-  parseReply(kind, received, target);
+  const BoardText previousBefore = previous, currentBefore = current;
+  const MoveFields moveBefore = move;
+  bool historyReset = false;
+  ReplyTarget target{n,    previous, current, live,
+                     move, score,    lastOk,  [&historyReset] { historyReset = true; }};
+  if (!parseReply(kind, received, target)) {
+    const ScoreReport noScore;
+    const bool unchanged = previous == previousBefore && current == currentBefore && live == ClientBoard{} &&
+                           std::memcmp(&move, &moveBefore, sizeof move) == 0 &&
+                           std::memcmp(&score, &noScore, sizeof score) == 0 && !lastOk && !historyReset;
+    if (!unchanged) std::abort();
+  }
   return 0;
 }

@@ -237,5 +237,29 @@ TEST(AskScoreReply, RefusesShortOrIncompleteReplies) {
   EXPECT_EQ(side.score.whiteTotal, 6);
 }
 
+TEST(AskScoreReply, RefusesNumbersThatDoNotFitOnceTheKomiIsAdded) {
+  const std::string board = emptyBoardText(9);
+  struct Case {
+    const char* fields;
+    bool accepted;
+    int whiteTotal;
+  };
+  const Case cases[] = {
+      {"2147483641,0,0,0,0,0,0", true, 2147483647},   {"2147483642,0,0,0,0,0,0", false, 0},
+      {"2147483647,0,0,0,0,0,0", false, 0},           {"99999999999999999999,0,0,0,0,0,0", false, 0},
+      {"-2147483648,0,0,0,0,0,0", true, -2147483642}, {"-2147483649,0,0,0,0,0,0", false, 0},
+      {"0,2147483648,0,0,0,0,0", false, 0},           {"0,0,0,0,0,0,-99999999999", false, 0},
+  };
+  for (const Case& c : cases) {
+    ClientSide side;
+    const std::string reply = "servidor_pontuacao(" + board + "," + c.fields + ").\n";
+    EXPECT_EQ(side.parse(RequestKind::AskScore, reply), c.accepted) << c.fields;
+    if (c.accepted)
+      EXPECT_EQ(side.score.whiteTotal, c.whiteTotal) << c.fields;
+    else
+      EXPECT_TRUE(side.untouched()) << c.fields;
+  }
+}
+
 }  // namespace
 }  // namespace korvo::wire
