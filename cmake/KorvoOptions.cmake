@@ -50,3 +50,23 @@ function(korvo_fuzz name)
   target_link_libraries(${name} PRIVATE ${F_LIBS} -fsanitize=fuzzer)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
 endfunction()
+
+# korvo_layer_folders(): adds this folder's subfolders in the order of
+# KORVO_LAYERS (without the client's when KORVO_CLIENT is off). A subfolder
+# named after no layer stops the configuration, so none is left out quietly.
+function(korvo_layer_folders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(child IN LISTS children)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt AND NOT child IN_LIST KORVO_LAYERS)
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${child} is not in KORVO_LAYERS")
+    endif()
+  endforeach()
+  foreach(layer IN LISTS KORVO_LAYERS)
+    if(layer IN_LIST KORVO_CLIENT_LAYERS AND NOT KORVO_CLIENT)
+      continue()
+    endif()
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/CMakeLists.txt)
+      add_subdirectory(${layer})
+    endif()
+  endforeach()
+endfunction()
