@@ -1,0 +1,67 @@
+#include "sgf/writer.h"
+
+#include <string_view>
+#include <vector>
+
+#include "sgf/values.h"
+
+namespace korvo::sgf {
+
+namespace {
+
+void text(std::string& out, std::string_view id, std::string_view value) {
+  out += id;
+  out += '[';
+  out += encodeText(value);
+  out += ']';
+}
+
+void textIfSet(std::string& out, std::string_view id, std::string_view value) {
+  if (!value.empty()) text(out, id, value);
+}
+
+void points(std::string& out, std::string_view id, const std::vector<Point>& list) {
+  if (list.empty()) return;
+  out += id;
+  for (const Point& p : list) out += "[" + encodePoint(p) + "]";
+}
+
+void kept(std::string& out, const std::vector<Property>& extra) {
+  for (const Property& p : extra) {
+    out += p.id;
+    for (const std::string& v : p.rawValues) out += "[" + v + "]";
+  }
+}
+
+constexpr std::string_view colourLetter(Colour c) { return c == Colour::Black ? "B" : "W"; }
+
+}  // namespace
+
+std::string writeGame(const GameRecord& r) {
+  std::string out = "(;FF[4]GM[1]CA[UTF-8]";
+  textIfSet(out, "AP", r.application);
+  out += "SZ[" + std::to_string(r.size) + "]";
+  if (r.komi) out += "KM[" + encodeReal(*r.komi) + "]";
+  textIfSet(out, "DT", r.date);
+  textIfSet(out, "PB", r.blackPlayer);
+  textIfSet(out, "PW", r.whitePlayer);
+  textIfSet(out, "RU", r.rules);
+  textIfSet(out, "RE", r.result);
+  if (r.handicap > 0) out += "HA[" + std::to_string(r.handicap) + "]";
+  points(out, "AB", r.blackSetup);
+  points(out, "AW", r.whiteSetup);
+  if (r.toPlay) text(out, "PL", colourLetter(*r.toPlay));
+  kept(out, r.rootExtra);
+  for (const Move& m : r.moves) {
+    out += "\n;";
+    out += colourLetter(m.colour);
+    out += "[" + (m.point ? encodePoint(*m.point) : std::string()) + "]";
+    kept(out, m.extra);
+  }
+  points(out, "TB", r.blackTerritory);
+  points(out, "TW", r.whiteTerritory);
+  out += ")\n";
+  return out;
+}
+
+}  // namespace korvo::sgf

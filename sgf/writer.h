@@ -1,0 +1,15 @@
+#pragma once
+// Writes a GameRecord as one FF[4] game: the root (FF GM CA AP SZ KM DT PB
+// PW RU RE HA, setup AB AW PL, then kept properties), one node per move
+// with B[] or W[] for a pass, and the counted territory TB TW on the last
+// node. Text is written as UTF-8 with "\" and "]" escaped.
+
+#include <string>
+
+#include "sgf/game_record.h"
+
+namespace korvo::sgf {
+
+std::string writeGame(const GameRecord& record);
+
+}  // namespace korvo::sgf
