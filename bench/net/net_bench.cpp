@@ -2,15 +2,7 @@
 // socket loop in this process on a free port with a null log; the last one
 // measures the resident memory of the real program over a thousand games.
 
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,13 +18,12 @@
 #include "server/net/arguments.h"
 #include "server/net/server_loop.h"
 #include "server/rules/board.h"
+#include "tests/net/server_process.h"
 #include "wire/term_reader.h"
 #include "wire/term_writer.h"
 
 namespace korvo {
 namespace {
-
-constexpr int kEsperaMs = 10000;
 
 class NuloBuf : public std::streambuf {
  protected:
@@ -40,45 +31,7 @@ class NuloBuf : public std::streambuf {
   std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-class Cliente {
- public:
-  ~Cliente() {
-    if (m_fd >= 0) close(m_fd);
-  }
-  bool liga(uint16_t porta) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(porta);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    for (int tentativa = 0; tentativa < 200; ++tentativa) {
-      m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      if (connect(m_fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) return true;
-      close(m_fd);
-      m_fd = -1;
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return false;
-  }
-  // One request with the client's framing; "" when no reply came in time.
-  std::string pede(const std::string& pedido) {
-    std::string s = pedido + ".\n";
-    s.push_back('\0');
-    if (send(m_fd, s.data(), s.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(s.size())) return "";
-    std::string r;
-    while (r.empty() || r.back() != '\n') {
-      pollfd p{m_fd, POLLIN, 0};
-      if (poll(&p, 1, kEsperaMs) <= 0) return "";
-      char buf[8192];
-      ssize_t n = recv(m_fd, buf, sizeof buf, 0);
-      if (n <= 0) return "";
-      r.append(buf, static_cast<size_t>(n));
-    }
-    return r;
-  }
-
- private:
-  int m_fd = -1;
-};
+using teste::Cliente;
 
 std::string vazio(int n) { return wire::writeQuoted(termo_tabuleiro(Tabuleiro(n))); }
 
@@ -255,34 +208,21 @@ bool um_jogo(Cliente& c) {
 // The real program, its console to /dev/null, over a thousand games on port
 // 60001. Targets: at most 10 MB resident, not growing.
 void BM_MemoriaMilJogos(benchmark::State& state) {
-  const std::string programa = pasta_do_programa() + "/../bin/korvo_server";
   for (auto _ : state) {
-    posix_spawn_file_actions_t acoes;
-    posix_spawn_file_actions_init(&acoes);
-    posix_spawn_file_actions_addopen(&acoes, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(programa.c_str()), nullptr};
-    std::string host = "KORVO_HOST=127.0.0.1";
-    char* envp[] = {host.data(), nullptr};
-    pid_t pid = -1;
-    if (posix_spawn(&pid, programa.c_str(), &acoes, nullptr, argv, envp) != 0) {
-      posix_spawn_file_actions_destroy(&acoes);
-      return state.SkipWithError("cannot start korvo_server");
-    }
-    posix_spawn_file_actions_destroy(&acoes);
+    test::ChildProcess servidor(pasta_do_programa() + "/../bin/korvo_server", {{"KORVO_HOST", "127.0.0.1"}},
+                                {}, test::ChildOutput::Discarded);
+    if (!servidor.started()) return state.SkipWithError("cannot start korvo_server");
     // A child that could not bind has ended by now; its port belongs to
     // another program, whose answers must not be measured.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid)
+    if (servidor.waitForExit(std::chrono::milliseconds(200)))
       return state.SkipWithError("korvo_server ended: port 60001 busy?");
     Cliente c;
     bool ok = c.liga(kPorta) && um_jogo(c);
-    const long antes = vm_rss_kb(pid);
+    const long antes = vm_rss_kb(servidor.pid());
     for (int i = 1; ok && i < 1000; ++i) ok = um_jogo(c);
-    const long depois = vm_rss_kb(pid);
+    const long depois = vm_rss_kb(servidor.pid());
     c.pede("hastalavista");
-    kill(pid, SIGTERM);
-    waitpid(pid, &status, 0);
+    servidor.stop(std::chrono::milliseconds(teste::kEsperaMs));
     if (!ok) return state.SkipWithError("a game failed");
     state.counters["rss_first_game_kb"] = static_cast<double>(antes);
     state.counters["rss_after_1000_kb"] = static_cast<double>(depois);

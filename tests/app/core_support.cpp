@@ -4,17 +4,13 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "wire/board_text.h"
 
@@ -282,46 +278,16 @@ std::string ServerProcess::binary() {
 ServerProcess::ServerProcess() {
   const std::string path = binary();
   if (path.empty()) return;
-  char log[] = "/tmp/korvo_core_server_XXXXXX";
-  const int logFd = ::mkstemp(log);
-  if (logFd < 0) return;
-  m_log = log;
-  m_pid = ::fork();
-  if (m_pid == 0) {
-    ::dup2(logFd, STDOUT_FILENO);
-    ::setenv("KORVO_HOST", "127.0.0.1", 1);
-    ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(logFd);
+  m_child = std::make_unique<test::ChildProcess>(
+      path, std::map<std::string, std::string>{{"KORVO_HOST", "127.0.0.1"}}, std::string(),
+      test::ChildOutput::OutputOnly);
   // Ready when this child says it listens: a server of another test holding
   // the port must not be mistaken for it.
-  for (int attempt = 0; attempt < 200 && !m_ready; ++attempt) {
-    if (m_pid < 0 || ::waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
-      m_pid = -1;
-      return;
-    }
-    std::ifstream console(m_log);
-    const std::string text((std::istreambuf_iterator<char>(console)), std::istreambuf_iterator<char>());
-    m_ready = text.find("Servidor à escuta em") != std::string::npos;
-    if (!m_ready) std::this_thread::sleep_for(50ms);
-  }
+  m_ready = m_child->started() && m_child->waitForOutput("Servidor à escuta em", 10s);
 }
 
 ServerProcess::~ServerProcess() {
-  if (m_pid > 0) {
-    ::kill(m_pid, SIGTERM);
-    bool reaped = false;
-    for (int attempt = 0; attempt < 100 && !reaped; ++attempt) {
-      reaped = ::waitpid(m_pid, nullptr, WNOHANG) == m_pid;
-      if (!reaped) std::this_thread::sleep_for(20ms);
-    }
-    if (!reaped) {
-      ::kill(m_pid, SIGKILL);
-      ::waitpid(m_pid, nullptr, 0);
-    }
-  }
-  if (!m_log.empty()) ::unlink(m_log.c_str());
+  if (m_child) m_child->stop(2s);
 }
 
 // ---- driving the flow

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "client/app/game_flow.h"
+#include "tests/net/child_process.h"
 
 namespace korvo::app::testing {
 
@@ -112,18 +113,17 @@ class ServerProcess {
   // Path of korvo_server, or empty when it has not been built.
   static std::string binary();
   ServerProcess();
-  // Kills and reaps the child.
+  // Ends the child (SIGTERM, then SIGKILL after 2 s) and reaps it.
   ~ServerProcess();
   // True once this child listens (waits at most 10 s); false when it could
   // not, for instance because another process holds the port.
   bool ready() const { return m_ready; }
-  // The child's console, kept in a temporary file.
-  const std::string& logPath() const { return m_log; }
+  // The child's console so far.
+  std::string console() const { return m_child ? m_child->output() : std::string(); }
 
  private:
-  pid_t m_pid = -1;
+  std::unique_ptr<test::ChildProcess> m_child;
   bool m_ready = false;
-  std::string m_log;
 };
 
 // A game flow connected to 127.0.0.1:`port`, with a clock the test sets.

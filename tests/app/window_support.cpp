@@ -1,8 +1,6 @@
 #include "tests/app/window_support.h"
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -34,11 +32,6 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
-std::string binFolder() {
-  const char* bin = std::getenv("KORVO_BIN");
-  return bin != nullptr ? bin : ".";
-}
-
 std::string screenshotFolder() {
   const std::string folder = binFolder() + "/../test-screenshots";
   ::mkdir(folder.c_str(), 0755);
@@ -62,94 +55,6 @@ std::string capture(const std::string& command) {
   while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
   ::pclose(pipe);
   return out;
-}
-
-int countOf(const std::string& haystack, const std::string& text) {
-  int n = 0;
-  for (size_t at = haystack.find(text); at != std::string::npos; at = haystack.find(text, at + text.size()))
-    ++n;
-  return n;
-}
-
-Child::Child(const std::string& program, const std::string& folder,
-             const std::map<std::string, std::string>& env) {
-  int fds[2];
-  if (::pipe(fds) != 0) return;
-  // Everything the child needs is made before the fork.
-  std::vector<std::string> entries;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    const std::string key = entry.substr(0, entry.find('='));
-    if (env.count(key) == 0) entries.push_back(entry);
-  }
-  for (const auto& [key, value] : env) entries.push_back(key + "=" + value);
-  std::vector<char*> envp;
-  for (std::string& entry : entries) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  std::string path = program;
-  char* argv[] = {path.data(), nullptr};
-
-  m_pid = ::fork();
-  if (m_pid == 0) {
-    ::dup2(fds[1], 1);
-    ::dup2(fds[1], 2);
-    ::close(fds[0]);
-    ::close(fds[1]);
-    if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    ::execve(path.c_str(), argv, envp.data());
-    ::_exit(127);
-  }
-  ::close(fds[1]);
-  if (m_pid < 0) {
-    ::close(fds[0]);
-    return;
-  }
-  m_out = fds[0];
-  m_reader = std::thread([this] { readLoop(); });
-}
-
-Child::~Child() {
-  kill();
-  if (m_reader.joinable()) m_reader.join();
-  if (m_out >= 0) ::close(m_out);
-}
-
-void Child::readLoop() {
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(m_out, buffer, sizeof buffer);
-    if (n <= 0) return;  // the child and every inheritor of the pipe are gone
-    std::lock_guard lock(m_mutex);
-    m_output.append(buffer, static_cast<size_t>(n));
-  }
-}
-
-std::string Child::output() const {
-  std::lock_guard lock(m_mutex);
-  return m_output;
-}
-
-bool Child::waitForOutput(const std::string& text, Duration timeout, int count) const {
-  return eventually(timeout, [&] { return countOf(output(), text) >= count; });
-}
-
-std::optional<int> Child::waitForExit(Duration timeout) {
-  if (m_reaped) return m_exitCode;
-  if (m_pid <= 0) return std::nullopt;
-  int status = 0;
-  const bool ended = eventually(timeout, [&] { return ::waitpid(m_pid, &status, WNOHANG) == m_pid; });
-  if (!ended) return std::nullopt;
-  m_reaped = true;
-  if (WIFEXITED(status)) m_exitCode = WEXITSTATUS(status);
-  return m_exitCode;
-}
-
-void Child::kill() {
-  if (m_pid <= 0 || m_reaped) return;
-  ::kill(m_pid, SIGKILL);
-  int status = 0;
-  ::waitpid(m_pid, &status, 0);
-  m_reaped = true;
 }
 
 Shot::Rgb Shot::mean(int x, int y, int radius) const {
@@ -252,7 +157,7 @@ std::optional<Shot> Window::shot(const std::string& name) const {
   return shot;
 }
 
-Server::Server() : Child(binFolder() + "/korvo_server", binFolder(), {{"KORVO_HOST", "127.0.0.1"}}) {}
+Server::Server() : ChildProcess(binFolder() + "/korvo_server", {{"KORVO_HOST", "127.0.0.1"}}, binFolder()) {}
 
 std::unique_ptr<Server> startServer() {
   for (int attempt = 0; attempt < 15; ++attempt) {
@@ -310,10 +215,10 @@ std::string clientSanitizerOptions() {
 }  // namespace
 
 Client::Client(const std::string& folder, const std::string& host)
-    : Child(binFolder() + "/Korvo", folder,
-            {{"KORVO_HOST", host},
-             {"LIBGL_ALWAYS_SOFTWARE", "1"},
-             {"ASAN_OPTIONS", clientSanitizerOptions()}}) {}
+    : ChildProcess(
+          binFolder() + "/Korvo",
+          {{"KORVO_HOST", host}, {"LIBGL_ALWAYS_SOFTWARE", "1"}, {"ASAN_OPTIONS", clientSanitizerOptions()}},
+          folder) {}
 
 bool Client::waitForWindow(Duration timeout) {
   m_window = Window::find(pid(), "Korvo", timeout);

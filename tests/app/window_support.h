@@ -9,58 +9,20 @@
 
 #include <chrono>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/net/child_process.h"
+
 namespace korvo::test {
 
 using namespace std::chrono_literals;
-using Duration = std::chrono::milliseconds;
 
-// The folder of the built programs (KORVO_BIN) and the screenshot folder.
-std::string binFolder();
+// The screenshot folder, beside the bin folder.
 std::string screenshotFolder();
-
-// A child process whose standard output and error are collected.
-class Child {
- public:
-  // Starts `program` in `folder` with the extra environment `env`.
-  Child(const std::string& program, const std::string& folder, const std::map<std::string, std::string>& env);
-  ~Child();
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  bool started() const { return m_pid > 0; }
-  pid_t pid() const { return m_pid; }
-  // Everything written so far.
-  std::string output() const;
-  // Waits until the output holds `text` at least `count` times.
-  bool waitForOutput(const std::string& text, Duration timeout, int count = 1) const;
-  // Waits for the process to end; its exit code, or none on time-out or
-  // on a death by signal.
-  std::optional<int> waitForExit(Duration timeout);
-  // Ends the process now (if it runs) and reaps it.
-  void kill();
-
- private:
-  void readLoop();
-
-  pid_t m_pid = -1;
-  int m_out = -1;
-  bool m_reaped = false;
-  std::optional<int> m_exitCode;
-  mutable std::mutex m_mutex;
-  std::string m_output;
-  std::thread m_reader;
-};
-
-// How many times `text` occurs in `haystack`.
-int countOf(const std::string& haystack, const std::string& text);
 
 // A decoded screenshot, RGB rows from the top.
 struct Shot {
@@ -127,7 +89,7 @@ bool run(const std::string& command);
 std::string capture(const std::string& command);
 
 // korvo_server on loopback, its log collected.
-class Server : public Child {
+class Server : public ChildProcess {
  public:
   Server();
   // Accepted moves as logged: (player, X, Y, kind) of each request.
@@ -145,7 +107,7 @@ std::unique_ptr<Server> startServer();
 std::string tail(const std::string& text, size_t count = 1500);
 
 // Korvo with the working directory at `folder` (the bin folder by default).
-class Client : public Child {
+class Client : public ChildProcess {
  public:
   explicit Client(const std::string& folder = binFolder(), const std::string& host = "127.0.0.1");
   // Waits for the main window and its first drawn frame.

@@ -4,18 +4,13 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
-
-extern char** environ;
+#include <thread>
 
 namespace korvo::teste {
 namespace {
@@ -31,85 +26,23 @@ int restante(Relogio::time_point fim) {
 
 ServidorReal::ServidorReal(const std::map<std::string, std::string>& env) : ServidorReal(env, false) {}
 
-ServidorReal::ServidorReal(const std::map<std::string, std::string>& env, bool sem_consola) {
-  const char* bin = std::getenv("KORVO_BIN");
-  const std::string caminho = std::string(bin ? bin : ".") + "/korvo_server";
+namespace {
 
-  std::map<std::string, std::string> todas;
-  for (char** e = environ; *e; ++e) {
-    std::string_view v(*e);
-    size_t igual = v.find('=');
-    if (igual != std::string_view::npos)
-      todas[std::string(v.substr(0, igual))] = std::string(v.substr(igual + 1));
-  }
-  todas["KORVO_HOST"] = "127.0.0.1";
+std::map<std::string, std::string> ambiente(const std::map<std::string, std::string>& env) {
+  std::map<std::string, std::string> todas = {{"KORVO_HOST", "127.0.0.1"}};
   for (const auto& [k, v] : env) todas[k] = v;
-  std::vector<std::string> textos;
-  for (const auto& [k, v] : todas) textos.push_back(k + "=" + v);
-  std::vector<char*> envp;
-  for (std::string& t : textos) envp.push_back(t.data());
-  envp.push_back(nullptr);
-
-  int tubo[2];
-  if (pipe2(tubo, O_CLOEXEC) != 0) return;
-  posix_spawn_file_actions_t acoes;
-  posix_spawn_file_actions_init(&acoes);
-  posix_spawn_file_actions_adddup2(&acoes, tubo[1], STDOUT_FILENO);
-  char* argv[] = {const_cast<char*>(caminho.c_str()), nullptr};
-  pid_t pid = -1;
-  if (posix_spawn(&pid, caminho.c_str(), &acoes, nullptr, argv, envp.data()) == 0) m_pid = pid;
-  posix_spawn_file_actions_destroy(&acoes);
-  close(tubo[1]);
-  if (sem_consola) {
-    close(tubo[0]);
-    m_fim = true;
-    return;
-  }
-  // The console is drained all the time, so a busy server never blocks on it.
-  m_leitor = std::thread([this, fd = tubo[0]] { drena(fd); });
+  return todas;
 }
 
-void ServidorReal::drena(int fd) {
-  std::string parcial;
-  char buf[4096];
-  for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (ssize_t i = 0; i < n; ++i) {
-      if (buf[i] == '\n') {
-        m_linhas.push_back(parcial);
-        parcial.clear();
-      } else {
-        parcial.push_back(buf[i]);
-      }
-    }
-    m_cv.notify_all();
-  }
-  close(fd);
-  std::lock_guard<std::mutex> lock(m_mutex);
-  if (!parcial.empty()) m_linhas.push_back(parcial + "<no line feed>");
-  m_fim = true;
-  m_cv.notify_all();
-}
+}  // namespace
 
-ServidorReal::~ServidorReal() {
-  if (m_pid > 0 && !m_reaped) {
-    kill(m_pid, SIGKILL);
-    waitpid(m_pid, &m_status, 0);
-  }
-  // The pipe closes with the child, which ends the drain.
-  if (m_leitor.joinable()) m_leitor.join();
-}
+ServidorReal::ServidorReal(const std::map<std::string, std::string>& env, bool sem_consola)
+    : m_filho(test::binFolder() + "/korvo_server", ambiente(env), {},
+              sem_consola ? test::ChildOutput::Closed : test::ChildOutput::OutputOnly) {}
 
 std::optional<std::string> ServidorReal::linha(int ms) {
-  std::unique_lock<std::mutex> lock(m_mutex);
-  m_cv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !m_linhas.empty() || m_fim; });
-  if (m_linhas.empty()) return std::nullopt;
-  std::string l = std::move(m_linhas.front());
-  m_linhas.pop_front();
-  m_lidas.push_back(l);
+  std::optional<std::string> l = m_filho.nextLine(test::Duration(ms));
+  if (l) m_lidas.push_back(*l);
   return l;
 }
 
@@ -120,25 +53,6 @@ bool ServidorReal::espera(std::string_view texto, int ms) {
     if (!l) return false;
     if (*l == texto) return true;
   }
-}
-
-void ServidorReal::sinal(int s) {
-  if (m_pid > 0 && !m_reaped) kill(m_pid, s);
-}
-
-std::optional<int> ServidorReal::saida(int ms) {
-  if (m_pid <= 0) return std::nullopt;
-  auto fim = Relogio::now() + std::chrono::milliseconds(ms);
-  while (!m_reaped) {
-    pid_t r = waitpid(m_pid, &m_status, WNOHANG);
-    if (r == m_pid) {
-      m_reaped = true;
-      break;
-    }
-    if (restante(fim) == 0) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : 128 + WTERMSIG(m_status);
 }
 
 Cliente::~Cliente() { fecha(); }

@@ -5,16 +5,14 @@
 
 #include <sys/types.h>
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
+
+#include "tests/net/child_process.h"
 
 namespace korvo::teste {
 
@@ -28,33 +26,21 @@ class ServidorReal {
   explicit ServidorReal(const std::map<std::string, std::string>& env = {});
   // With `sem_consola` the console pipe is closed at once: nobody reads it.
   ServidorReal(const std::map<std::string, std::string>& env, bool sem_consola);
-  ~ServidorReal();
-  ServidorReal(const ServidorReal&) = delete;
-  ServidorReal& operator=(const ServidorReal&) = delete;
 
-  bool arrancou() const { return m_pid > 0; }
+  bool arrancou() const { return m_filho.started(); }
   // The next console line (without its "\n"); none on timeout or end.
   std::optional<std::string> linha(int ms = kEsperaMs);
   // Reads lines up to and including `texto`; false when it never comes.
   bool espera(std::string_view texto, int ms = kEsperaMs);
   // Every line read so far by `linha` and `espera`.
   const std::vector<std::string>& lidas() const { return m_lidas; }
-  void sinal(int s);
+  void sinal(int s) { m_filho.signal(s); }
   // The exit status once the process ended; none on timeout.
-  std::optional<int> saida(int ms = kEsperaMs);
-  pid_t pid() const { return m_pid; }
+  std::optional<int> saida(int ms = kEsperaMs) { return m_filho.waitForExit(test::Duration(ms)); }
+  pid_t pid() const { return m_filho.pid(); }
 
  private:
-  void drena(int fd);
-
-  pid_t m_pid = -1;
-  bool m_reaped = false;
-  int m_status = 0;
-  std::thread m_leitor;
-  std::mutex m_mutex;
-  std::condition_variable m_cv;
-  std::deque<std::string> m_linhas;
-  bool m_fim = false;
+  test::ChildProcess m_filho;
   std::vector<std::string> m_lidas;
 };
 
