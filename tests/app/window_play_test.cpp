@@ -16,7 +16,7 @@ class WindowGame : public ::testing::Test {
     server = startServer();
     ASSERT_TRUE(server) << "the server's port stayed taken";
     client = startClient();
-    ASSERT_TRUE(client->ready()) << client->output();
+    ASSERT_TRUE(client->ready()) << displayNote(*client) << client->output();
     ASSERT_TRUE(server->waitForOutput("Cliente aceite", 10s)) << tail(server->output());
     // Away from every item, wherever the last test left the pointer.
     window().pointAt(20, 20);

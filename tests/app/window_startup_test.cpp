@@ -41,7 +41,7 @@ enum class Close { Return, Escape, OkButton };
 void closeBox(Client& client, const std::string& caption, const std::string& shotName,
               Close how = Close::Return) {
   const Window box = Window::find(client.pid(), caption, 20s);
-  ASSERT_TRUE(box.found()) << client.output();
+  ASSERT_TRUE(box.found()) << displayNote(client) << client.output();
   const std::optional<Shot> shot = box.shot(shotName);
   ASSERT_TRUE(shot.has_value());
   // The red error icon at the left of the text.
@@ -69,7 +69,8 @@ TEST_P(MissingAsset, EndsStartUpWithItsMessageAndCode) {
   const MissingFile& c = GetParam();
   const ModelFolder folder(std::to_string(c.exitCode) + "_" + fs::path(c.file).stem().string());
   folder.remove(c.file);
-  Client client(folder.path());
+  const std::unique_ptr<Client> started = launchClient(folder.path());
+  Client& client = *started;
   closeBox(client, "Erro de carregamento", std::string("missing_") + c.file);
   EXPECT_EQ(client.waitForExit(10s), std::optional<int>(c.exitCode)) << client.output();
   const std::string output = client.output();
@@ -100,7 +101,7 @@ TEST(WindowStartUp, MissingServerShowsTheServerErrorOnceAGameIsChosen) {
   if (!haveDisplay()) GTEST_SKIP() << "no X display";
   const std::unique_ptr<Client> started = startClient();
   Client& client = *started;
-  ASSERT_TRUE(client.ready()) << client.output();
+  ASSERT_TRUE(client.ready()) << displayNote(client) << client.output();
   // Start-up reaches the title menu; nothing is said until a game starts.
   std::this_thread::sleep_for(500ms);
   EXPECT_EQ(client.output().find("Erro"), std::string::npos) << client.output();
@@ -113,7 +114,8 @@ TEST(WindowStartUp, MissingServerShowsTheServerErrorOnceAGameIsChosen) {
 
 TEST(WindowStartUp, UnknownServerHostEndsWithCodeFour) {
   if (!haveDisplay()) GTEST_SKIP() << "no X display";
-  Client client(binFolder(), "korvo-no-such-host.invalid");
+  const std::unique_ptr<Client> started = launchClient(binFolder(), "korvo-no-such-host.invalid");
+  Client& client = *started;
   closeBox(client, "Erro de carregamento", "unknown_host", Close::Escape);
   EXPECT_EQ(client.waitForExit(10s), std::optional<int>(4));
   EXPECT_NE(client.output().find("Erro de tentativa de descobrir o endereço IP local"), std::string::npos);

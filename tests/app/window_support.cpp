@@ -38,6 +38,10 @@ std::string screenshotFolder() {
   return folder;
 }
 
+// Starts of a program the display refused before it is given up.
+constexpr int kDisplayAttempts = 3;
+constexpr Duration kFirstWindowTimeout = 20s;
+
 // Every X tool runs under a time bound: one that hangs on the display
 // fails its step instead of stalling the suite.
 const std::string kBounded = "timeout 20 ";
@@ -169,12 +173,37 @@ std::unique_ptr<Server> startServer() {
   return nullptr;
 }
 
+bool lostDisplay(const ChildProcess& child) {
+  return child.output().find("failed to open display") != std::string::npos;
+}
+
+std::string displayNote(const ChildProcess& child) {
+  if (!lostDisplay(child)) return {};
+  const char* display = std::getenv("DISPLAY");
+  return std::string("the program could not connect to the X display ") + (display ? display : "(unset)") +
+         ", so nothing it should show came; its output:\n";
+}
+
+std::unique_ptr<Client> launchClient(const std::string& folder, const std::string& host) {
+  std::unique_ptr<Client> client;
+  for (int attempt = 0; attempt < kDisplayAttempts; ++attempt) {
+    client = std::make_unique<Client>(folder, host);
+    // Some window of it shows, or it ends (at once when the display refused it).
+    eventually(kFirstWindowTimeout, [&] {
+      return client->waitForExit(0ms).has_value() ||
+             !capture("xdotool search --onlyvisible --pid " + std::to_string(client->pid()) + " --name .")
+                  .empty();
+    });
+    if (!lostDisplay(*client)) break;
+  }
+  return client;
+}
+
 std::unique_ptr<Client> startClient() {
   std::unique_ptr<Client> client;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    client = std::make_unique<Client>();
-    if (client->waitForWindow()) break;
-    if (client->output().find("failed to open display") == std::string::npos) break;
+  for (int attempt = 0; attempt < kDisplayAttempts; ++attempt) {
+    client = launchClient();
+    if (client->waitForWindow() || !lostDisplay(*client)) break;
   }
   return client;
 }

@@ -121,9 +121,17 @@ class Client : public ChildProcess {
   bool m_ready = false;
 };
 
-// A client whose window is up; a client that could not reach the display
-// (a busy virtual screen now and then refuses a connection) is started
-// again, a few times at most.
+// Whether a program ended because it could not connect to the X display.
+bool lostDisplay(const ChildProcess& child);
+// For failure messages: says so when the program lost the display, else "".
+std::string displayNote(const ChildProcess& child);
+
+// A client that shows some window (its own or a box) or has ended; one that
+// could not reach the display (a busy virtual screen now and then refuses a
+// connection) is started again, a few times at most.
+std::unique_ptr<Client> launchClient(const std::string& folder = binFolder(),
+                                     const std::string& host = "127.0.0.1");
+// A client whose main window is up and drawn, with the same retries.
 std::unique_ptr<Client> startClient();
 
 // Menu item positions in the window, for clicking.
