@@ -9,18 +9,39 @@ bash scripts/setup.sh
 jobs=$(nproc)
 export LIBGL_ALWAYS_SOFTWARE=1
 
-# A private X server for the tests that open windows.
+echo "== format"
+# Sources are checked with the formatter the root .clang-format is written
+# for; another major version formats some constructs differently.
+if clang-format --version | grep -q 'version 14\.'; then
+  git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+else
+  echo "format: check skipped, it needs clang-format 14 ($(clang-format --version))"
+fi
+
+# A private X server for the tests that open windows: Xvfb picks a free
+# display itself and writes its number once it accepts connections. The
+# window tests run beside other tests that use the display, so it takes
+# more clients than the default.
 xvfb_pid=""
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+display_file=$(mktemp)
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -f "$display_file"
+}
 trap cleanup EXIT
-display_num=$((90 + RANDOM % 100))
-Xvfb ":$display_num" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -maxclients 1024 3>"$display_file" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=":$display_num"
-for _ in $(seq 1 50); do
-  xdpyinfo >/dev/null 2>&1 && break
+for _ in $(seq 1 100); do
+  [ -s "$display_file" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
   sleep 0.1
 done
+display_num=$(head -n 1 "$display_file")
+if [ -z "$display_num" ]; then
+  echo "Xvfb did not start"
+  exit 1
+fi
+export DISPLAY=":$display_num"
 
 run_suite() {
   local dir=$1; shift
