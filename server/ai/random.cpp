@@ -15,6 +15,15 @@ constexpr int32_t kFactorZ = 170;
 
 }  // namespace
 
+Aleatorio::Aleatorio(uint64_t semente) {
+  // Each generator's state runs over 1 .. modulus - 1.
+  m_x = static_cast<int32_t>(1 + semente % (kModuloX - 1));
+  semente /= kModuloX - 1;
+  m_y = static_cast<int32_t>(1 + semente % (kModuloY - 1));
+  semente /= kModuloY - 1;
+  m_z = static_cast<int32_t>(1 + semente % (kModuloZ - 1));
+}
+
 double Aleatorio::proximo() {
   m_x = kFactorX * m_x % kModuloX;
   m_y = kFactorY * m_y % kModuloY;

@@ -12,6 +12,9 @@ namespace korvo {
 class Aleatorio {
  public:
   Aleatorio() = default;
+  // A state other than the server's start, derived from a seed: every seed
+  // gives three valid non-zero generator states.
+  explicit Aleatorio(uint64_t semente);
 
   // The next u in [0, 1).
   double proximo();

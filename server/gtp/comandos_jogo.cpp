@@ -1,0 +1,141 @@
+// The commands that set up and play a game.
+#include <set>
+
+#include "gtp/command.h"
+#include "server/gtp/handicap.h"
+#include "server/gtp/sessao.h"
+
+namespace korvo::gtp_motor {
+namespace {
+
+using Args = std::vector<std::string>;
+
+bool falha(std::string& texto, std::string_view mensagem) {
+  texto = mensagem;
+  return false;
+}
+
+}  // namespace
+
+bool Sessao::boardsize(const Args& a, std::string& texto) {
+  if (a.size() != 1) return falha(texto, "syntax error");
+  auto lado = gtp::parseInt(a[0]);
+  if (!lado) return falha(texto, "syntax error");
+  if (*lado < kLadoMinimo || *lado > kLadoMaximo) return falha(texto, "unacceptable size");
+  m_partida.nova(static_cast<int>(*lado));
+  return true;
+}
+
+bool Sessao::clear_board(const Args&, std::string&) {
+  m_partida.nova(m_partida.lado());
+  return true;
+}
+
+bool Sessao::komi(const Args& a, std::string& texto) {
+  if (a.size() != 1) return falha(texto, "syntax error");
+  auto k = gtp::parseFloat(a[0]);
+  if (!k) return falha(texto, "syntax error");
+  m_partida.define_komi(*k);
+  return true;
+}
+
+bool Sessao::play(const Args& a, std::string& texto) {
+  if (a.size() != 2) return falha(texto, "syntax error");
+  auto cor = gtp::parseColor(a[0]);
+  if (!cor) return falha(texto, "invalid color");
+  auto v = gtp::parseVertex(a[1], m_partida.lado());
+  if (!v) return falha(texto, "invalid coordinate");
+  Lance lance{cor_de(*cor), v->pass, {}};
+  if (!v->pass) lance.ponto = *m_partida.ponto(*v);
+  if (!m_partida.joga(lance)) return falha(texto, "illegal move");
+  return true;
+}
+
+bool Sessao::genmove(const Args& a, std::string& texto) {
+  if (a.size() != 1) return falha(texto, "syntax error");
+  auto cor = gtp::parseColor(a[0]);
+  if (!cor) return falha(texto, "invalid color");
+  Lance lance = m_partida.escolhe(cor_de(*cor), m_aleatorio);
+  // The client submits the computer's choice like a human move; it is
+  // always legal, and a pass always is.
+  if (!m_partida.joga(lance)) {
+    lance.passa = true;
+    m_partida.joga(lance);
+  }
+  texto = gtp::formatVertex(m_partida.vertice(lance));
+  return true;
+}
+
+bool Sessao::reg_genmove(const Args& a, std::string& texto) {
+  if (a.size() != 1) return falha(texto, "syntax error");
+  auto cor = gtp::parseColor(a[0]);
+  if (!cor) return falha(texto, "invalid color");
+  // A copy of the random source: asking changes nothing, so a genmove that
+  // follows chooses the same move.
+  Aleatorio copia = m_aleatorio;
+  texto = gtp::formatVertex(m_partida.vertice(m_partida.escolhe(cor_de(*cor), copia)));
+  return true;
+}
+
+bool Sessao::undo(const Args&, std::string& texto) {
+  if (!m_partida.desfaz()) return falha(texto, "cannot undo");
+  return true;
+}
+
+bool Sessao::time_settings(const Args& a, std::string& texto) {
+  if (a.size() != 3) return falha(texto, "syntax error");
+  for (const std::string& s : a)
+    if (!gtp::parseInt(s)) return falha(texto, "syntax error");
+  return true;
+}
+
+bool Sessao::time_left(const Args& a, std::string& texto) {
+  if (a.size() != 3) return falha(texto, "syntax error");
+  if (!gtp::parseColor(a[0])) return falha(texto, "invalid color");
+  if (!gtp::parseInt(a[1]) || !gtp::parseInt(a[2])) return falha(texto, "syntax error");
+  return true;
+}
+
+bool Sessao::fixed_handicap(const Args& a, std::string& texto) {
+  if (a.size() != 1) return falha(texto, "syntax error");
+  auto n = gtp::parseInt(a[0]);
+  if (!n) return falha(texto, "syntax error");
+  auto pontos = handicap_fixo(m_partida.lado(), static_cast<int>(*n));
+  if (!pontos) return falha(texto, "invalid number of stones");
+  if (!m_partida.vazio() || !m_partida.lances().empty()) return falha(texto, "board not empty");
+  ListaPontos pretas;
+  for (const gtp::Vertex& v : *pontos) {
+    pretas.push_back(*m_partida.ponto(v));
+    texto += (texto.empty() ? "" : " ") + gtp::formatVertex(v);
+  }
+  m_partida.coloca_pedras(pretas, {});
+  return true;
+}
+
+bool Sessao::set_free_handicap(const Args& a, std::string& texto) {
+  const int pontos = m_partida.lado() * m_partida.lado();
+  if (static_cast<int>(a.size()) < kHandicapMinimo || static_cast<int>(a.size()) >= pontos)
+    return falha(texto, "invalid number of stones");
+  if (!m_partida.vazio() || !m_partida.lances().empty()) return falha(texto, "board not empty");
+  ListaPontos pretas;
+  std::set<std::pair<int, int>> vistos;
+  for (const std::string& s : a) {
+    auto v = gtp::parseVertex(s, m_partida.lado());
+    if (!v) return falha(texto, "invalid coordinate");
+    if (v->pass || !vistos.insert({v->column, v->row}).second) return falha(texto, "bad vertex list");
+    pretas.push_back(*m_partida.ponto(*v));
+  }
+  m_partida.coloca_pedras(pretas, {});
+  return true;
+}
+
+bool Sessao::korvo_level(const Args& a, std::string& texto) {
+  if (a.size() != 1) return falha(texto, "syntax error");
+  auto n = gtp::parseInt(a[0]);
+  if (!n) return falha(texto, "syntax error");
+  if (*n < kNivelMinimo || *n > kNivelMaximo) return falha(texto, "invalid level");
+  m_partida.define_nivel(static_cast<int>(*n));
+  return true;
+}
+
+}  // namespace korvo::gtp_motor

@@ -1,0 +1,97 @@
+#include "server/gtp/sessao.h"
+
+#include "gtp/response.h"
+
+namespace korvo::gtp_motor {
+namespace {
+
+constexpr std::string_view kNome = "Korvo";
+constexpr std::string_view kVersao = "1.0";
+constexpr std::string_view kVersaoProtocolo = "2";
+
+}  // namespace
+
+Sessao::Sessao(int nivel, Aleatorio aleatorio) : m_partida(kLadoInicial, nivel), m_aleatorio(aleatorio) {
+  // The order list_commands gives: the required commands first.
+  m_tabela = {
+      {"protocol_version", &Sessao::protocol_version},
+      {"name", &Sessao::name},
+      {"version", &Sessao::version},
+      {"known_command", &Sessao::known_command},
+      {"list_commands", &Sessao::list_commands},
+      {"quit", &Sessao::quit},
+      {"boardsize", &Sessao::boardsize},
+      {"clear_board", &Sessao::clear_board},
+      {"komi", &Sessao::komi},
+      {"play", &Sessao::play},
+      {"genmove", &Sessao::genmove},
+      {"undo", &Sessao::undo},
+      {"showboard", &Sessao::showboard},
+      {"final_score", &Sessao::final_score},
+      {"final_status_list", &Sessao::final_status_list},
+      {"time_settings", &Sessao::time_settings},
+      {"time_left", &Sessao::time_left},
+      {"fixed_handicap", &Sessao::fixed_handicap},
+      {"set_free_handicap", &Sessao::set_free_handicap},
+      {"reg_genmove", &Sessao::reg_genmove},
+      {"korvo-level", &Sessao::korvo_level},
+  };
+}
+
+const Sessao::Entrada* Sessao::procura(std::string_view nome) const {
+  for (const Entrada& e : m_tabela)
+    if (e.nome == nome) return &e;
+  return nullptr;
+}
+
+std::vector<std::string> Sessao::comandos() const {
+  std::vector<std::string> nomes;
+  for (const Entrada& e : m_tabela) nomes.push_back(e.nome);
+  return nomes;
+}
+
+std::string Sessao::responde(std::string_view linha) {
+  auto comando = gtp::parseCommand(linha);
+  if (!comando) return {};
+  const Entrada* e = procura(comando->name);
+  if (!e) return gtp::formatFailure(comando->id, "unknown command");
+  std::string texto;
+  const bool ok = e->tratador(*this, comando->args, texto);
+  return ok ? gtp::formatSuccess(comando->id, texto) : gtp::formatFailure(comando->id, texto);
+}
+
+bool Sessao::protocol_version(const std::vector<std::string>&, std::string& texto) {
+  texto = kVersaoProtocolo;
+  return true;
+}
+
+bool Sessao::name(const std::vector<std::string>&, std::string& texto) {
+  texto = kNome;
+  return true;
+}
+
+bool Sessao::version(const std::vector<std::string>&, std::string& texto) {
+  texto = kVersao;
+  return true;
+}
+
+bool Sessao::known_command(const std::vector<std::string>& a, std::string& texto) {
+  if (a.size() != 1) {
+    texto = "syntax error";
+    return false;
+  }
+  texto = procura(a[0]) ? "true" : "false";
+  return true;
+}
+
+bool Sessao::list_commands(const std::vector<std::string>&, std::string& texto) {
+  for (const Entrada& e : m_tabela) texto += e.nome + "\n";
+  return true;
+}
+
+bool Sessao::quit(const std::vector<std::string>&, std::string&) {
+  m_terminou = true;
+  return true;
+}
+
+}  // namespace korvo::gtp_motor
