@@ -1,0 +1,116 @@
+// The legality of every point, for both colours, after every move of random
+// games full of captures, suicide points and kos, against GNU Go's is_legal.
+// Skipped when GNU Go is not installed.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "gtp/vertex.h"
+#include "server/gtp/partida.h"
+#include "server/rules/moves.h"
+#include "tests/gtp_engine/engine_process.h"
+
+namespace korvo::gtp_motor {
+namespace {
+
+// Why a point is legal or not, for the figures the test reports.
+enum Classe { kLivre, kCaptura, kOcupado, kSuicidio, kKo, kClasses };
+
+Classe classifica(const Partida& p, int cor, Ponto q) {
+  const Geometria g = p.geometria();
+  if (p.atual().at(q.x, q.y) != kVazio) return kOcupado;
+  if (auto j = jogada_valida(g, p.anterior(), p.atual(), cor, q.x, q.y, kJogar))
+    return j->capturadas.empty() ? kLivre : kCaptura;
+  const Tabuleiro t = coloca(p.atual(), q.x, q.y, static_cast<uint8_t>(cor));
+  const Limpeza l = limpa_pecas_mortas(g, t, cor == kPreto ? kBranco : kPreto, q.x, q.y);
+  return suicidio(g, l.tabuleiro, cor, q.x, q.y) ? kSuicidio : kKo;
+}
+
+std::string cor_texto(int cor) { return cor == kPreto ? "black" : "white"; }
+
+TEST(GnuGoLegality, EveryPointAgreesWithIsLegal) {
+  if (access(teste::kGnuGo, X_OK) != 0) GTEST_SKIP() << "GNU Go is not installed";
+  struct Jogo {
+    int lado;
+    unsigned semente;
+  };
+  // Small boards fill up fast, full of suicide points and kos.
+  constexpr int kJogosPequenos = 48;
+  std::vector<Jogo> jogos;
+  for (unsigned i = 0; i < kJogosPequenos; ++i) jogos.push_back({4 + static_cast<int>(i % 4), i + 1});
+  jogos.push_back({9, 100});
+  constexpr double kChancePasse = 0.04;
+  // Captures are taken more often than chance would, so kos come up.
+  constexpr double kChanceCaptura = 0.6;
+  long long casos[kClasses] = {};
+  long long desacordos = 0;
+  for (const Jogo& jogo : jogos) {
+    teste::EngineProcess gnugo({teste::kGnuGo, "--mode", "gtp", "--level", "0"});
+    ASSERT_TRUE(gnugo.running());
+    const std::string tamanho = "boardsize " + std::to_string(jogo.lado);
+    ASSERT_EQ(gnugo.ask(std::vector<std::string>{tamanho, "clear_board"}).size(), 2u);
+    Partida p(jogo.lado, kNivelMaximo);
+    std::mt19937 rng(jogo.semente);
+    int cor = kPreto;
+    const int lances = 3 * jogo.lado * jogo.lado;
+    for (int t = 0; t < lances; ++t, cor = 3 - cor) {
+      // Ask both engines about every point for both colours.
+      std::vector<std::string> perguntas;
+      std::vector<std::pair<int, Ponto>> pontos;
+      for (int c : {kPreto, kBranco}) {
+        for (int y = 1; y <= jogo.lado; ++y) {
+          for (int x = 1; x <= jogo.lado; ++x) {
+            const Ponto q{x, y};
+            perguntas.push_back("is_legal " + cor_texto(c) + " " +
+                                gtp::formatVertex(p.vertice(Lance{c, false, q})));
+            pontos.push_back({c, q});
+          }
+        }
+      }
+      const std::vector<gtp::Response> r = gnugo.ask(perguntas);
+      ASSERT_EQ(r.size(), perguntas.size()) << "GNU Go stopped answering";
+      std::vector<Ponto> legais, capturas;
+      for (size_t i = 0; i < r.size(); ++i) {
+        const auto [c, q] = pontos[i];
+        const Classe k = classifica(p, c, q);
+        const bool nosso = k == kLivre || k == kCaptura;
+        ++casos[k];
+        if (nosso != (r[i].text == "1")) {
+          ++desacordos;
+          ADD_FAILURE() << perguntas[i] << ": Korvo " << nosso << ", GNU Go " << r[i].text << " after " << t
+                        << " moves on " << jogo.lado;
+        }
+        if (nosso && c == cor) legais.push_back(q);
+        if (k == kCaptura && c == cor) capturas.push_back(q);
+      }
+      // A random legal move, or now and then a pass, played on both.
+      Lance lance{cor, true, {}};
+      std::uniform_real_distribution<> sorte(0, 1);
+      if (!capturas.empty() && sorte(rng) < kChanceCaptura) legais = capturas;
+      if (!legais.empty() && sorte(rng) >= kChancePasse) {
+        lance.passa = false;
+        lance.ponto = legais[std::uniform_int_distribution<size_t>(0, legais.size() - 1)(rng)];
+      }
+      ASSERT_TRUE(p.joga(lance));
+      auto resposta = gnugo.ask("play " + cor_texto(cor) + " " + gtp::formatVertex(p.vertice(lance)));
+      ASSERT_TRUE(resposta && resposta->success);
+    }
+  }
+  const long long total = casos[kLivre] + casos[kCaptura] + casos[kOcupado] + casos[kSuicidio] + casos[kKo];
+  std::printf(
+      "is_legal: %lld of %lld agree (%lld plain, %lld captures, %lld occupied, %lld suicide, %lld ko)\n",
+      total - desacordos, total, casos[kLivre], casos[kCaptura], casos[kOcupado], casos[kSuicidio],
+      casos[kKo]);
+  // The games must really reach the interesting cases.
+  EXPECT_GT(casos[kCaptura], 100);
+  EXPECT_GT(casos[kSuicidio], 100);
+  EXPECT_GT(casos[kKo], 20);
+}
+
+}  // namespace
+}  // namespace korvo::gtp_motor
