@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace korvo {
 namespace {
@@ -52,6 +53,33 @@ TEST(Aleatorio, IndexStaysInRangeAndTwoSourcesAgree) {
     size_t i = a.indice(n);
     ASSERT_LT(i, n);
     ASSERT_EQ(i, b.indice(n));
+  }
+}
+
+TEST(Aleatorio, SeedsStartElsewhereAndRepeat) {
+  constexpr int kSorteios = 50;
+  // Seeds at the edges of each generator's range, and a huge one.
+  const uint64_t sementes[] = {0, 1, 30267, 30268, 917000000, UINT64_MAX};
+  std::vector<std::vector<double>> sequencias;
+  for (uint64_t s : sementes) {
+    Aleatorio a(s), b(s);
+    std::vector<double> seq;
+    for (int i = 0; i < kSorteios; ++i) {
+      const double u = a.proximo();
+      ASSERT_GE(u, 0.0) << s;
+      ASSERT_LT(u, 1.0) << s;
+      ASSERT_EQ(u, b.proximo()) << s;
+      seq.push_back(u);
+    }
+    sequencias.push_back(seq);
+  }
+  Aleatorio servidor;
+  std::vector<double> inicio;
+  for (int i = 0; i < kSorteios; ++i) inicio.push_back(servidor.proximo());
+  for (size_t i = 0; i < sequencias.size(); ++i) {
+    EXPECT_NE(sequencias[i], inicio) << sementes[i];
+    for (size_t j = i + 1; j < sequencias.size(); ++j)
+      EXPECT_NE(sequencias[i], sequencias[j]) << i << " " << j;
   }
 }
 
