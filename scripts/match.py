@@ -214,12 +214,22 @@ def summarise(args, results):
     b_wins = sum(1 for r in played if r["winner"] == args.name_b)
     draws = len(played) - a_wins - b_wins
     n = len(played)
+    # A's score margin over the games the referee counted.
+    margins = []
+    for r in played:
+        text = r["result"]
+        if text == "0":
+            margins.append(0.0)
+        elif text[:2] in ("B+", "W+") and text[2:].replace(".", "", 1).isdigit():
+            side = r["black"] if text[0] == "B" else r["white"]
+            margins.append(float(text[2:]) * (1 if side == args.name_a else -1))
     rate = (a_wins + 0.5 * draws) / n if n else 0.0
     error = math.sqrt(rate * (1 - rate) / n) if n else 0.0
     return {
         "a": args.name_a, "b": args.name_b, "size": args.size, "komi": args.komi,
         "games": n, "void": len(results) - n, "a_wins": a_wins, "b_wins": b_wins, "draws": draws,
         "a_win_rate": rate, "standard_error": error,
+        "a_mean_margin": sum(margins) / len(margins) if margins else None, "counted": len(margins),
         "illegal": sum(1 for r in results if r["illegal"]),
         "errors": sum(1 for r in results if r["error"]),
         "move_limit": sum(1 for r in results if r.get("limit")),
@@ -262,7 +272,8 @@ def main():
     s = summarise(args, results)
     print(f"{s['a']} vs {s['b']} on {s['size']}x{s['size']}, komi {s['komi']}: {s['games']} games, "
           f"{s['a']} {s['a_wins']} wins, {s['b']} {s['b_wins']} wins, {s['draws']} draws; "
-          f"{s['a']} win rate {100 * s['a_win_rate']:.1f}% +- {100 * s['standard_error']:.1f}%; "
+          f"{s['a']} win rate {100 * s['a_win_rate']:.1f}% +- {100 * s['standard_error']:.1f}%, "
+          f"mean margin {s['a_mean_margin'] if s['a_mean_margin'] is None else round(s['a_mean_margin'], 1)}; "
           f"illegal moves {s['illegal']}, errors {s['errors']}, move limit {s['move_limit']}")
     if args.json:
         with open(args.json, "w", encoding="utf-8") as f:

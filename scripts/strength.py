@@ -49,11 +49,12 @@ def main():
             with open(summary, encoding="utf-8") as f:
                 s = json.load(f)["summary"]
             row.append(f"{s['a_wins']}-{s['b_wins']}" + (f"-{s['draws']}" if s["draws"] else "") +
-                       f" ({100 * s['a_win_rate']:.0f}% ± {100 * s['standard_error']:.0f})")
+                       f" ({100 * s['a_win_rate']:.0f}% ± {100 * s['standard_error']:.0f}),"
+                       f" {s['a_mean_margin']:+.1f}")
             print(f"{row[0]} vs {name}: {row[-1]}, illegal {s['illegal']}, errors {s['errors']}, "
                   f"move limit {s['move_limit']}, {s['average_moves']:.0f} moves on average", file=sys.stderr)
         rows.append(row)
-    print(f"| Korvo (games per cell: {args.games}) | vs " + " | vs ".join(n for n, _ in opponents) + " |")
+    print(f"| Korvo, {args.games} games per cell | vs " + " | vs ".join(n for n, _ in opponents) + " |")
     print("|---|" + "---|" * len(opponents))
     for row in rows:
         print("| " + " | ".join(row) + " |")
