@@ -1,7 +1,6 @@
 #include "client/app/platform_socket.h"
 
 #include <arpa/inet.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -21,20 +20,6 @@ std::optional<std::string> serverHostName() {
   if (gethostname(name, sizeof name) != 0) return std::nullopt;
   name[kHostNameSize - 1] = '\0';
   return std::string(name);
-}
-
-std::optional<std::string> firstIpv4Address(const std::string& host) {
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) return std::nullopt;
-  char dotted[INET_ADDRSTRLEN] = {};
-  const auto* address = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-  const bool ok = inet_ntop(AF_INET, &address->sin_addr, dotted, sizeof dotted) != nullptr;
-  freeaddrinfo(found);
-  if (!ok) return std::nullopt;
-  return std::string(dotted);
 }
 
 TcpConnection::~TcpConnection() { close(); }

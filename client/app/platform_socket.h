@@ -15,9 +15,6 @@ namespace korvo::app {
 // own host name (read into 128 bytes, the last one forced to NUL).
 std::optional<std::string> serverHostName();
 
-// The first IPv4 address `host` resolves to, in dotted form.
-std::optional<std::string> firstIpv4Address(const std::string& host);
-
 // One TCP/IPv4 connection. The thread that opened it sends, receives and
 // closes; any thread may shut it down to wake a blocked call.
 class TcpConnection {

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "wire/platform_host.h"
+
 namespace korvo::app {
 
 ServerLink::ServerLink(LinkPeer& peer) : m_peer(peer) {}
@@ -14,7 +16,7 @@ ServerLink::~ServerLink() {
 bool ServerLink::lookUpServerAddress() {
   const std::optional<std::string> host = serverHostName();
   if (!host) return false;
-  const std::optional<std::string> address = firstIpv4Address(*host);
+  const std::optional<std::string> address = wire::firstIpv4Address(*host);
   if (!address) return false;
   m_address = *address;
   m_port = kPort;

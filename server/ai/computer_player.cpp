@@ -1,6 +1,7 @@
 #include "server/ai/computer_player.h"
 
 #include "server/rules/moves.h"
+#include "wire/utf8.h"
 
 namespace korvo {
 namespace {
@@ -25,31 +26,13 @@ std::optional<Ponto> sorteia_se(const MelhorLista& m, int minimo, Aleatorio& ale
   return sorteia(m.pontos, aleatorio);
 }
 
-void escreve_codigo(std::string& s, uint32_t c) {
-  if (c < 0x80) {
-    s.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    s.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    s.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    s.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    s.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
 void traca_passar(std::ostream& traco) { traco << "ColunaLinha: \nPASSAR\n\n"; }
 
 }  // namespace
 
 std::string coluna_linha(Ponto p) {
   std::string s;
-  escreve_codigo(s, static_cast<uint32_t>('A' + p.x - 1));
+  wire::appendUtf8(s, static_cast<uint32_t>('A' + p.x - 1));
   s += std::to_string(p.y);
   return s;
 }

@@ -7,6 +7,7 @@
 #include "server/net/platform_stop.h"
 #include "server/net/server_loop.h"
 #include "server/net/socket_posix.h"
+#include "wire/platform_host.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ int main() {
     linha("Não foi possível obter o nome do host");
     return kSaidaSemHost;
   }
-  auto endereco = endereco_ipv4(host);
+  auto endereco = wire::firstIpv4Address(host);
   if (!endereco) {
     linha("Não foi possível obter o endereço IPv4 de " + host);
     return kSaidaSemEndereco;

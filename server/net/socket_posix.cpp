@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <ifaddrs.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -71,20 +70,6 @@ std::optional<std::string> nome_do_host() {
   char buf[HOST_NAME_MAX + 1] = {};
   if (gethostname(buf, sizeof buf - 1) != 0 || buf[0] == '\0') return std::nullopt;
   return std::string(buf);
-}
-
-std::optional<std::string> endereco_ipv4(const std::string& host) {
-  addrinfo dica{};
-  dica.ai_family = AF_INET;
-  dica.ai_socktype = SOCK_STREAM;
-  addrinfo* lista = nullptr;
-  if (getaddrinfo(host.c_str(), nullptr, &dica, &lista) != 0 || !lista) return std::nullopt;
-  std::optional<std::string> r;
-  for (addrinfo* a = lista; a && !r; a = a->ai_next)
-    if (a->ai_family == AF_INET && a->ai_addr)
-      r = texto_ipv4(reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr);
-  freeaddrinfo(lista);
-  return r;
 }
 
 Descritor cria_socket_escuta() {

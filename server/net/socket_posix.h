@@ -31,8 +31,6 @@ class Descritor {
 
 // The machine's own host name.
 std::optional<std::string> nome_do_host();
-// The first IPv4 address `host` resolves to, in dotted form.
-std::optional<std::string> endereco_ipv4(const std::string& host);
 
 // An AF_INET stream socket with SO_REUSEADDR, non-blocking so that accept
 // never waits for a connection that vanished after the readiness test.

@@ -38,9 +38,24 @@ inline void empilha_vizinhos(std::vector<Ponto>& pilha, Ponto p) {
   pilha.push_back({p.x, p.y - 1});
 }
 
+// The flood from `inicio` on the explicit stack `pilha`: every popped point
+// is offered to `entra`, and the neighbours of those it enters (returns
+// true) are pushed. `entra` bounds the flood and keeps it from entering a
+// point twice.
+template <typename Entra>
+void inunda(std::vector<Ponto>& pilha, Ponto inicio, Entra entra) {
+  pilha.clear();
+  pilha.push_back(inicio);
+  while (!pilha.empty()) {
+    const Ponto p = pilha.back();
+    pilha.pop_back();
+    if (entra(p)) empilha_vizinhos(pilha, p);
+  }
+}
+
 // Scratch space for the floods of one thread, reused to avoid allocation.
 struct AreaDeTrabalho {
-  Visitados visitados;  // liberty floods
+  Visitados visitados;  // liberty and empty-region floods
   Visitados outros;     // group floods
   std::vector<Ponto> pilha;
   std::vector<Ponto> pilha_grupo;

@@ -16,25 +16,18 @@ int inunda_liberdades(const Geometria& g, const Tabuleiro& b, int p, int x, int 
   const int q = adversario(p);
   const int lim = g.limite_em(b);
   area.visitados.inicia(b.lado());
-  auto& pilha = area.pilha;
-  pilha.clear();
-  pilha.push_back({x, y});
   int contagem = 0;
-  while (!pilha.empty()) {
-    Ponto pt = pilha.back();
-    pilha.pop_back();
-    if (!no_quadrado(lim, pt) || area.visitados.contem(pt.x, pt.y)) continue;
-    uint8_t c = b.at(pt.x, pt.y);
-    if (c == q) continue;
+  inunda(area.pilha, {x, y}, [&](Ponto pt) {
+    if (!no_quadrado(lim, pt) || area.visitados.contem(pt.x, pt.y)) return false;
+    const uint8_t c = b.at(pt.x, pt.y);
+    if (c == q) return false;
     // Visited points count as the opponent's stone from now on.
     area.visitados.marca(pt.x, pt.y);
-    if (c == kVazio) {
-      ++contagem;
-      if (saida) saida->push_back(pt);
-      continue;
-    }
-    empilha_vizinhos(pilha, pt);
-  }
+    if (c != kVazio) return true;
+    ++contagem;
+    if (saida) saida->push_back(pt);
+    return false;
+  });
   return contagem;
 }
 
@@ -46,19 +39,14 @@ void pedras_do_grupo(const Geometria& g, const Tabuleiro& b, int p, int x, int y
   saida.clear();
   const int lim = g.limite_em(b);
   area.outros.inicia(b.lado());
-  auto& pilha = area.pilha_grupo;
-  pilha.clear();
-  pilha.push_back({x, y});
-  while (!pilha.empty()) {
-    Ponto pt = pilha.back();
-    pilha.pop_back();
-    if (!no_quadrado(lim, pt) || area.outros.contem(pt.x, pt.y)) continue;
-    uint8_t c = b.at(pt.x, pt.y);
-    if (c == kVazio || c == q) continue;
+  inunda(area.pilha_grupo, {x, y}, [&](Ponto pt) {
+    if (!no_quadrado(lim, pt) || area.outros.contem(pt.x, pt.y)) return false;
+    const uint8_t c = b.at(pt.x, pt.y);
+    if (c == kVazio || c == q) return false;
     area.outros.marca(pt.x, pt.y);  // cleared in the working board
     saida.push_back(pt);
-    empilha_vizinhos(pilha, pt);
-  }
+    return true;
+  });
 }
 
 Grupo grupo(const Geometria& g, const Tabuleiro& b, int p, int x, int y) {

@@ -3,20 +3,9 @@
 #include <vector>
 
 #include "server/rules/flood.h"
-#include "server/scoring/limits.h"
 
 namespace korvo {
 namespace {
-
-struct AreaTerritorio {
-  Visitados visitados;
-  std::vector<Ponto> pilha;
-};
-
-AreaTerritorio& area_territorio() {
-  thread_local AreaTerritorio area;
-  return area;
-}
 
 // Writes in place: the count paints its own working board region by region
 // instead of copying it once per region.
@@ -30,26 +19,21 @@ void pinta(Tabuleiro& b, const ListaPontos& regiao, uint8_t codigo) {
 ListaPontos grupo_vazio(const Geometria& g, const Tabuleiro& b, int x, int y, Encontrou& encontrou) {
   encontrou.reinicia();
   ListaPontos regiao;
-  AreaTerritorio& area = area_territorio();
+  AreaDeTrabalho& area = area_de_trabalho();
   // A visited point counts as holding 5, as if the flood had overwritten it
   // on a working copy of the board.
   area.visitados.inicia(b.lado());
-  auto& pilha = area.pilha;
-  pilha.clear();
-  pilha.push_back({x, y});
-  while (!pilha.empty()) {
-    Ponto p = pilha.back();
-    pilha.pop_back();
-    if (!ponto_legivel(g, b, p.x, p.y) || area.visitados.contem(p.x, p.y)) continue;
+  inunda(area.pilha, {x, y}, [&](Ponto p) {
+    if (!g.legivel(b, p.x, p.y) || area.visitados.contem(p.x, p.y)) return false;
     const uint8_t c = b.at(p.x, p.y);
     if (c != kVazio) {
       encontrou.junta(c);
-      continue;
+      return false;
     }
     area.visitados.marca(p.x, p.y);
     regiao.push_back(p);
-    empilha_vizinhos(pilha, p);
-  }
+    return true;
+  });
   return regiao;
 }
 
@@ -85,7 +69,7 @@ Territorio pontuacao_territorio(const Geometria& g, const Tabuleiro& b) {
   g.para_cada_ponto([&](int x, int y) {
     // Each region is counted once, at its first point in scan order: after
     // that every point of it holds 3, 4 or 5.
-    if (!ponto_legivel(g, t.final, x, y) || t.final.at(x, y) != kVazio) return;
+    if (!g.legivel(t.final, x, y) || t.final.at(x, y) != kVazio) return;
     const ListaPontos regiao = grupo_vazio(g, t.final, x, y, encontrou);
     const uint8_t codigo = dominante(encontrou);
     t.contagens = actualiza_pontuacao(codigo, regiao, t.contagens);
