@@ -1,0 +1,316 @@
+#include "client/engine/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+extern char** environ;
+
+namespace korvo::engine {
+
+namespace {
+
+constexpr int kFirstInheritedFd = 3;
+constexpr int kFdScanLimit = 4096;  // when close_range is unavailable
+constexpr int kExecFailed = 127;
+constexpr auto kReapPoll = std::chrono::milliseconds(10);
+constexpr auto kExitGrace = std::chrono::milliseconds(500);
+
+// Children that are running, killed and reaped when the client exits.
+std::mutex g_liveMutex;
+std::vector<pid_t> g_live;
+
+void reapLiveChildren() {
+  std::vector<pid_t> live;
+  {
+    std::lock_guard lock(g_liveMutex);
+    live.swap(g_live);
+  }
+  const auto until = std::chrono::steady_clock::now() + kExitGrace;
+  for (pid_t pid : live) {
+    // A child that was given its end of input gets a moment to leave.
+    while (waitpid(pid, nullptr, WNOHANG) == 0 && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(kReapPoll);
+    if (kill(pid, 0) == 0) {
+      kill(-pid, SIGKILL);
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+}
+
+const bool g_reapAtExit = (std::atexit(reapLiveChildren), true);
+
+void remember(pid_t pid) {
+  std::lock_guard lock(g_liveMutex);
+  g_live.push_back(pid);
+}
+
+void forget(pid_t pid) {
+  std::lock_guard lock(g_liveMutex);
+  g_live.erase(std::remove(g_live.begin(), g_live.end(), pid), g_live.end());
+}
+
+int millisecondsUntil(Deadline deadline) {
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return static_cast<int>(std::clamp<int64_t>(left.count(), 0, 1 << 30));
+}
+
+enum class Wait { Ready, TimedOut, Cancelled };
+
+void drain(int fd) {
+  char bytes[64];
+  while (fd >= 0 && ::read(fd, bytes, sizeof bytes) > 0) {
+  }
+}
+
+// Waits until fd is ready for `events`, the deadline passes or a byte
+// arrives on `wake`.
+Wait waitFor(int fd, short events, int wake, Deadline deadline) {
+  for (;;) {
+    pollfd p[2] = {{fd, events, 0}, {wake, POLLIN, 0}};
+    const int ready = poll(p, wake >= 0 ? 2 : 1, millisecondsUntil(deadline));
+    if (ready > 0 && (p[1].revents & POLLIN) != 0) {
+      drain(wake);
+      return Wait::Cancelled;
+    }
+    if (ready > 0) return Wait::Ready;
+    if (ready == 0) return Wait::TimedOut;
+    if (errno != EINTR) return Wait::Ready;  // the read or write reports it
+  }
+}
+
+bool isExecutableFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+std::string execFailure(int error) {
+  switch (error) {
+    case ENOENT: return "o programa não existe";
+    case EACCES: return "sem permissão para executar o programa";
+    case ENOEXEC: return "o ficheiro não é um programa";
+    default: return "não foi possível executar o programa (erro " + std::to_string(error) + ")";
+  }
+}
+
+// In the child between fork and exec: only async-signal-safe calls.
+[[noreturn]] void runChild(int input, int output, int report, pid_t parent, const char* path,
+                           char* const* argv) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  // The parent may have gone before the line above took effect.
+  if (getppid() != parent) _exit(kExecFailed);
+  setpgid(0, 0);
+  signal(SIGPIPE, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  if (dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0) {
+    const int error = errno;
+    (void)!::write(report, &error, sizeof error);
+    _exit(kExecFailed);
+  }
+  // Nothing else of the client (its server socket above all) reaches the
+  // program; the report pipe stays open until the exec succeeds.
+  if (close_range(kFirstInheritedFd, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
+    for (int fd = kFirstInheritedFd; fd < kFdScanLimit; ++fd) fcntl(fd, F_SETFD, FD_CLOEXEC);
+  execve(path, argv, environ);
+  const int error = errno;
+  (void)!::write(report, &error, sizeof error);
+  _exit(kExecFailed);
+}
+
+void closeFd(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+}  // namespace
+
+std::string findProgram(const std::string& program) {
+  if (program.empty()) return {};
+  if (program.find('/') != std::string::npos) return program;
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    const size_t end = std::min(dirs.find(':', start), dirs.size());
+    const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
+    const std::string candidate = dir + "/" + program;
+    if (isExecutableFile(candidate)) return candidate;
+    start = end + 1;
+  }
+  return {};
+}
+
+ChildProcess::ChildProcess() {
+  if (pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) m_wake[0] = m_wake[1] = -1;
+}
+
+ChildProcess::~ChildProcess() {
+  stop(std::chrono::milliseconds(0));
+  closeFd(m_wake[0]);
+  closeFd(m_wake[1]);
+}
+
+void ChildProcess::cancel() {
+  const char byte = 1;
+  if (m_wake[1] >= 0) (void)!::write(m_wake[1], &byte, 1);
+}
+
+bool ChildProcess::start(const std::vector<std::string>& argv, std::string& reason) {
+  stop(std::chrono::milliseconds(0));
+  drain(m_wake[0]);  // a cancel meant for the last child
+  if (argv.empty() || argv[0].empty()) {
+    reason = "comando vazio";
+    return false;
+  }
+  const std::string path = findProgram(argv[0]);
+  if (path.empty()) {
+    reason = "programa não encontrado: " + argv[0];
+    return false;
+  }
+  // Everything the child needs is made before the fork.
+  std::vector<char*> args;
+  args.reserve(argv.size() + 1);
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+
+  int toChild[2];
+  int fromChild[2];
+  int report[2];
+  if (pipe2(toChild, O_CLOEXEC) != 0) {
+    reason = "sem recursos para criar um processo";
+    return false;
+  }
+  if (pipe2(fromChild, O_CLOEXEC) != 0) {
+    close(toChild[0]);
+    close(toChild[1]);
+    reason = "sem recursos para criar um processo";
+    return false;
+  }
+  if (pipe2(report, O_CLOEXEC) != 0) {
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
+    reason = "sem recursos para criar um processo";
+    return false;
+  }
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) runChild(toChild[0], fromChild[1], report[1], parent, path.c_str(), args.data());
+  close(toChild[0]);
+  close(fromChild[1]);
+  close(report[1]);
+  if (pid < 0) {
+    for (int fd : {toChild[1], fromChild[0], report[0]}) close(fd);
+    reason = "sem recursos para criar um processo";
+    return false;
+  }
+  m_pid = pid;
+  m_input = toChild[1];
+  m_output = fromChild[0];
+  remember(pid);
+  // The report pipe closes on a successful exec and carries errno otherwise.
+  int error = 0;
+  ssize_t got;
+  do {
+    got = ::read(report[0], &error, sizeof error);
+  } while (got < 0 && errno == EINTR);
+  close(report[0]);
+  if (got == static_cast<ssize_t>(sizeof error)) {
+    stop(std::chrono::milliseconds(0));
+    reason = execFailure(error);
+    return false;
+  }
+  fcntl(m_input, F_SETFL, fcntl(m_input, F_GETFL) | O_NONBLOCK);
+  fcntl(m_output, F_SETFL, fcntl(m_output, F_GETFL) | O_NONBLOCK);
+  return true;
+}
+
+ChildProcess::Io ChildProcess::write(std::string_view text, Deadline deadline) {
+  if (m_input < 0) return Io::Closed;
+  // A child that closed its input gives EPIPE here, never a SIGPIPE: the
+  // signal is held while writing and a pending one is taken back.
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  sigset_t previous;
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+  Io result = Io::Done;
+  while (!text.empty()) {
+    const ssize_t n = ::write(m_input, text.data(), text.size());
+    if (n > 0) {
+      text.remove_prefix(static_cast<size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      const Wait wait = waitFor(m_input, POLLOUT, m_wake[0], deadline);
+      if (wait != Wait::Ready) {
+        result = wait == Wait::TimedOut ? Io::TimedOut : Io::Cancelled;
+        break;
+      }
+    } else {
+      result = Io::Closed;
+      if (errno == EPIPE) {
+        const timespec zero{0, 0};
+        sigtimedwait(&pipeSignal, nullptr, &zero);
+      }
+      break;
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  return result;
+}
+
+ChildProcess::Io ChildProcess::read(std::string& out, Deadline deadline) {
+  if (m_output < 0) return Io::Closed;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(m_output, buffer, sizeof buffer);
+    if (n > 0) {
+      out.append(buffer, static_cast<size_t>(n));
+      return Io::Done;
+    }
+    if (n == 0) return Io::Closed;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN) return Io::Closed;
+    const Wait wait = waitFor(m_output, POLLIN, m_wake[0], deadline);
+    if (wait == Wait::TimedOut) return Io::TimedOut;
+    if (wait == Wait::Cancelled) return Io::Cancelled;
+  }
+}
+
+void ChildProcess::stop(std::chrono::milliseconds grace) {
+  closeFd(m_input);
+  if (m_pid > 0) {
+    const auto until = std::chrono::steady_clock::now() + grace;
+    pid_t done = waitpid(m_pid, nullptr, WNOHANG);
+    while (done == 0 && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(kReapPoll);
+      done = waitpid(m_pid, nullptr, WNOHANG);
+    }
+    // Its group too: a program that started helpers of its own.
+    kill(-m_pid, SIGKILL);
+    if (done == 0) {
+      kill(m_pid, SIGKILL);
+      while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }
+    forget(m_pid);
+    m_pid = -1;
+  }
+  closeFd(m_output);
+}
+
+}  // namespace korvo::engine

@@ -1,0 +1,69 @@
+#include "client/engine/engine_paths.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "client/engine/child_process.h"
+
+namespace korvo::engine {
+
+namespace {
+
+constexpr const char* kGamesGnuGo = "/usr/games/gnugo";
+constexpr size_t kPathRoom = 4096;
+
+bool isAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+}  // namespace
+
+std::optional<std::string> engineConfigPath() {
+  // A relative XDG_CONFIG_HOME is to be ignored.
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); isAbsolute(config))
+    return std::string(config) + "/korvo/motores.conf";
+  if (const char* home = std::getenv("HOME"); isAbsolute(home))
+    return std::string(home) + "/.config/korvo/motores.conf";
+  return std::nullopt;
+}
+
+std::string programFolder() {
+  char path[kPathRoom];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return {};
+  const std::string exe(path, static_cast<size_t>(n));
+  const size_t slash = exe.find_last_of('/');
+  return slash == std::string::npos ? std::string() : exe.substr(0, slash);
+}
+
+std::vector<EngineSpec> installedEngines(const std::string& folder) {
+  std::vector<EngineSpec> found;
+  std::string gnuGo = findProgram("gnugo");
+  if (gnuGo.empty() && access(kGamesGnuGo, X_OK) == 0) gnuGo = kGamesGnuGo;
+  if (!gnuGo.empty()) found.push_back(gnuGoEngine(gnuGo));
+  if (!folder.empty()) {
+    const std::string korvoGtp = folder + "/korvo_gtp";
+    if (access(korvoGtp.c_str(), X_OK) == 0) found.push_back(korvoGtpEngine(korvoGtp));
+  }
+  return found;
+}
+
+std::vector<EngineSpec> loadEngineList() {
+  std::vector<EngineSpec> listed;
+  if (const auto path = engineConfigPath()) {
+    std::ifstream file(*path, std::ios::binary);
+    if (file) {
+      std::ostringstream text;
+      text << file.rdbuf();
+      EngineConfig config = parseEngineConfig(text.str());
+      for (const ConfigProblem& p : config.problems)
+        std::fprintf(stderr, "%s:%d: %s\n", path->c_str(), p.line, p.message.c_str());
+      listed = std::move(config.engines);
+    }
+  }
+  return mergeEngines(std::move(listed), installedEngines(programFolder()));
+}
+
+}  // namespace korvo::engine

@@ -1,0 +1,199 @@
+#include "client/engine/engine_player.h"
+
+#include <cstdio>
+
+namespace korvo::engine {
+
+namespace {
+
+constexpr std::string_view kColumns = "ABCDEFGHJKLMNOPQRSTUVWXYZ";
+constexpr std::chrono::milliseconds kStopGrace{1000};
+constexpr int kMillisecondsPerSecond = 1000;
+
+const char* colourOf(int player) { return player == 1 ? "white" : "black"; }
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string upperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = upper(c);
+  return out;
+}
+
+std::string komiText(double komi) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", komi);
+  return text;
+}
+
+std::string quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
+
+}  // namespace
+
+std::string vertexOf(const EngineMove& move) {
+  if (move.kind == kPass) return "pass";
+  if (move.x < 1 || move.x > static_cast<int>(kColumns.size())) return "pass";
+  return kColumns[static_cast<size_t>(move.x - 1)] + std::to_string(move.y);
+}
+
+bool readEngineMove(const std::string& text, int boardSize, EngineMove& out) {
+  const size_t first = text.find_first_not_of(' ');
+  const size_t last = text.find_last_not_of(' ');
+  if (first == std::string::npos) return false;
+  const std::string word = upperCase(std::string_view(text).substr(first, last - first + 1));
+  if (word == "PASS") {
+    out.kind = kPass;
+    return true;
+  }
+  if (word == "RESIGN") {
+    out.kind = kResign;
+    return true;
+  }
+  const size_t column = kColumns.find(word[0]);
+  if (column == std::string_view::npos || word.size() < 2 || word.size() > 3) return false;
+  int row = 0;
+  for (size_t i = 1; i < word.size(); ++i) {
+    if (word[i] < '0' || word[i] > '9') return false;
+    row = row * 10 + (word[i] - '0');
+  }
+  const int x = static_cast<int>(column) + 1;
+  if (x > boardSize || row < 1 || row > boardSize) return false;
+  out = EngineMove{x, row, kStone};
+  return true;
+}
+
+EnginePlayer::~EnginePlayer() { join(); }
+
+void EnginePlayer::begin(std::string name, std::vector<std::string> argv, int boardSize, double komi,
+                         std::chrono::milliseconds limit) {
+  join();
+  m_name = std::move(name);
+  m_boardSize = boardSize;
+  m_limit = limit;
+  m_reason.clear();
+  {
+    std::lock_guard lock(m_mutex);
+    m_jobs.clear();
+    m_ending = false;
+    m_busy = false;
+    m_failed = false;
+    m_failure.clear();
+    m_moved = false;
+    // The board may be "arbitrary" after boardsize alone.
+    m_jobs.push_back({"boardsize " + std::to_string(boardSize)});
+    m_jobs.push_back({"clear_board"});
+    m_jobs.push_back({"komi " + komiText(komi)});
+  }
+  m_active = true;
+  m_thread = std::thread(&EnginePlayer::run, this, std::move(argv));
+}
+
+void EnginePlayer::enqueue(Job job) {
+  if (!m_active) return;
+  std::lock_guard lock(m_mutex);
+  m_jobs.push_back(std::move(job));
+  m_changed.notify_one();
+}
+
+void EnginePlayer::play(int player, const EngineMove& move) {
+  enqueue({std::string("play ") + colourOf(player) + " " + vertexOf(move)});
+}
+
+void EnginePlayer::undo() { enqueue({"undo"}); }
+
+void EnginePlayer::askMove(int player) { enqueue({std::string("genmove ") + colourOf(player), true}); }
+
+EnginePlayer::Event EnginePlayer::poll() {
+  if (!m_active) return Event::None;
+  std::lock_guard lock(m_mutex);
+  if (m_failed) {
+    m_active = false;
+    m_reason = m_failure;
+    return Event::Failed;
+  }
+  if (!m_moved) return Event::None;
+  m_moved = false;
+  m_move = m_answer;
+  return Event::Moved;
+}
+
+void EnginePlayer::end() {
+  m_active = false;
+  if (!m_thread.joinable()) return;
+  std::lock_guard lock(m_mutex);
+  m_ending = true;
+  // A move still being thought about, or an engine that stays silent, is
+  // not waited for.
+  if (m_busy) m_session.cancel();
+  m_changed.notify_one();
+}
+
+void EnginePlayer::join() {
+  end();
+  if (m_thread.joinable()) m_thread.join();
+}
+
+void EnginePlayer::fail(std::string reason) {
+  std::lock_guard lock(m_mutex);
+  if (m_failed) return;
+  m_failed = true;
+  m_failure = std::move(reason);
+}
+
+void EnginePlayer::run(std::vector<std::string> argv) {
+  std::string reason;
+  if (!m_session.start(argv, reason)) {
+    fail("não arrancou: " + reason);
+    return;
+  }
+  bool healthy = true;
+  while (healthy) {
+    Job job;
+    {
+      std::unique_lock lock(m_mutex);
+      m_changed.wait(lock, [&] { return m_ending || !m_jobs.empty(); });
+      if (m_ending) break;
+      job = std::move(m_jobs.front());
+      m_jobs.pop_front();
+      m_busy = true;
+    }
+    healthy = perform(job);
+    std::lock_guard lock(m_mutex);
+    m_busy = false;
+  }
+  if (healthy)
+    m_session.quit(kQuitLimit);
+  else
+    m_session.stop(kStopGrace);
+}
+
+bool EnginePlayer::perform(const Job& job) {
+  const GtpReply reply = m_session.command(job.command, m_limit);
+  using Status = GtpReply::Status;
+  switch (reply.status) {
+    case Status::Success: break;
+    case Status::Failure:
+      fail("respondeu " + quoted("? " + reply.text) + " a " + quoted(job.command));
+      return false;
+    case Status::Ended: fail("o programa terminou"); return false;
+    case Status::Silent: {
+      const auto seconds = (m_limit.count() + kMillisecondsPerSecond - 1) / kMillisecondsPerSecond;
+      fail("sem resposta a " + quoted(job.command) + " em " + std::to_string(seconds) + " s");
+      return false;
+    }
+    case Status::Unreadable: fail(reply.text + " a " + quoted(job.command)); return false;
+    case Status::Cancelled: return false;
+  }
+  if (!job.chooses) return true;
+  EngineMove move;
+  if (!readEngineMove(reply.text, m_boardSize, move)) {
+    fail("resposta inválida " + quoted(reply.text) + " a " + quoted(job.command));
+    return false;
+  }
+  std::lock_guard lock(m_mutex);
+  m_answer = move;
+  m_moved = true;
+  return true;
+}
+
+}  // namespace korvo::engine

@@ -1,0 +1,114 @@
+#pragma once
+// An engine as the computer player of one game. The engine runs as a
+// child process driven from a thread of its own; the window thread queues
+// what happens in the game (moves of both sides, take-backs) and asks for
+// the engine's move, then polls each frame without waiting. Players are
+// numbered as on the wire: 1 white, 2 black. Points are (x, y) from 1, the
+// engine's rows counted from the same side as y.
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/engine/gtp_session.h"
+
+namespace korvo::engine {
+
+// Move kinds, as the game record has them.
+constexpr int kStone = 1;
+constexpr int kPass = 2;
+constexpr int kResign = 3;
+
+struct EngineMove {
+  int x = 1;
+  int y = 1;
+  int kind = kStone;
+};
+
+class EnginePlayer {
+ public:
+  // How long quit may take before the engine is killed.
+  static constexpr std::chrono::milliseconds kQuitLimit{2000};
+
+  enum class Event {
+    None,    // nothing new
+    Moved,   // the move asked for has come
+    Failed,  // the engine failed; reason() says why, and it has ended
+  };
+
+  EnginePlayer() = default;
+  EnginePlayer(const EnginePlayer&) = delete;
+  EnginePlayer& operator=(const EnginePlayer&) = delete;
+  // Ends the engine and its thread.
+  ~EnginePlayer();
+
+  // Starts `argv` on a new thread and gives it an empty n x n board and
+  // `komi`. Any engine of the game before is ended first. Each command may
+  // take up to `limit`.
+  void begin(std::string name, std::vector<std::string> argv, int boardSize, double komi,
+             std::chrono::milliseconds limit);
+  // True from begin() until end() or a failure.
+  bool active() const { return m_active; }
+  const std::string& name() const { return m_name; }
+
+  // A move made in the game that the engine did not choose itself.
+  void play(int player, const EngineMove& move);
+  // Takes back the last move.
+  void undo();
+  // Asks the engine to choose a move for `player`.
+  void askMove(int player);
+  // Window thread, never waits.
+  Event poll();
+  // The move that came with Event::Moved.
+  const EngineMove& move() const { return m_move; }
+  // The reason that came with Event::Failed: what went wrong, in words.
+  const std::string& reason() const { return m_reason; }
+
+  // Ends the game: the engine is told quit on its thread and waited for
+  // there; a move it is still thinking about is cut short. Never waits.
+  void end();
+  // end(), then waits for the thread (bounded by kQuitLimit twice).
+  void join();
+
+ private:
+  struct Job {
+    std::string command;
+    bool chooses = false;  // genmove: the reply is the engine's move
+  };
+  void enqueue(Job job);
+  void run(std::vector<std::string> argv);
+  // Runs one command on the engine's thread; false after a failure.
+  bool perform(const Job& job);
+  void fail(std::string reason);
+
+  std::string m_name;
+  int m_boardSize = 19;
+  std::chrono::milliseconds m_limit{0};
+  bool m_active = false;  // window thread only
+  EngineMove m_move;
+  std::string m_reason;
+
+  GtpSession m_session;  // the engine's thread only, besides cancel()
+  std::thread m_thread;
+  std::mutex m_mutex;  // guards what follows
+  std::condition_variable m_changed;
+  std::deque<Job> m_jobs;
+  bool m_ending = false;
+  bool m_busy = false;  // a command is being answered
+  bool m_failed = false;
+  std::string m_failure;
+  bool m_moved = false;
+  EngineMove m_answer;
+};
+
+// The GTP vertex of (x, y) on an n x n board ("D4"); "pass" for a pass.
+std::string vertexOf(const EngineMove& move);
+// Reads a genmove answer: a vertex, pass or resign, any case. False when
+// it is none of them or lies off the n x n board.
+bool readEngineMove(const std::string& text, int boardSize, EngineMove& out);
+
+}  // namespace korvo::engine

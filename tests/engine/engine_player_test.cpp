@@ -1,0 +1,207 @@
+#include "client/engine/engine_player.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/engine/child_process.h"
+#include "engine_support.h"
+
+namespace korvo::engine {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::EngineLog;
+using testing::fakeEngine;
+using testing::processGone;
+using Words = std::vector<std::string>;
+
+constexpr int kWhite = 1;
+constexpr int kBlack = 2;
+
+// Polls until an event other than None comes (at most `limit`).
+EnginePlayer::Event waitForEvent(EnginePlayer& player, std::chrono::milliseconds limit = 5s) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    const EnginePlayer::Event event = player.poll();
+    if (event != EnginePlayer::Event::None) return event;
+    std::this_thread::sleep_for(1ms);
+  }
+  return EnginePlayer::Event::None;
+}
+
+TEST(EnginePlayer, KeepsTheEngineInStepAndReadsItsMoves) {
+  EngineLog log;
+  EnginePlayer player;
+  player.begin("FAKE", fakeEngine({"--moves", "d4,PASS,Resign", "--log", log.path()}), 9, 6.5, 5s);
+  player.play(kBlack, EngineMove{3, 3, kStone});
+  player.askMove(kWhite);
+  ASSERT_EQ(waitForEvent(player), EnginePlayer::Event::Moved) << player.reason();
+  EXPECT_EQ(player.move().x, 4);
+  EXPECT_EQ(player.move().y, 4);
+  EXPECT_EQ(player.move().kind, kStone);
+  player.play(kBlack, EngineMove{1, 1, kPass});
+  player.undo();
+  player.askMove(kWhite);
+  ASSERT_EQ(waitForEvent(player), EnginePlayer::Event::Moved);
+  EXPECT_EQ(player.move().kind, kPass);
+  player.play(kBlack, EngineMove{9, 9, kStone});
+  player.askMove(kWhite);
+  ASSERT_EQ(waitForEvent(player), EnginePlayer::Event::Moved);
+  EXPECT_EQ(player.move().kind, kResign);
+  EXPECT_EQ(player.poll(), EnginePlayer::Event::None);
+  player.join();
+  EXPECT_EQ(log.commands(),
+            (Words{"boardsize 9", "clear_board", "komi 6.5", "play black C3", "genmove white",
+                   "play black pass", "undo", "genmove white", "play black J9", "genmove white", "quit"}));
+  EXPECT_TRUE(processGone(log.pid()));
+}
+
+TEST(EnginePlayer, EveryFailureEndsTheEngineWithItsReason) {
+  struct FailureCase {
+    const char* what;
+    Words options;
+    const char* reason;  // a piece of it
+  };
+  const FailureCase cases[] = {
+      {"dies", {"--die-on", "genmove"}, "o programa terminou"},
+      {"fails", {"--fail-on", "genmove"}, "respondeu «? scripted failure» a «genmove black»"},
+      {"fails a play", {"--fail-on", "play"}, "a «play white E5»"},
+      {"fails at set-up", {"--fail-on", "komi"}, "a «komi 6.5»"},
+      {"silent", {"--silent-on", "genmove"}, "sem resposta a «genmove black» em 1 s"},
+      {"garbage", {"--garbage-on", "genmove"}, "resposta inválida «~~~»"},
+      {"off the board", {"--moves", "K10"}, "resposta inválida «K10»"},
+      {"wrong id", {"--wrong-id"}, "resposta com outro número"},
+  };
+  for (const FailureCase& c : cases) {
+    EngineLog log;
+    Words options = c.options;
+    options.insert(options.end(), {"--log", log.path()});
+    EnginePlayer player;
+    player.begin("FAKE", fakeEngine(options), 9, 6.5, 700ms);
+    player.play(kWhite, EngineMove{5, 5, kStone});
+    player.askMove(kBlack);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(waitForEvent(player), EnginePlayer::Event::Failed) << c.what;
+    EXPECT_NE(player.reason().find(c.reason), std::string::npos) << c.what << ": " << player.reason();
+    EXPECT_FALSE(player.active()) << c.what;
+    EXPECT_EQ(player.poll(), EnginePlayer::Event::None) << c.what;
+    // A silent engine is not waited for beyond its time, nor at the end.
+    player.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s) << c.what;
+    EXPECT_TRUE(processGone(log.pid())) << c.what;
+  }
+}
+
+TEST(EnginePlayer, AnEngineThatCannotStartSaysWhy) {
+  struct StartCase {
+    Words argv;
+    const char* reason;
+  };
+  // A file that is marked executable but is no program.
+  EngineLog notAProgram;
+  chmod(notAProgram.path().c_str(), 0755);
+  const StartCase cases[] = {
+      {{"korvo-no-such-engine"}, "não arrancou: programa não encontrado: korvo-no-such-engine"},
+      {{"/nonexistent/engine"}, "não arrancou: o programa não existe"},
+      {{notAProgram.path()}, "não arrancou: o ficheiro não é um programa"},
+  };
+  for (const StartCase& c : cases) {
+    EnginePlayer player;
+    player.begin("FAKE", c.argv, 19, 6.5, 1s);
+    player.askMove(kBlack);
+    ASSERT_EQ(waitForEvent(player), EnginePlayer::Event::Failed) << c.argv[0];
+    EXPECT_NE(player.reason().find(c.reason), std::string::npos) << player.reason();
+  }
+}
+
+TEST(EnginePlayer, EndingAGameCutsAMoveShortAndLeavesNoChild) {
+  for (const Words& options :
+       {Words{"--silent-on", "genmove"}, Words{"--silent-on", "genmove", "--stubborn"}}) {
+    EngineLog log;
+    Words all = options;
+    all.insert(all.end(), {"--log", log.path()});
+    EnginePlayer player;
+    player.begin("FAKE", fakeEngine(all), 19, 6.5, 60s);
+    player.askMove(kBlack);
+    // Wait until the engine has the question.
+    for (int i = 0; i < 500 && log.commands().size() < 4; ++i) std::this_thread::sleep_for(5ms);
+    ASSERT_EQ(log.commands().size(), 4u);
+    const auto started = std::chrono::steady_clock::now();
+    player.end();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 100ms) << "end() never waits";
+    EXPECT_EQ(player.poll(), EnginePlayer::Event::None);
+    player.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+    EXPECT_TRUE(processGone(log.pid()));
+  }
+}
+
+TEST(EnginePlayer, ANewGameEndsTheEngineOfTheLastOne) {
+  EngineLog first;
+  EngineLog second;
+  EnginePlayer player;
+  player.begin("FAKE", fakeEngine({"--log", first.path()}), 9, 6.5, 5s);
+  player.askMove(kBlack);
+  ASSERT_EQ(waitForEvent(player), EnginePlayer::Event::Moved);
+  player.begin("FAKE", fakeEngine({"--log", second.path()}), 19, 0.5, 5s);
+  EXPECT_TRUE(processGone(first.pid()));
+  EXPECT_EQ(first.commands().back(), "quit");
+  player.askMove(kWhite);
+  ASSERT_EQ(waitForEvent(player), EnginePlayer::Event::Moved);
+  EXPECT_EQ(second.commands(), (Words{"boardsize 19", "clear_board", "komi 0.5", "genmove white"}));
+}
+
+TEST(ChildProcess, StopKillsAProgramThatIgnoresItsEndOfInput) {
+  EngineLog log;
+  ChildProcess child;
+  std::string reason;
+  ASSERT_TRUE(child.start(fakeEngine({"--stubborn", "--log", log.path()}), reason)) << reason;
+  for (int i = 0; i < 500 && log.pid() < 0; ++i) std::this_thread::sleep_for(5ms);
+  const auto started = std::chrono::steady_clock::now();
+  child.stop(200ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+  EXPECT_FALSE(child.started());
+  EXPECT_TRUE(processGone(log.pid()));
+  child.stop(200ms);  // twice is harmless
+}
+
+TEST(ChildProcess, TheChildDiesWithTheThreadThatStartedIt) {
+  EngineLog log;
+  // A child whose owner never stops it, started from a thread that ends.
+  auto* leaked = new ChildProcess;
+  std::thread([&] {
+    std::string reason;
+    ASSERT_TRUE(leaked->start(fakeEngine({"--stubborn", "--log", log.path()}), reason)) << reason;
+    for (int i = 0; i < 500 && log.pid() < 0; ++i) std::this_thread::sleep_for(5ms);
+  }).join();
+  const int pid = log.pid();
+  ASSERT_GT(pid, 0);
+  // The system kills it; stop() then only reaps it.
+  leaked->stop(2s);
+  EXPECT_TRUE(processGone(pid));
+  delete leaked;
+}
+
+TEST(ChildProcess, WritingToAChildThatEndedIsAnErrorNotASignal) {
+  ChildProcess child;
+  std::string reason;
+  ASSERT_TRUE(child.start(fakeEngine({"--die-on", "name"}), reason));
+  const Deadline deadline = std::chrono::steady_clock::now() + 2s;
+  ASSERT_EQ(child.write("name\n", deadline), ChildProcess::Io::Done);
+  std::string out;
+  EXPECT_EQ(child.read(out, deadline), ChildProcess::Io::Closed);
+  // Its input is gone: the write fails instead of raising SIGPIPE.
+  ChildProcess::Io io = ChildProcess::Io::Done;
+  for (int i = 0; i < 100 && io == ChildProcess::Io::Done; ++i)
+    io = child.write(std::string(4096, 'x'), deadline);
+  EXPECT_EQ(io, ChildProcess::Io::Closed);
+}
+
+}  // namespace
+}  // namespace korvo::engine

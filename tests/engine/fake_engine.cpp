@@ -1,0 +1,128 @@
+// A scripted GTP engine for the tests. It answers every command with an
+// empty success, except as its options say:
+//   --moves D4,pass,resign   genmove answers, in order (then pass)
+//   --fail-on NAME           "? scripted failure" to commands named NAME
+//   --die-on NAME            exits without a reply on NAME
+//   --silent-on NAME         never answers NAME (and ends after 30 s)
+//   --garbage-on NAME        answers NAME with "= ~~~"
+//   --wrong-id               echoes every id plus one
+//   --stubborn               ignores quit, the end of its input and SIGTERM
+//   --log FILE               appends "pid N", then every command line, to FILE
+// Occurrences count: "--fail-on genmove:2" fails only the second genmove.
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr auto kLongestSilence = std::chrono::seconds(30);
+
+struct Trigger {
+  std::string name;
+  int occurrence = 0;  // 0: every time
+};
+
+Trigger readTrigger(const std::string& text) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos) return {text, 0};
+  return {text.substr(0, colon), std::atoi(text.c_str() + colon + 1)};
+}
+
+bool fires(const std::vector<Trigger>& triggers, const std::string& name, int count) {
+  for (const Trigger& t : triggers)
+    if (t.name == name && (t.occurrence == 0 || t.occurrence == count)) return true;
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> moves;
+  std::vector<Trigger> failOn, dieOn, silentOn, garbageOn;
+  bool wrongId = false;
+  bool stubborn = false;
+  std::string logPath;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    const std::string value = i + 1 < argc ? argv[i + 1] : "";
+    if (option == "--moves") {
+      std::stringstream list(value);
+      for (std::string m; std::getline(list, m, ',');) moves.push_back(m);
+      ++i;
+    } else if (option == "--fail-on") {
+      failOn.push_back(readTrigger(value)), ++i;
+    } else if (option == "--die-on") {
+      dieOn.push_back(readTrigger(value)), ++i;
+    } else if (option == "--silent-on") {
+      silentOn.push_back(readTrigger(value)), ++i;
+    } else if (option == "--garbage-on") {
+      garbageOn.push_back(readTrigger(value)), ++i;
+    } else if (option == "--log") {
+      logPath = value, ++i;
+    } else if (option == "--wrong-id") {
+      wrongId = true;
+    } else if (option == "--stubborn") {
+      stubborn = true;
+    }
+  }
+  if (stubborn) signal(SIGTERM, SIG_IGN);
+  const auto log = [&](const std::string& text) {
+    if (logPath.empty()) return;
+    if (FILE* file = std::fopen(logPath.c_str(), "a")) {
+      std::fprintf(file, "%s\n", text.c_str());
+      std::fclose(file);
+    }
+  };
+  log("pid " + std::to_string(getpid()));
+  std::map<std::string, int> seen;
+  size_t nextMove = 0;
+  std::string line;
+  for (;;) {
+    if (!std::getline(std::cin, line)) {
+      if (!stubborn) return 0;
+      std::this_thread::sleep_for(kLongestSilence);
+      return 0;
+    }
+    log(line);
+    std::istringstream words(line);
+    std::string first;
+    words >> first;
+    std::string id;
+    std::string name = first;
+    if (!first.empty() && first.find_first_not_of("0123456789") == std::string::npos) {
+      id = first;
+      words >> name;
+    }
+    if (wrongId && !id.empty()) id = std::to_string(std::atoi(id.c_str()) + 1);
+    const int count = ++seen[name];
+    if (fires(dieOn, name, count)) return 3;
+    if (fires(silentOn, name, count)) {
+      std::this_thread::sleep_for(kLongestSilence);
+      return 0;
+    }
+    std::string reply = "= ";
+    if (fires(failOn, name, count)) {
+      reply = "? scripted failure";
+    } else if (fires(garbageOn, name, count)) {
+      reply = "= ~~~";
+    } else if (name == "genmove") {
+      reply += nextMove < moves.size() ? moves[nextMove++] : "pass";
+    } else if (name == "protocol_version") {
+      reply += "2";
+    } else if (name == "name") {
+      reply += "Fake";
+    }
+    reply.insert(1, id);
+    std::cout << reply << "\n\n" << std::flush;
+    if (name == "quit" && !stubborn) return 0;
+  }
+}
