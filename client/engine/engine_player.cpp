@@ -1,23 +1,30 @@
 #include "client/engine/engine_player.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+
+#include "gtp/vertex.h"
 
 namespace korvo::engine {
 
 namespace {
 
-constexpr std::string_view kColumns = "ABCDEFGHJKLMNOPQRSTUVWXYZ";
 constexpr std::chrono::milliseconds kStopGrace{1000};
 constexpr int kMillisecondsPerSecond = 1000;
 
-const char* colourOf(int player) { return player == 1 ? "white" : "black"; }
+std::string colourOf(int player) {
+  return std::string(gtp::colorName(player == 1 ? gtp::Color::kWhite : gtp::Color::kBlack));
+}
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+std::string vertexOf(const EngineMove& move) {
+  return gtp::formatVertex(move.kind == kPass ? gtp::Vertex::passing() : gtp::Vertex::at(move.x, move.y));
+}
 
-std::string upperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = upper(c);
-  return out;
+bool sameWord(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::string komiText(double komi) {
@@ -30,35 +37,14 @@ std::string quoted(std::string_view text) { return "Â«" + std::string(text) + "Â
 
 }  // namespace
 
-std::string vertexOf(const EngineMove& move) {
-  if (move.kind == kPass) return "pass";
-  if (move.x < 1 || move.x > static_cast<int>(kColumns.size())) return "pass";
-  return kColumns[static_cast<size_t>(move.x - 1)] + std::to_string(move.y);
-}
-
 bool readEngineMove(const std::string& text, int boardSize, EngineMove& out) {
-  const size_t first = text.find_first_not_of(' ');
-  const size_t last = text.find_last_not_of(' ');
-  if (first == std::string::npos) return false;
-  const std::string word = upperCase(std::string_view(text).substr(first, last - first + 1));
-  if (word == "PASS") {
-    out.kind = kPass;
-    return true;
-  }
-  if (word == "RESIGN") {
+  if (sameWord(text, "resign")) {
     out.kind = kResign;
     return true;
   }
-  const size_t column = kColumns.find(word[0]);
-  if (column == std::string_view::npos || word.size() < 2 || word.size() > 3) return false;
-  int row = 0;
-  for (size_t i = 1; i < word.size(); ++i) {
-    if (word[i] < '0' || word[i] > '9') return false;
-    row = row * 10 + (word[i] - '0');
-  }
-  const int x = static_cast<int>(column) + 1;
-  if (x > boardSize || row < 1 || row > boardSize) return false;
-  out = EngineMove{x, row, kStone};
+  const std::optional<gtp::Vertex> vertex = gtp::parseVertex(text, boardSize);
+  if (!vertex) return false;
+  out = vertex->pass ? EngineMove{out.x, out.y, kPass} : EngineMove{vertex->column, vertex->row, kStone};
   return true;
 }
 

@@ -105,8 +105,6 @@ class EnginePlayer {
   EngineMove m_answer;
 };
 
-// The GTP vertex of (x, y) on an n x n board ("D4"); "pass" for a pass.
-std::string vertexOf(const EngineMove& move);
 // Reads a genmove answer: a vertex, pass or resign, any case. False when
 // it is none of them or lies off the n x n board.
 bool readEngineMove(const std::string& text, int boardSize, EngineMove& out);

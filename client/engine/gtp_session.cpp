@@ -1,7 +1,5 @@
 #include "client/engine/gtp_session.h"
 
-#include "client/engine/gtp_reply_reader.h"
-
 namespace korvo::engine {
 
 namespace {
@@ -17,7 +15,7 @@ GtpReply::Status statusOf(ChildProcess::Io io) {
 }  // namespace
 
 bool GtpSession::start(const std::vector<std::string>& argv, std::string& reason) {
-  m_pending.clear();
+  m_reader = gtp::ResponseReader();
   m_nextId = 1;
   return m_child.start(argv, reason);
 }
@@ -35,20 +33,28 @@ GtpReply GtpSession::command(std::string_view command, std::chrono::milliseconds
     return reply;
   }
   for (;;) {
-    if (const auto found = takeGtpReply(m_pending)) {
+    if (const std::optional<gtp::Response> found = m_reader.next()) {
       if (found->id != id) {
         reply.status = GtpReply::Status::Unreadable;
-        reply.text = "resposta com outro número (" + std::to_string(found->id) + ")";
+        reply.text =
+            "resposta com outro número (" + (found->id ? std::to_string(*found->id) : "nenhum") + ")";
         return reply;
       }
       reply.status = found->success ? GtpReply::Status::Success : GtpReply::Status::Failure;
       reply.text = found->text;
       return reply;
     }
-    if (const ChildProcess::Io io = m_child.read(m_pending, deadline); io != ChildProcess::Io::Done) {
+    if (m_reader.error()) {
+      reply.status = GtpReply::Status::Unreadable;
+      reply.text = "resposta ilegível (" + *m_reader.error() + ")";
+      return reply;
+    }
+    std::string bytes;
+    if (const ChildProcess::Io io = m_child.read(bytes, deadline); io != ChildProcess::Io::Done) {
       reply.status = statusOf(io);
       return reply;
     }
+    m_reader.feed(bytes);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/engine/child_process.h"
+#include "gtp/response.h"
 
 namespace korvo::engine {
 
@@ -45,7 +46,7 @@ class GtpSession {
 
  private:
   ChildProcess m_child;
-  std::string m_pending;  // bytes read past the last reply
+  gtp::ResponseReader m_reader;
   int m_nextId = 1;
 };
 
