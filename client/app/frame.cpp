@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "client/app/menu_layout.h"
+#include "client/app/message_box.h"
 #include "client/app/picking.h"
 #include "client/app/scene_drawing.h"
 #include "client/app/startup.h"
@@ -96,7 +97,12 @@ void drawGameView(Client& c, bool runFlow) {
   render::placeLight0(render::kLight0AboveBoard);
   render::placeSpotLights();
   drawSceneModels(c);
-  if (runFlow && c.flow.frameUpdate() == FrameStatus::ServerLost) exitServerLost();
+  if (runFlow) {
+    const FrameStatus status = c.flow.frameUpdate();
+    if (status == FrameStatus::ServerLost) exitServerLost();
+    // The game is over and the title menu shows from the next frame.
+    if (status == FrameStatus::EngineFailed) showErrorBox(kEngineCaption, c.flow.engineFailure());
+  }
   drawBoardAndStands(c);
   {
     // The network thread may be parsing a reply into the history.

@@ -52,6 +52,7 @@ FrameStatus GameFlow::frameUpdate() {
     }
     return FrameStatus::Running;
   }
+  if (const FrameStatus engine = engineFrame(); engine != FrameStatus::Running) return engine;
   if (!m_link.pollReply()) return FrameStatus::Running;
   m_linkIdle = true;
   if (s.newGameRequested) {
@@ -62,6 +63,8 @@ FrameStatus GameFlow::frameUpdate() {
   if (m_link.replyOk()) {
     m_link.clearReplyOk();
     actOnReply(kind);
+  } else if (kind == RequestKind::ValidateMove && m_engineMoveSent) {
+    return engineMoveRefused();
   } else if (kind == RequestKind::ValidateMove && !s.lastValidationOk) {
     // A refused move changes nothing: the human chooses again.
     s.awaitingHumanMove = true;
@@ -89,6 +92,7 @@ void GameFlow::startNewGame() {
   resetGame(m_state.gameMode);
   m_state.newGameRequested = false;
   m_state.inGame = false;
+  beginEngines();
   send(RequestKind::InitGame);
 }
 
@@ -112,6 +116,7 @@ void GameFlow::applyMove() {
   }
   s.turnEndPending = true;
   s.turnStart = now();
+  tellEngines();
 }
 
 const StoneFrame& GameFlow::stepStones() {
@@ -156,7 +161,7 @@ void GameFlow::switchTurn() {
       std::lock_guard lock(mutex());
       s.move.player = playerNumber(s.currentColour);
     }
-    send(RequestKind::AskMove);
+    if (!askEngine(s.currentColour)) send(RequestKind::AskMove);
   }
 }
 
@@ -194,6 +199,7 @@ void GameFlow::takeBackOne() {
   live.whiteCaptured = whiteCaptured;
   live.blackCaptured = blackCaptured;
   m_history.append(live);
+  for (engine::EnginePlayer& e : m_engines) e.undo();  // a no-op without an engine
 }
 
 void GameFlow::undo() {
@@ -293,6 +299,7 @@ void GameFlow::resume() {
 }
 
 void GameFlow::resign() {
+  endEngines();
   m_state.menuScreen = kMainScreen;
   m_state.inGame = false;
 }

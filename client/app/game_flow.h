@@ -10,11 +10,16 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "client/app/game_state.h"
 #include "client/app/server_link.h"
 #include "client/app/stone_animation.h"
+#include "client/engine/engine_list.h"
+#include "client/engine/engine_player.h"
 #include "wire/board_text.h"
 #include "wire/client_protocol.h"
 
@@ -24,7 +29,13 @@ enum class FrameStatus {
   Running,
   // The network thread has ended: show "Erro de servidor" and exit with 0.
   ServerLost,
+  // A GTP engine failed: the game has ended and the title menu shows;
+  // show "Erro do motor" with engineFailure().
+  EngineFailed,
 };
+
+// Korvo's komi, told to engines.
+constexpr double kKomi = 6.5;
 
 class GameFlow : private LinkPeer {
  public:
@@ -85,6 +96,22 @@ class GameFlow : private LinkPeer {
   // After the frame: a flagged time-out becomes a pass.
   void passIfTimeExpired();
 
+  // The engines the Options row offers after Korvo, in order.
+  void setEngines(std::vector<engine::EngineSpec> engines);
+  const std::vector<engine::EngineSpec>& engines() const { return m_engineList; }
+  // An engine that plays every computer colour for this run, whatever the
+  // Options row says.
+  void forceEngine(engine::EngineSpec spec);
+  // The Options row: Korvo, then each engine, then Korvo again.
+  void cycleOpponent();
+  // The engine that plays the computer colours of the next game, if any.
+  const engine::EngineSpec* chosenEngine() const;
+  // What ended the game with FrameStatus::EngineFailed: the engine's name
+  // and the reason.
+  const std::string& engineFailure() const { return m_engineFailure; }
+  // Tells the engines of the game quit and waits for them (bounded).
+  void closeEngines();
+
  private:
   size_t formatRequest(wire::RequestKind kind, wire::MessageBuffer& out) override;
   bool parseReply(wire::RequestKind kind, std::string_view reply) override;
@@ -94,6 +121,21 @@ class GameFlow : private LinkPeer {
   void actOnReply(wire::RequestKind kind);
   void applyMove();
   void takeBackOne();
+
+  // The engine side of the game, in game_flow_engine.cpp.
+  void beginEngines();
+  void endEngines();
+  bool engineGame() const;
+  void showOpponent();
+  // Asks the engine of `colour` for its move; false when Korvo plays it.
+  bool askEngine(int colour);
+  // Handles the engines' news once per frame.
+  FrameStatus engineFrame();
+  FrameStatus failEngineGame(int colour, const std::string& reason);
+  // The move just applied, told to the engines that did not choose it.
+  void tellEngines();
+  // A move the engine chose was refused by the server.
+  FrameStatus engineMoveRefused();
 
   Clock m_clock;
   ClientState m_state;
@@ -105,6 +147,13 @@ class GameFlow : private LinkPeer {
   // A reply was taken and no request sent since: a new game need not wait
   // for a reply that will never come.
   bool m_linkIdle = false;
+  std::vector<engine::EngineSpec> m_engineList;
+  std::optional<engine::EngineSpec> m_forcedEngine;
+  // One engine per computer colour, by Colour.
+  engine::EnginePlayer m_engines[2];
+  // The ValidateMove outstanding carries the move the engine chose.
+  bool m_engineMoveSent = false;
+  std::string m_engineFailure;
   // Last member: its thread stops before the data it touches goes away.
   ServerLink m_link;
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/app/opponent.h"
 #include "wire/board_text.h"
 #include "wire/client_protocol.h"
 
@@ -113,6 +114,12 @@ struct ClientState {
   // The left button is held on a board point (input sets it; a pass or a
   // new game clears it).
   bool pressingPoint = false;
+  // The computer player: kKorvoOpponent or an engine of the flow's list.
+  // The menu shows its row label and offers its levels (none for 0).
+  int opponent = kKorvoOpponent;
+  Label opponentRow = opponentRowLabel(kKorvoName);
+  int opponentLevels = kKorvoLevels;
+  int engineLevel[2] = {kDefaultEngineLevel, kDefaultEngineLevel};  // by Colour
 };
 
 }  // namespace korvo::app

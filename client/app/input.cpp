@@ -107,6 +107,13 @@ void selectMenuItem(Client& c, int name) {
     s.computerLevel[kWhite] = name - kFirstWhiteLevelItem + 1;
     return;
   }
+  for (int colour : {kBlack, kWhite}) {
+    const int first = colour == kBlack ? kFirstBlackEngineLevelItem : kFirstWhiteEngineLevelItem;
+    if (name >= first && name < first + s.opponentLevels) {
+      s.engineLevel[colour] = name - first + 1;
+      return;
+    }
+  }
   switch (name) {
     case kComputerHumanItem: s.menuScreen = kBlackLevelScreen; break;
     case kHumanComputerItem: s.menuScreen = kWhiteLevelScreen; break;
@@ -131,6 +138,7 @@ void selectMenuItem(Client& c, int name) {
     case kTempleItem: s.scene = kTempleScene; break;
     case kUniverseItem: s.scene = kUniverseScene; break;
     case kConfirmOptionsItem: confirmOptions(c); break;
+    case kOpponentItem: flow.cycleOpponent(); break;
     default: break;
   }
 }

@@ -38,7 +38,7 @@ void onPassiveMotion(int x, int y);
 void onKeyPress(unsigned char key, int x, int y);
 void onKeyRelease(unsigned char key, int x, int y);
 
-// What choosing the menu item `name` does (names outside 1..27 do nothing).
+// What choosing the menu item `name` does (names of no item do nothing).
 void selectMenuItem(Client& c, int name);
 
 // Whether the window repeats held keys (only on the options screen).

@@ -67,6 +67,10 @@ inline constexpr Label kComputerHeading = label("NÍVEL DO COMPUTADOR");
 inline constexpr Label kVersus = label("VS");
 inline constexpr std::array<Label, 6> kLevels = {label("NÍVEL 1"), label("NÍVEL 2"), label("NÍVEL 3"),
                                                  label("NÍVEL 4"), label("NÍVEL 5"), label("NÍVEL 6")};
+// An engine's levels, as many as it has.
+inline constexpr std::array<Label, 10> kEngineLevels = {
+    label("NÍVEL 1"), label("NÍVEL 2"), label("NÍVEL 3"), label("NÍVEL 4"), label("NÍVEL 5"),
+    label("NÍVEL 6"), label("NÍVEL 7"), label("NÍVEL 8"), label("NÍVEL 9"), label("NÍVEL 10")};
 inline constexpr Label kBack = label("VOLTAR");
 inline constexpr Label kConfirm = label("CONFIRMAR");
 
@@ -80,6 +84,8 @@ inline constexpr Label kTemple = label("TEMPLO");
 inline constexpr Label kUniverse = label("UNIVERSO");
 inline constexpr Label kTimeHeading = label("TEMPO POR JOGADA");
 inline constexpr Label kMinutes = label("MINUTOS ");
+// The opponent row: the heading and then the opponent's name.
+inline constexpr Label kOpponentHeading = label("ADVERSÁRIO: ");
 
 }  // namespace labels
 

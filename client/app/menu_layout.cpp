@@ -14,6 +14,11 @@ constexpr float kBackY = -416;
 constexpr float kConfirmY = -464;
 constexpr float kLevelLeftX = -337.5f;  // black's levels, both-level screen
 constexpr float kLevelRightX = 87.5f;   // white's levels, hovered start
+// More levels than Korvo's six share the rows' height, drawn smaller.
+constexpr float kLevelTop = -128;
+constexpr float kLevelBottom = -338;
+constexpr float kManyLevelsScale = 0.7f;
+constexpr float kOpponentY = -424;
 
 class Builder {
  public:
@@ -24,21 +29,33 @@ class Builder {
     add(MenuItem{name, &text, x, y, Anchor::Centre, tint, scale});
   }
   void at(int name, const Label& text, float x, float y, Anchor anchor = Anchor::Left,
-          Tint tint = Tint::White) {
-    add(MenuItem{name, &text, x, y, anchor, tint, 1.0f});
+          Tint tint = Tint::White, float scale = 1.0f) {
+    add(MenuItem{name, &text, x, y, anchor, tint, scale});
   }
 
-  // The six levels of one colour: centred, or anchored at x.
+  // The levels of one colour: centred, or anchored at x. Korvo's six, or
+  // as many as the engine chosen has.
   void levels(const ClientState& state, int colour, Anchor anchor, float x) {
-    const int firstName = colour == kBlack ? kFirstBlackLevelItem : kFirstWhiteLevelItem;
-    for (size_t i = 0; i < labels::kLevels.size(); ++i) {
-      const int level = static_cast<int>(i) + 1;
-      const Tint tint = state.computerLevel[colour] == level ? Tint::Green : Tint::Red;
-      const int name = firstName + static_cast<int>(i);
+    const bool korvo = state.opponent == kKorvoOpponent;
+    const int count =
+        korvo ? kKorvoLevels : std::min(state.opponentLevels, static_cast<int>(labels::kEngineLevels.size()));
+    const int firstName = korvo
+                              ? (colour == kBlack ? kFirstBlackLevelItem : kFirstWhiteLevelItem)
+                              : (colour == kBlack ? kFirstBlackEngineLevelItem : kFirstWhiteEngineLevelItem);
+    const int current = korvo ? state.computerLevel[colour] : state.engineLevel[colour];
+    const bool many = count > static_cast<int>(kLevelRows.size());
+    const float scale = many ? kManyLevelsScale : 1.0f;
+    for (int i = 0; i < count; ++i) {
+      const Label& text =
+          korvo ? labels::kLevels[static_cast<size_t>(i)] : labels::kEngineLevels[static_cast<size_t>(i)];
+      const float y = many ? kLevelTop + (kLevelBottom - kLevelTop) * static_cast<float>(i) /
+                                             static_cast<float>(count - 1)
+                           : kLevelRows[static_cast<size_t>(i)];
+      const Tint tint = current == i + 1 ? Tint::Green : Tint::Red;
       if (anchor == Anchor::Centre) {
-        centred(name, labels::kLevels[i], kLevelRows[i], tint);
+        centred(firstName + i, text, y, tint, scale);
       } else {
-        at(name, labels::kLevels[i], x, kLevelRows[i], anchor, tint);
+        at(firstName + i, text, x, y, anchor, tint, scale);
       }
     }
   }
@@ -106,6 +123,7 @@ MenuItems menuItems(const ClientState& state) {
       b.at(kSize19Item, labels::kSize19, -287.5f, -256, Anchor::Left, choice(state.boardSize == 19));
       b.at(kTempleItem, labels::kTemple, 100, -192, Anchor::Right, choice(state.scene == kTempleScene));
       b.at(kUniverseItem, labels::kUniverse, 25, -256, Anchor::Right, choice(state.scene == kUniverseScene));
+      b.centred(kOpponentItem, state.opponentRow, kOpponentY);
       b.centred(kConfirmOptionsItem, labels::kConfirm, kConfirmY, Tint::Red);
       break;
     default: break;
@@ -117,7 +135,7 @@ Placement placeItem(const MenuItem& item, int pickedName, float windowWidth) {
   const bool hovered = item.name != 0 && item.name == pickedName;
   const float cells = item.text ? static_cast<float>(item.text->size()) : 0.0f;
   if (!hovered) {
-    const float x = item.anchor == Anchor::Right ? item.x + kHalfAdvance * cells : item.x;
+    const float x = item.anchor == Anchor::Right ? item.x + kHalfAdvance * cells * item.scale : item.x;
     return Placement{x, item.y, item.scale};
   }
   if (item.anchor != Anchor::Centre) return Placement{item.x, item.y, item.scale * kHoverScale};

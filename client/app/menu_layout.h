@@ -29,6 +29,10 @@ constexpr int kSize19Item = 24;
 constexpr int kTempleItem = 25;
 constexpr int kUniverseItem = 26;
 constexpr int kConfirmOptionsItem = 27;
+constexpr int kOpponentItem = 28;
+// An engine's levels 1 to 10, black's and white's.
+constexpr int kFirstBlackEngineLevelItem = 31;
+constexpr int kFirstWhiteEngineLevelItem = 41;
 
 constexpr float kHoverScale = 1.5f;
 constexpr float kHoverMargin = 8;  // pixels kept clear at the window's sides
@@ -54,7 +58,7 @@ struct MenuItem {
 };
 
 struct MenuItems {
-  static constexpr size_t kCapacity = 20;
+  static constexpr size_t kCapacity = 32;
   std::array<MenuItem, kCapacity> items{};
   size_t count = 0;
 };

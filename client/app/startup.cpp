@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "client/app/frame.h"
 #include "client/app/message_box.h"
 #include "client/app/picking.h"
 #include "client/app/platform_memory.h"
+#include "client/engine/engine_paths.h"
 #include "client/render/lights.h"
 
 namespace korvo::app {
@@ -146,10 +148,36 @@ int startClient(Client& c) {
   return kExitNormal;
 }
 
-int runClient() {
+void chooseEngines(GameFlow& flow, int argc, char** argv) {
+  flow.setEngines(engine::loadEngineList());
+  constexpr std::string_view kEngineOption = "--engine";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    std::string_view command;
+    if (arg == kEngineOption && i + 1 < argc) {
+      command = argv[++i];
+    } else if (arg.size() > kEngineOption.size() && arg.substr(0, kEngineOption.size() + 1) == "--engine=") {
+      command = arg.substr(kEngineOption.size() + 1);
+    } else {
+      continue;
+    }
+    engine::EngineSpec spec;
+    std::string reason;
+    if (engine::engineFromCommand(command, spec, reason))
+      flow.forceEngine(std::move(spec));
+    else
+      std::fprintf(stderr, "Korvo: --engine: %s\n", reason.c_str());
+  }
+}
+
+int runClient(int argc, char** argv) {
   Client& c = client();
   const int code = startClient(c);
   if (code != kExitNormal) endClient(code);
+  chooseEngines(c.flow, argc, argv);
+  // Every way out of the main loop ends in exit(): the engines are told
+  // quit and waited for there.
+  std::atexit([] { client().flow.closeEngines(); });
   c.window.run();
 }
 

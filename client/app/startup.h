@@ -23,6 +23,7 @@ enum ExitCode : int {
 
 inline constexpr const char* kLoadCaption = "Erro de carregamento";
 inline constexpr const char* kServerCaption = "Erro de servidor";
+inline constexpr const char* kEngineCaption = "Erro do motor";
 inline constexpr const char* kServerLostText =
     "Não foi possível estabelecer uma ligação ou a ligação perdeu-se";
 
@@ -42,8 +43,12 @@ bool createParticles(Client& c);
 // Opens the window and loads everything up to the network thread (steps 1
 // to 16); gives kExitNormal when the main loop may start.
 int startClient(Client& c);
+// The engines of motores.conf and of this machine, and an engine given
+// with --engine "COMMAND" on the command line, which then plays every
+// computer colour. A command that cannot be split is reported and left out.
+void chooseEngines(GameFlow& flow, int argc, char** argv);
 // The whole program: start-up, then the main loop. Returns the exit code.
-int runClient();
+int runClient(int argc, char** argv);
 
 // Closes the window and its OpenGL context, then ends the process.
 [[noreturn]] void endClient(int code);

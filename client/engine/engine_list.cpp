@@ -141,6 +141,15 @@ bool engineFromCommand(std::string_view command, EngineSpec& out, std::string& r
   const size_t slash = program.find_last_of('/');
   std::string name = slash == std::string::npos ? program : program.substr(slash + 1);
   if (name.empty()) name = program;
+  // As long as a listed engine's name may be, cut between two signs.
+  size_t signs = 0;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const bool starts = (static_cast<unsigned char>(name[i]) & 0xC0) != 0x80;
+    if (starts && ++signs > kMaxEngineNameLength) {
+      name.resize(i);
+      break;
+    }
+  }
   out = EngineSpec{std::move(name), std::move(split.words), 0, {}};
   return true;
 }

@@ -10,7 +10,7 @@
 namespace korvo::engine {
 
 constexpr int kMaxEngineLevels = 10;
-constexpr size_t kMaxEngineNameLength = 24;  // signs, so it fits a menu row
+constexpr size_t kMaxEngineNameLength = 18;  // signs, so the Options row fits the window
 
 struct EngineSpec {
   std::string name;               // shown in the menu and in error boxes

@@ -10,15 +10,12 @@ namespace korvo::engine {
 
 namespace {
 
-constexpr std::chrono::milliseconds kStopGrace{1000};
+// An engine cut short while thinking is killed after this.
+constexpr std::chrono::milliseconds kStopGrace{250};
 constexpr int kMillisecondsPerSecond = 1000;
 
 std::string colourOf(int player) {
   return std::string(gtp::colorName(player == 1 ? gtp::Color::kWhite : gtp::Color::kBlack));
-}
-
-std::string vertexOf(const EngineMove& move) {
-  return gtp::formatVertex(move.kind == kPass ? gtp::Vertex::passing() : gtp::Vertex::at(move.x, move.y));
 }
 
 bool sameWord(std::string_view a, std::string_view b) {
@@ -37,6 +34,11 @@ std::string quoted(std::string_view text) { return "«" + std::string(text) + "�
 
 }  // namespace
 
+std::string vertexOf(const EngineMove& move, int boardSize) {
+  return gtp::formatVertex(move.kind == kPass ? gtp::Vertex::passing()
+                                              : gtp::Vertex::at(move.x, boardSize - move.y + 1));
+}
+
 bool readEngineMove(const std::string& text, int boardSize, EngineMove& out) {
   if (sameWord(text, "resign")) {
     out.kind = kResign;
@@ -44,7 +46,8 @@ bool readEngineMove(const std::string& text, int boardSize, EngineMove& out) {
   }
   const std::optional<gtp::Vertex> vertex = gtp::parseVertex(text, boardSize);
   if (!vertex) return false;
-  out = vertex->pass ? EngineMove{out.x, out.y, kPass} : EngineMove{vertex->column, vertex->row, kStone};
+  out = vertex->pass ? EngineMove{out.x, out.y, kPass}
+                     : EngineMove{vertex->column, boardSize - vertex->row + 1, kStone};
   return true;
 }
 
@@ -52,6 +55,8 @@ EnginePlayer::~EnginePlayer() { join(); }
 
 void EnginePlayer::begin(std::string name, std::vector<std::string> argv, int boardSize, double komi,
                          std::chrono::milliseconds limit) {
+  // The engine of the game before is told quit and waited for; one still
+  // thinking is killed after a moment.
   join();
   m_name = std::move(name);
   m_boardSize = boardSize;
@@ -62,6 +67,9 @@ void EnginePlayer::begin(std::string name, std::vector<std::string> argv, int bo
     m_jobs.clear();
     m_ending = false;
     m_busy = false;
+    m_choosing = false;
+    m_cutShort = false;
+    m_finished = false;
     m_failed = false;
     m_failure.clear();
     m_moved = false;
@@ -78,11 +86,11 @@ void EnginePlayer::enqueue(Job job) {
   if (!m_active) return;
   std::lock_guard lock(m_mutex);
   m_jobs.push_back(std::move(job));
-  m_changed.notify_one();
+  m_changed.notify_all();
 }
 
 void EnginePlayer::play(int player, const EngineMove& move) {
-  enqueue({std::string("play ") + colourOf(player) + " " + vertexOf(move)});
+  enqueue({std::string("play ") + colourOf(player) + " " + vertexOf(move, m_boardSize)});
 }
 
 void EnginePlayer::undo() { enqueue({"undo"}); }
@@ -103,20 +111,33 @@ EnginePlayer::Event EnginePlayer::poll() {
   return Event::Moved;
 }
 
-void EnginePlayer::end() {
+void EnginePlayer::end() { finish(false); }
+
+void EnginePlayer::join() {
+  finish(false);
+  if (!m_thread.joinable()) return;
+  {
+    // An engine that takes too long over its last moves or its quit is
+    // cut short.
+    std::unique_lock lock(m_mutex);
+    if (!m_changed.wait_for(lock, kQuitLimit, [&] { return m_finished; })) {
+      m_cutShort = true;
+      m_session.cancel();
+    }
+  }
+  m_thread.join();
+}
+
+void EnginePlayer::finish(bool cutShort) {
   m_active = false;
   if (!m_thread.joinable()) return;
   std::lock_guard lock(m_mutex);
   m_ending = true;
-  // A move still being thought about, or an engine that stays silent, is
-  // not waited for.
-  if (m_busy) m_session.cancel();
-  m_changed.notify_one();
-}
-
-void EnginePlayer::join() {
-  end();
-  if (m_thread.joinable()) m_thread.join();
+  if (cutShort) m_cutShort = true;
+  // A move still being thought about is not waited for; nor, when the
+  // client waits, an engine that stays silent.
+  if (m_busy && (m_choosing || cutShort)) m_session.cancel();
+  m_changed.notify_all();
 }
 
 void EnginePlayer::fail(std::string reason) {
@@ -130,6 +151,9 @@ void EnginePlayer::run(std::vector<std::string> argv) {
   std::string reason;
   if (!m_session.start(argv, reason)) {
     fail("não arrancou: " + reason);
+    std::lock_guard lock(m_mutex);
+    m_finished = true;
+    m_changed.notify_all();
     return;
   }
   bool healthy = true;
@@ -138,19 +162,30 @@ void EnginePlayer::run(std::vector<std::string> argv) {
     {
       std::unique_lock lock(m_mutex);
       m_changed.wait(lock, [&] { return m_ending || !m_jobs.empty(); });
-      if (m_ending) break;
+      // At the end only the moves still queued are told, no question asked.
+      while (m_ending && !m_cutShort && !m_jobs.empty() && m_jobs.front().chooses) m_jobs.pop_front();
+      if (m_jobs.empty() || m_cutShort) break;
       job = std::move(m_jobs.front());
       m_jobs.pop_front();
       m_busy = true;
+      m_choosing = job.chooses;
     }
     healthy = perform(job);
     std::lock_guard lock(m_mutex);
     m_busy = false;
   }
-  if (healthy)
+  bool cutShort = false;
+  {
+    std::lock_guard lock(m_mutex);
+    cutShort = m_cutShort;
+  }
+  if (healthy && !cutShort)
     m_session.quit(kQuitLimit);
   else
     m_session.stop(kStopGrace);
+  std::lock_guard lock(m_mutex);
+  m_finished = true;
+  m_changed.notify_all();
 }
 
 bool EnginePlayer::perform(const Job& job) {

@@ -3,8 +3,9 @@
 // child process driven from a thread of its own; the window thread queues
 // what happens in the game (moves of both sides, take-backs) and asks for
 // the engine's move, then polls each frame without waiting. Players are
-// numbered as on the wire: 1 white, 2 black. Points are (x, y) from 1, the
-// engine's rows counted from the same side as y.
+// numbered as on the wire: 1 white, 2 black. Points are (x, y) from 1 as
+// the client counts them, y from the top row, so the engine's row is
+// n - y + 1.
 
 #include <chrono>
 #include <condition_variable>
@@ -47,8 +48,9 @@ class EnginePlayer {
   ~EnginePlayer();
 
   // Starts `argv` on a new thread and gives it an empty n x n board and
-  // `komi`. Any engine of the game before is ended first. Each command may
-  // take up to `limit`.
+  // `komi`. The engine of the game before is ended first and waited for
+  // (an engine that is thinking for a quarter of a second at most). Each
+  // command may take up to `limit`.
   void begin(std::string name, std::vector<std::string> argv, int boardSize, double komi,
              std::chrono::milliseconds limit);
   // True from begin() until end() or a failure.
@@ -68,10 +70,12 @@ class EnginePlayer {
   // The reason that came with Event::Failed: what went wrong, in words.
   const std::string& reason() const { return m_reason; }
 
-  // Ends the game: the engine is told quit on its thread and waited for
-  // there; a move it is still thinking about is cut short. Never waits.
+  // Ends the game without waiting: on its thread the engine is told the
+  // moves still queued, then quit, and is waited for; a move it is still
+  // thinking about is cut short.
   void end();
-  // end(), then waits for the thread (bounded by kQuitLimit twice).
+  // Ends the game as end() does and waits for the thread; an engine that
+  // is not done within kQuitLimit is cut short.
   void join();
 
  private:
@@ -80,6 +84,7 @@ class EnginePlayer {
     bool chooses = false;  // genmove: the reply is the engine's move
   };
   void enqueue(Job job);
+  void finish(bool cutShort);
   void run(std::vector<std::string> argv);
   // Runs one command on the engine's thread; false after a failure.
   bool perform(const Job& job);
@@ -98,13 +103,18 @@ class EnginePlayer {
   std::condition_variable m_changed;
   std::deque<Job> m_jobs;
   bool m_ending = false;
-  bool m_busy = false;  // a command is being answered
+  bool m_busy = false;      // a command is being answered
+  bool m_choosing = false;  // ... and it is a genmove
+  bool m_cutShort = false;  // the engine is not waited for any more
+  bool m_finished = false;  // the thread is about to end
   bool m_failed = false;
   std::string m_failure;
   bool m_moved = false;
   EngineMove m_answer;
 };
 
+// The engine's name for a move on an n x n board: "C7" for (3, 3) on 9 x 9.
+std::string vertexOf(const EngineMove& move, int boardSize);
 // Reads a genmove answer: a vertex, pass or resign, any case. False when
 // it is none of them or lies off the n x n board.
 bool readEngineMove(const std::string& text, int boardSize, EngineMove& out);

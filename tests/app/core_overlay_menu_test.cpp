@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "client/app/labels.h"
 #include "client/app/menu_layout.h"
@@ -133,6 +135,7 @@ TEST(MenuScreens, OptionsShowTheCurrentSizeAndSceneGreen) {
 24 L G -287.5 -256 19 X 19
 25 R G 100 -192 TEMPLO
 26 R R 25 -256 UNIVERSO
+28 C W -212.5 -424 ADVERSÁRIO: KORVO
 27 C R -112.5 -464 CONFIRMAR
 )");
   s.boardSize = 9;
@@ -142,6 +145,65 @@ TEST(MenuScreens, OptionsShowTheCurrentSizeAndSceneGreen) {
   EXPECT_EQ(shown.items[5].tint, Tint::Red);
   EXPECT_EQ(shown.items[6].tint, Tint::Red);
   EXPECT_EQ(shown.items[7].tint, Tint::Green);
+}
+
+// The menu as the flow leaves it when an engine is the opponent.
+ClientState withEngine(int screen, const char* name, int levels) {
+  ClientState s = onScreen(screen);
+  s.opponent = 1;
+  s.opponentRow = opponentRowLabel(name);
+  s.opponentLevels = levels;
+  return s;
+}
+
+TEST(MenuScreens, AnEngineOffersItsOwnLevelsOrNone) {
+  ClientState s = withEngine(kBothLevelsScreen, "GNU GO", 10);
+  s.engineLevel[kBlack] = 10;
+  s.engineLevel[kWhite] = 2;
+  EXPECT_EQ(screenText(s), R"(0 C W -237.5 0 NÍVEL DO COMPUTADOR
+0 L W -312.5 -64 PRETAS
+0 L W 175 -64 BRANCAS
+0 C W -37.5 -256 x1.5 VS
+31 L R -337.5 -128 x0.7 NÍVEL 1
+32 L R -337.5 -151.333 x0.7 NÍVEL 2
+33 L R -337.5 -174.667 x0.7 NÍVEL 3
+34 L R -337.5 -198 x0.7 NÍVEL 4
+35 L R -337.5 -221.333 x0.7 NÍVEL 5
+36 L R -337.5 -244.667 x0.7 NÍVEL 6
+37 L R -337.5 -268 x0.7 NÍVEL 7
+38 L R -337.5 -291.333 x0.7 NÍVEL 8
+39 L R -337.5 -314.667 x0.7 NÍVEL 9
+40 L G -337.5 -338 x0.7 NÍVEL 10
+41 R R 87.5 -128 x0.7 NÍVEL 1
+42 R G 87.5 -151.333 x0.7 NÍVEL 2
+43 R R 87.5 -174.667 x0.7 NÍVEL 3
+44 R R 87.5 -198 x0.7 NÍVEL 4
+45 R R 87.5 -221.333 x0.7 NÍVEL 5
+46 R R 87.5 -244.667 x0.7 NÍVEL 6
+47 R R 87.5 -268 x0.7 NÍVEL 7
+48 R R 87.5 -291.333 x0.7 NÍVEL 8
+49 R R 87.5 -314.667 x0.7 NÍVEL 9
+50 R R 87.5 -338 x0.7 NÍVEL 10
+22 C R -75 -416 VOLTAR
+21 C R -112.5 -464 CONFIRMAR
+)");
+  // A smaller right-anchored level keeps its right end where a full-size one has it.
+  const MenuItems shown = menuItems(s);
+  const MenuItem& white10 = shown.items[23];
+  EXPECT_FLOAT_EQ(placeItem(white10, 0, kStartWidth).x + 25 * 8 * 0.7f,
+                  placeItem(white10, white10.name, kStartWidth).x + 25 * 8 * 0.7f * kHoverScale);
+  EXPECT_EQ(screenText(withEngine(kWhiteLevelScreen, "MEU MOTOR", 0)), R"(0 C W -237.5 0 NÍVEL DO COMPUTADOR
+0 C W -87.5 -64 BRANCAS
+22 C R -75 -416 VOLTAR
+21 C R -112.5 -464 CONFIRMAR
+)");
+}
+
+TEST(MenuScreens, EngineNamesShowInCapitalsWithUnknownSignsAsQuestionMarks) {
+  const ClientState s = withEngine(kOptionsScreen, "Leão_2 ñ", 0);
+  const MenuItems shown = menuItems(s);
+  EXPECT_EQ(utf8(*shown.items[shown.count - 2].text), "ADVERSÁRIO: LEÃO?2 ?");
+  EXPECT_EQ(runtimeLabel(std::string(200, 'a')).size(), kLabelCapacity);
 }
 
 TEST(MenuScreens, UnknownScreenShowsNothing) { EXPECT_EQ(menuItems(onScreen(4)).count, 0u); }
@@ -203,11 +265,23 @@ TEST(MenuHover, HoverKeepsTheCentreOrTheAnchoredEnd) {
   }
 }
 
+// Each screen as Korvo's levels show it, and with an engine of ten levels
+// and the longest name a list may give.
+std::vector<ClientState> everyScreen(std::initializer_list<int> screens) {
+  std::vector<ClientState> out;
+  for (const int screen : screens) {
+    out.push_back(onScreen(screen));
+    out.push_back(withEngine(screen, "MOTOR MUITO LONGO!", 10));
+  }
+  return out;
+}
+
 TEST(MenuLayout, EveryItemFitsTheStartWindowAlsoWhenHovered) {
   constexpr float kHalfWidth = kStartWidth / 2;
-  for (const int screen :
-       {kMainScreen, kBlackLevelScreen, kWhiteLevelScreen, kBothLevelsScreen, kOptionsScreen}) {
-    const MenuItems shown = menuItems(onScreen(screen));
+  for (const ClientState& state :
+       everyScreen({kMainScreen, kBlackLevelScreen, kWhiteLevelScreen, kBothLevelsScreen, kOptionsScreen})) {
+    const int screen = state.menuScreen;
+    const MenuItems shown = menuItems(state);
     for (size_t i = 0; i < shown.count; ++i) {
       for (const int picked : {0, shown.items[i].name}) {
         const Span s = span(shown.items[i], picked);
@@ -237,8 +311,8 @@ TEST(MenuHover, LongCentredItemsGrowOnlyAsFarAsTheWindowAllows) {
 
 TEST(MenuLayout, OptionItemsDoNotOverlapTheirNeighbours) {
   // Both columns of the options and of the both-level screen, hovered.
-  for (const int screen : {kBothLevelsScreen, kOptionsScreen}) {
-    const MenuItems shown = menuItems(onScreen(screen));
+  for (const ClientState& state : everyScreen({kBothLevelsScreen, kOptionsScreen})) {
+    const MenuItems shown = menuItems(state);
     for (size_t i = 0; i < shown.count; ++i) {
       const MenuItem& a = shown.items[i];
       if (a.anchor != Anchor::Left || a.name == 0) continue;

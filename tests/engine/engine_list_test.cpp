@@ -46,7 +46,7 @@ TEST(EngineConfig, LeavesOutEveryMalformedLineWithItsNumber) {
       {"NOME = engine \\", "barra invertida"},
       {"NO\x01ME = engine", "sinais inválidos"},
       {"NO\xffME = engine", "sinais inválidos"},
-      {"UM NOME MUITO COMPRIDO DEMAIS = engine", "mais de 24 sinais"},
+      {"UM NOME MUITO COMPRIDO DEMAIS = engine", "mais de 18 sinais"},
       {"KORVO = engine\nkorvo = other", "já foi dado"},
   };
   for (const Bad& c : cases) {
@@ -80,6 +80,10 @@ TEST(EngineList, CommandLineEngineIsNamedAfterItsProgram) {
   ASSERT_TRUE(engineFromCommand("'/opt/x y/my-engine' --fast", spec, reason));
   EXPECT_EQ(spec.name, "my-engine");
   EXPECT_EQ(spec.argv, (Words{"/opt/x y/my-engine", "--fast"}));
+  ASSERT_TRUE(engineFromCommand("/bin/um-motor-de-nome-muito-comprido-ç", spec, reason));
+  EXPECT_EQ(spec.name, "um-motor-de-nome-m");
+  ASSERT_TRUE(engineFromCommand("çççççççççççççççççççç", spec, reason));
+  EXPECT_EQ(spec.name, "çççççççççççççççççç");
   EXPECT_FALSE(engineFromCommand("   ", spec, reason));
   EXPECT_FALSE(reason.empty());
 }

@@ -43,7 +43,7 @@ TEST(EnginePlayer, KeepsTheEngineInStepAndReadsItsMoves) {
   player.askMove(kWhite);
   ASSERT_EQ(waitForEvent(player), EnginePlayer::Event::Moved) << player.reason();
   EXPECT_EQ(player.move().x, 4);
-  EXPECT_EQ(player.move().y, 4);
+  EXPECT_EQ(player.move().y, 6) << "the engine counts rows from the bottom";
   EXPECT_EQ(player.move().kind, kStone);
   player.play(kBlack, EngineMove{1, 1, kPass});
   player.undo();

@@ -1,6 +1,7 @@
 // A scripted GTP engine for the tests. It answers every command with an
 // empty success, except as its options say:
 //   --moves D4,pass,resign   genmove answers, in order (then pass)
+//   --white-moves D4,pass    answers to genmove white, when given
 //   --fail-on NAME           "? scripted failure" to commands named NAME
 //   --die-on NAME            exits without a reply on NAME
 //   --silent-on NAME         never answers NAME (and ends after 30 s)
@@ -47,6 +48,7 @@ bool fires(const std::vector<Trigger>& triggers, const std::string& name, int co
 
 int main(int argc, char** argv) {
   std::vector<std::string> moves;
+  std::vector<std::string> whiteMoves;
   std::vector<Trigger> failOn, dieOn, silentOn, garbageOn;
   bool wrongId = false;
   bool stubborn = false;
@@ -54,9 +56,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     const std::string value = i + 1 < argc ? argv[i + 1] : "";
-    if (option == "--moves") {
+    if (option == "--moves" || option == "--white-moves") {
       std::stringstream list(value);
-      for (std::string m; std::getline(list, m, ',');) moves.push_back(m);
+      for (std::string m; std::getline(list, m, ',');)
+        (option == "--moves" ? moves : whiteMoves).push_back(m);
       ++i;
     } else if (option == "--fail-on") {
       failOn.push_back(readTrigger(value)), ++i;
@@ -85,6 +88,7 @@ int main(int argc, char** argv) {
   log("pid " + std::to_string(getpid()));
   std::map<std::string, int> seen;
   size_t nextMove = 0;
+  size_t nextWhiteMove = 0;
   std::string line;
   for (;;) {
     if (!std::getline(std::cin, line)) {
@@ -114,6 +118,8 @@ int main(int argc, char** argv) {
       reply = "? scripted failure";
     } else if (fires(garbageOn, name, count)) {
       reply = "= ~~~";
+    } else if (name == "genmove" && !whiteMoves.empty() && line.find("white") != std::string::npos) {
+      reply += nextWhiteMove < whiteMoves.size() ? whiteMoves[nextWhiteMove++] : "pass";
     } else if (name == "genmove") {
       reply += nextMove < moves.size() ? moves[nextMove++] : "pass";
     } else if (name == "protocol_version") {

@@ -1,0 +1,41 @@
+#include "client/app/opponent.h"
+
+namespace korvo::app {
+
+namespace {
+
+constexpr char32_t kLatinSmallFirst = U'à';
+constexpr char32_t kLatinSmallLast = U'þ';
+constexpr char32_t kDivisionSign = U'÷';
+constexpr char32_t kLatinCaseOffset = U'à' - U'À';
+
+char32_t capital(char32_t sign) {
+  if (sign >= U'a' && sign <= U'z') return sign - (U'a' - U'A');
+  if (sign >= kLatinSmallFirst && sign <= kLatinSmallLast && sign != kDivisionSign)
+    return sign - kLatinCaseOffset;
+  return sign;
+}
+
+void append(Label& out, const Label& part) {
+  for (size_t i = 0; i < part.size() && out.count < kLabelCapacity; ++i) out.codes[out.count++] = part[i];
+}
+
+}  // namespace
+
+Label runtimeLabel(std::string_view text) {
+  static const int unknown = render::glyphCell(U'?');
+  Label out;
+  for (size_t pos = 0; pos < text.size() && out.count < kLabelCapacity;) {
+    const int cell = render::glyphCell(capital(render::decodeUtf8(text, pos)));
+    out.codes[out.count++] = static_cast<uint8_t>(cell >= 0 ? cell : unknown);
+  }
+  return out;
+}
+
+Label opponentRowLabel(std::string_view name) {
+  Label out = labels::kOpponentHeading;
+  append(out, runtimeLabel(name));
+  return out;
+}
+
+}  // namespace korvo::app

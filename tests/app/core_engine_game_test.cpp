@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../engine/engine_support.h"
+#include "core_support.h"
+
+namespace korvo::app {
+namespace {
+
+using namespace korvo::app::testing;
+using engine::testing::EngineLog;
+using engine::testing::fakeEngine;
+using engine::testing::processGone;
+using Words = std::vector<std::string>;
+
+constexpr const char* kSetUp9[] = {"boardsize 9", "clear_board", "komi 6.5"};
+
+// Games on 9 x 9 against the scripted fake engine, judged by the real
+// korvo_server on 127.0.0.1:60001.
+struct EngineGame : ::testing::Test {
+  std::unique_ptr<ServerProcess> server;
+  std::unique_ptr<Client> client;
+  EngineLog log;
+  FrameStatus lastStatus = FrameStatus::Running;
+
+  void SetUp() override {
+    if (ServerProcess::binary().empty()) GTEST_SKIP() << "korvo_server has not been built";
+    server = std::make_unique<ServerProcess>();
+    ASSERT_TRUE(server->ready()) << "korvo_server did not start listening (is port 60001 taken?)";
+    client = std::make_unique<Client>(ServerLink::kPort);
+  }
+  GameFlow& flow() { return client->flow; }
+  ClientState& state() { return client->flow.state(); }
+
+  // Starts a game of `mode` whose computer colours are the fake engine.
+  void start(int mode, Words options, int timeLimit = 20) {
+    options.insert(options.end(), {"--log", log.path()});
+    engine::EngineSpec fake{"FAKE", fakeEngine(options), 0, {}};
+    flow().forceEngine(fake);
+    state().timeLimit = timeLimit;
+    ASSERT_TRUE(startGame(flow(), mode, 9));
+  }
+  // Runs frames until `done`, keeping the last status that was not Running.
+  bool until(const std::function<bool()>& done) {
+    return runUntil(flow(), [&] {
+      if (done()) return true;
+      if (state().menuShown) return false;
+      const FrameStatus status = flow().frameUpdate();
+      if (status != FrameStatus::Running) lastStatus = status;
+      return done();
+    });
+  }
+  bool humanTurn() {
+    return until([&] { return state().inGame && state().awaitingHumanMove && !state().turnEndPending; });
+  }
+  void playHuman(int x, int y, int kind = kStoneMove) {
+    ASSERT_TRUE(humanTurn());
+    flow().queueMove(x, y, kind);
+    ASSERT_TRUE(until([&] { return !state().awaitingHumanMove; }));
+  }
+  // The commands the engine received after its set-up.
+  Words played() {
+    Words all = log.commands();
+    if (all.size() < 3) return all;
+    EXPECT_EQ(Words(all.begin(), all.begin() + 3), Words(std::begin(kSetUp9), std::end(kSetUp9)));
+    return Words(all.begin() + 3, all.end());
+  }
+  bool gameOver() { return state().menuShown && !state().inGame && state().menuScreen == kMainScreen; }
+};
+
+TEST_F(EngineGame, EngineMovesAreJudgedAndBothSidesAreToldToIt) {
+  start(kHumanComputerMode, {"--moves", "E5,pass"});
+  playHuman(3, 3);
+  ASSERT_TRUE(humanTurn());
+  EXPECT_EQ(
+      liveRows(flow()),
+      ".........\n.........\n..X......\n.........\n....O....\n.........\n.........\n.........\n.........\n");
+  EXPECT_EQ(flow().history().live().moveNumber, 3);
+  // A pass each: the play is over and the engine has been told quit.
+  playHuman(0, 0, kPassMove);
+  ASSERT_TRUE(until([&] { return state().markingPhase; }));
+  EXPECT_TRUE(processGone(log.pid()));
+  EXPECT_EQ(played(), (Words{"play black C7", "genmove white", "play black pass", "genmove white", "quit"}));
+}
+
+TEST_F(EngineGame, UndoTakesBackBothMovesInTheEngine) {
+  start(kHumanComputerMode, {"--moves", "E5,F6"});
+  playHuman(3, 3);
+  ASSERT_TRUE(humanTurn());
+  flow().undo();
+  EXPECT_EQ(flow().history().size(), GameHistory::kEmptySize);
+  playHuman(4, 4);
+  ASSERT_TRUE(humanTurn());
+  EXPECT_EQ(played(),
+            (Words{"play black C7", "genmove white", "undo", "undo", "play black D6", "genmove white"}));
+  EXPECT_EQ(wire::cellAt(flow().history().live().board, 6, 4), kWhiteCell) << "F6 is row 4 from the top";
+}
+
+TEST_F(EngineGame, UndoOfTheEnginesFirstMoveAsksItAgain) {
+  start(kComputerHumanMode, {"--moves", "E5,D4"});
+  ASSERT_TRUE(humanTurn());
+  flow().undo();
+  ASSERT_TRUE(humanTurn());
+  EXPECT_EQ(played(), (Words{"genmove black", "undo", "genmove black"}));
+  EXPECT_EQ(wire::cellAt(flow().history().live().board, 4, 6), kBlackCell);
+  EXPECT_EQ(wire::cellAt(flow().history().live().board, 5, 5), kEmptyCell);
+}
+
+TEST_F(EngineGame, TwoEnginesPlayEachOtherEachToldTheOthersMoves) {
+  // One process per colour, both logging to the same file.
+  start(kComputersMode, {"--moves", "C3,pass", "--white-moves", "E5,pass"});
+  ASSERT_TRUE(until([&] { return state().markingPhase; }));
+  EXPECT_EQ(
+      liveRows(flow()),
+      ".........\n.........\n.........\n.........\n....O....\n.........\n..X......\n.........\n.........\n");
+  flow().closeEngines();
+  Words commands = log.commands();
+  std::sort(commands.begin(), commands.end());
+  Words expected = {// black's engine
+                    "boardsize 9", "clear_board", "komi 6.5", "genmove black", "play white E5",
+                    "genmove black", "play white pass", "quit",
+                    // white's engine
+                    "boardsize 9", "clear_board", "komi 6.5", "play black C3", "genmove white",
+                    "play black pass", "genmove white", "quit"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(commands, expected);
+}
+
+TEST_F(EngineGame, ResignationEndsTheGameAsAHumansDoes) {
+  start(kHumanComputerMode, {"--moves", "resign"});
+  playHuman(3, 3);
+  ASSERT_TRUE(until([&] { return gameOver(); }));
+  EXPECT_EQ(lastStatus, FrameStatus::Running) << "no error box";
+  EXPECT_TRUE(processGone(log.pid()));
+  EXPECT_EQ(played().back(), "quit");
+}
+
+TEST_F(EngineGame, EveryEngineFailureEndsTheGameWithItsReason) {
+  struct FailureCase {
+    const char* what;
+    Words options;
+    int timeLimit;
+    const char* text;  // a piece of the box's text
+  };
+  const FailureCase cases[] = {
+      {"dies", {"--die-on", "genmove"}, 20, "Motor FAKE: o programa terminou"},
+      {"failure answer",
+       {"--fail-on", "genmove"},
+       20,
+       "Motor FAKE: respondeu «? scripted failure» a «genmove white»"},
+      {"refuses the human's move", {"--fail-on", "play"}, 20, "a «play black C7»"},
+      {"silent", {"--silent-on", "genmove"}, 1, "Motor FAKE: sem resposta a «genmove white» em 1 s"},
+      {"move refused by the rules", {"--moves", "C7"}, 20, "Motor FAKE: jogada recusada pelas regras: C7"},
+      {"unreadable move", {"--moves", "Z99"}, 20, "resposta inválida «Z99»"},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    client = std::make_unique<Client>(ServerLink::kPort);
+    EngineLog caseLog;
+    Words options = c.options;
+    options.insert(options.end(), {"--log", caseLog.path()});
+    flow().forceEngine(engine::EngineSpec{"FAKE", fakeEngine(options), 0, {}});
+    state().timeLimit = c.timeLimit;
+    lastStatus = FrameStatus::Running;
+    ASSERT_TRUE(startGame(flow(), kHumanComputerMode, 9));
+    playHuman(3, 3);
+    ASSERT_TRUE(until([&] { return gameOver(); }));
+    EXPECT_EQ(lastStatus, FrameStatus::EngineFailed);
+    EXPECT_NE(flow().engineFailure().find(c.text), std::string::npos) << flow().engineFailure();
+    EXPECT_TRUE(processGone(caseLog.pid()));
+    // The record so far stays (the stone may still be falling).
+    EXPECT_EQ(wire::cellAt(flow().history().live().board, 3, 3) % wire::kFallingOffset, kBlackCell);
+  }
+}
+
+TEST_F(EngineGame, AnEngineThatCannotStartEndsTheGameAtOnce) {
+  flow().forceEngine(engine::EngineSpec{"NENHUM", {"korvo-no-such-engine"}, 0, {}});
+  state().boardSize = 9;
+  flow().startGameFromMenu(kComputerHumanMode);
+  ASSERT_TRUE(until([&] { return gameOver(); }));
+  EXPECT_EQ(lastStatus, FrameStatus::EngineFailed);
+  EXPECT_EQ(flow().engineFailure(),
+            "Motor NENHUM: não arrancou: programa não encontrado: korvo-no-such-engine");
+  // A next game starts as ever, though the first one's start may still
+  // have been on its way to the server.
+  ASSERT_TRUE(startGame(flow(), kHumansMode, 9));
+  playHuman(3, 3);
+  ASSERT_TRUE(humanTurn());
+  EXPECT_EQ(flow().history().live().moveNumber, 2);
+}
+
+TEST_F(EngineGame, ANewGameFromTheMenuEndsTheEngineThatIsThinking) {
+  start(kHumanComputerMode, {"--silent-on", "genmove"});
+  playHuman(3, 3);
+  ASSERT_TRUE(until([&] { return played().size() == 2; }));
+  const int first = log.pid();
+  flow().startGameFromMenu(kHumansMode);
+  ASSERT_TRUE(humanTurn());
+  EXPECT_TRUE(processGone(first));
+}
+
+}  // namespace
+}  // namespace korvo::app
