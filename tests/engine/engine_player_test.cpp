@@ -57,8 +57,8 @@ TEST(EnginePlayer, KeepsTheEngineInStepAndReadsItsMoves) {
   EXPECT_EQ(player.poll(), EnginePlayer::Event::None);
   player.join();
   EXPECT_EQ(log.commands(),
-            (Words{"boardsize 9", "clear_board", "komi 6.5", "play black C3", "genmove white",
-                   "play black pass", "undo", "genmove white", "play black J9", "genmove white", "quit"}));
+            (Words{"boardsize 9", "clear_board", "komi 6.5", "play black C7", "genmove white",
+                   "play black pass", "undo", "genmove white", "play black J1", "genmove white", "quit"}));
   EXPECT_TRUE(processGone(log.pid()));
 }
 
