@@ -9,6 +9,7 @@ namespace korvo::engine {
 namespace {
 
 constexpr int kGnuGoLevels = 10;
+constexpr int kKorvoGtpLevels = 6;
 
 std::string_view trim(std::string_view s) {
   const size_t first = s.find_first_not_of(" \t\r");
@@ -129,7 +130,9 @@ EngineSpec gnuGoEngine(const std::string& program) {
   return EngineSpec{"GNU GO", {program, "--mode", "gtp"}, kGnuGoLevels, "--level"};
 }
 
-EngineSpec korvoGtpEngine(const std::string& program) { return EngineSpec{"KORVO GTP", {program}, 0, {}}; }
+EngineSpec korvoGtpEngine(const std::string& program) {
+  return EngineSpec{"KORVO GTP", {program}, kKorvoGtpLevels, "--level"};
+}
 
 bool engineFromCommand(std::string_view command, EngineSpec& out, std::string& reason) {
   CommandLine split = splitCommandLine(command);

@@ -38,7 +38,7 @@ EngineConfig parseEngineConfig(std::string_view text);
 
 // GNU Go with its ten levels, run from `program`.
 EngineSpec gnuGoEngine(const std::string& program);
-// Korvo's own GTP engine at `program`.
+// Korvo's own GTP engine at `program`, with Korvo's six levels.
 EngineSpec korvoGtpEngine(const std::string& program);
 // An engine given as one command line, named after its program.
 // False with the reason when the line cannot be split.

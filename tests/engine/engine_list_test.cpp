@@ -70,8 +70,9 @@ TEST(EngineList, LevelsGoOnTheCommandLineOfEnginesThatHaveThem) {
   EXPECT_EQ(gnuGo.commandFor(3), (Words{"/usr/games/gnugo", "--mode", "gtp", "--level", "3"}));
   EXPECT_EQ(gnuGo.commandFor(0), (Words{"/usr/games/gnugo", "--mode", "gtp", "--level", "1"}));
   EXPECT_EQ(gnuGo.commandFor(11), (Words{"/usr/games/gnugo", "--mode", "gtp", "--level", "10"}));
-  const EngineSpec plain = korvoGtpEngine("/bin/korvo_gtp");
-  EXPECT_EQ(plain.commandFor(5), (Words{"/bin/korvo_gtp"}));
+  EXPECT_EQ(korvoGtpEngine("/bin/korvo_gtp").commandFor(5), (Words{"/bin/korvo_gtp", "--level", "5"}));
+  const EngineSpec plain{"MEU", {"my-engine", "-q"}, 0, {}};
+  EXPECT_EQ(plain.commandFor(5), (Words{"my-engine", "-q"}));
 }
 
 TEST(EngineList, CommandLineEngineIsNamedAfterItsProgram) {
