@@ -26,6 +26,14 @@ bool AutoResetEvent::wait() {
   return true;
 }
 
+AutoResetEvent::Wait AutoResetEvent::waitFor(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(m_mutex);
+  if (!m_changed.wait_for(lock, timeout, [this] { return m_signalled || m_closed; })) return Wait::TimedOut;
+  if (m_closed) return Wait::Closed;
+  m_signalled = false;
+  return Wait::Signalled;
+}
+
 bool AutoResetEvent::tryWait() {
   std::lock_guard lock(m_mutex);
   if (m_closed || !m_signalled) return false;

@@ -3,6 +3,7 @@
 // closed event fails every wait and set, which is how a thread blocked in
 // wait() is woken for good.
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -16,6 +17,9 @@ class AutoResetEvent {
   bool set();
   // Waits without time-out until signalled, then resets; false when closed.
   bool wait();
+  enum class Wait { Signalled, TimedOut, Closed };
+  // Waits at most `timeout` for the signal, and resets it when it came.
+  Wait waitFor(std::chrono::milliseconds timeout);
   // Takes the signal if it is set, without waiting; false otherwise.
   bool tryWait();
   // Fails every present and future wait until the event is opened again.

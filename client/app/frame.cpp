@@ -120,6 +120,9 @@ void drawGameView(Client& c, bool runFlow) {
 }
 
 void drawMenuView(Client& c) {
+  // A connection lost while the menu shows is told at once as well; a
+  // server that was never reached is told only when a game starts.
+  if (c.flow.link().connectionLost()) exitServerLost();
   const ClientState& s = c.flow.state();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();

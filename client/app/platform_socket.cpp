@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <cerrno>
@@ -11,7 +12,11 @@ namespace korvo::app {
 
 namespace {
 constexpr size_t kHostNameSize = 128;
-}
+// Bytes read at a time from a connection with nothing asked of it.
+constexpr size_t kDrainSize = 512;
+// Reads of unasked bytes per check, so a flooding peer cannot hold it.
+constexpr int kDrainReads = 16;
+}  // namespace
 
 std::optional<std::string> serverHostName() {
   if (const char* host = std::getenv("KORVO_HOST"); host != nullptr && *host != '\0')
@@ -62,6 +67,25 @@ ssize_t TcpConnection::receive(char* data, size_t room) {
     got = ::recv(m_fd, data, room, 0);
   } while (got < 0 && errno == EINTR);
   return got < 0 ? -1 : got;
+}
+
+bool TcpConnection::stillOpen() {
+  for (int read = 0; read < kDrainReads; ++read) {
+    pollfd watched{m_fd, POLLIN, 0};
+    int ready;
+    do {
+      ready = ::poll(&watched, 1, 0);
+    } while (ready < 0 && errno == EINTR);
+    if (ready < 0) return false;
+    if (ready == 0) return true;
+    if ((watched.revents & (POLLERR | POLLNVAL)) != 0) return false;
+    // Readable or hung up: a read tells a close from bytes nobody asked for.
+    char dropped[kDrainSize];
+    const ssize_t got = ::recv(m_fd, dropped, sizeof dropped, MSG_DONTWAIT);
+    if (got == 0) return false;
+    if (got < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+  }
+  return true;
 }
 
 void TcpConnection::shutdown() {

@@ -33,6 +33,9 @@ class TcpConnection {
   // Reads at most `room` bytes: the count read, 0 when the peer closed,
   // -1 on an error (a reset connection among them).
   ssize_t receive(char* data, size_t room);
+  // Between requests: reads and drops what arrives unasked, without
+  // waiting; false once the peer has closed or the connection failed.
+  bool stillOpen();
   // Ends both directions; a call blocked in receive returns.
   void shutdown();
   void close();

@@ -38,6 +38,7 @@ bool ServerLink::startNetworkThread() {
   if (m_thread.joinable()) m_thread.join();  // a thread that ended by itself
   m_connected = false;
   m_threadEnded = false;
+  m_stopping = false;
   m_exitCode = LinkExit::Running;
   try {
     m_thread = std::thread([this] { run(); });
@@ -60,8 +61,14 @@ void ServerLink::closeSyncObjects() {
   m_replyEvent.close();
 }
 
+bool ServerLink::connectionLost() const {
+  const LinkExit code = m_exitCode.load();
+  return m_threadEnded.load() && (code == LinkExit::SendFailed || code == LinkExit::Lost);
+}
+
 void ServerLink::stopNetworkThread() {
   if (!m_threadEnded) {
+    m_stopping = true;
     // Wake whatever the thread is blocked in; it then leaves by itself.
     m_connection.shutdown();
     m_requestEvent.close();
@@ -80,23 +87,38 @@ void ServerLink::run() {
     code = LinkExit::NoConnection;
   } else {
     m_connected = true;
-    if (m_requestEvent.wait()) {
-      for (;;) {
-        if (!serveRequest()) {
-          code = LinkExit::SendFailed;
-          break;
-        }
-        if (!m_replyEvent.set() || !m_requestEvent.wait()) break;
+    for (;;) {
+      code = awaitRequest();
+      if (code != LinkExit::Running) break;
+      code = serveRequest();
+      if (code != LinkExit::Running) break;
+      if (!m_replyEvent.set()) {
+        code = LinkExit::EventFailed;
+        break;
       }
     }
   }
+  // A stop shuts the connection down itself: that is no lost server.
+  if (m_stopping) code = LinkExit::EventFailed;
   m_connected = false;
   m_connection.close();
   m_exitCode = code;
   m_threadEnded = true;
 }
 
-bool ServerLink::serveRequest() {
+LinkExit ServerLink::awaitRequest() {
+  for (;;) {
+    switch (m_requestEvent.waitFor(kIdleCheck)) {
+      case AutoResetEvent::Wait::Signalled: return LinkExit::Running;
+      case AutoResetEvent::Wait::Closed: return LinkExit::EventFailed;
+      case AutoResetEvent::Wait::TimedOut:
+        if (!m_connection.stillOpen()) return LinkExit::Lost;
+        break;
+    }
+  }
+}
+
+LinkExit ServerLink::serveRequest() {
   const wire::RequestKind kind = m_pendingKind;
   size_t length;
   {
@@ -105,26 +127,31 @@ bool ServerLink::serveRequest() {
   }
   m_request.back() = '\0';
   // The text and its NUL go out together.
-  if (!m_connection.send(m_request.data(), length + 1)) return false;
-  const size_t held = receiveReply();
+  if (!m_connection.send(m_request.data(), length + 1)) return LinkExit::SendFailed;
+  size_t held = 0;
+  if (!receiveReply(held)) return LinkExit::Lost;
   std::lock_guard lock(m_mutex);
   m_replyOk = m_peer.parseReply(kind, std::string_view(m_reply.data(), held));
-  return true;
+  return LinkExit::Running;
 }
 
-size_t ServerLink::receiveReply() {
+bool ServerLink::receiveReply(size_t& held) {
   const size_t limit = m_reply.size() - 1;
-  size_t held = 0;
-  // A reply ends with its line feed; a closed or failed connection or a full
-  // buffer ends it early, and the parser then refuses what arrived.
+  held = 0;
+  // A reply ends with its line feed, or when the buffer is full; a closed
+  // or failed connection before that is no reply at all.
+  bool open = true;
   while (held < limit) {
     const ssize_t got = m_connection.receive(m_reply.data() + held, limit - held);
-    if (got <= 0) break;
+    if (got <= 0) {
+      open = false;
+      break;
+    }
     held += static_cast<size_t>(got);
     if (m_reply[held - 1] == '\n') break;
   }
   m_reply[held] = '\0';
-  return held;
+  return open;
 }
 
 }  // namespace korvo::app

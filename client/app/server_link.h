@@ -11,6 +11,7 @@
 // and parsing a reply, never across send or receive.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -39,7 +40,8 @@ enum class LinkExit : int {
   NoSockets = 1,     // socket layer unavailable (never on this platform)
   NoConnection = 2,  // socket or connect failed
   EventFailed = 3,   // an event wait or signal failed, or the link was stopped
-  SendFailed = 4,    // the connection was lost
+  SendFailed = 4,    // the connection was lost while sending
+  Lost = 5,          // the server closed the connection, or it failed
 };
 
 class ServerLink {
@@ -74,9 +76,15 @@ class ServerLink {
   // Ends the thread, even one blocked in a socket call or a wait, and joins.
   void stopNetworkThread();
 
+  // A connection that closes or fails ends the thread at once, whether a
+  // reply is awaited or the link is idle (it is watched every kIdleCheck).
+  static constexpr std::chrono::milliseconds kIdleCheck{100};
+
   // True before the thread starts and once it has finished.
   bool threadEnded() const { return m_threadEnded.load(); }
   bool connected() const { return m_connected.load(); }
+  // The thread has ended after a connection was made and then lost.
+  bool connectionLost() const;
   LinkExit exitCode() const { return m_exitCode.load(); }
   // Whether the last reply passed its test; read after pollReply.
   bool replyOk() const { return m_replyOk.load(); }
@@ -86,9 +94,14 @@ class ServerLink {
 
  private:
   void run();
-  // Steps 5 to 8 of one request: format, send, receive, parse.
-  bool serveRequest();
-  size_t receiveReply();
+  // Waits for the next request while watching the connection; Running when
+  // one is ready, else why the thread must end.
+  LinkExit awaitRequest();
+  // Steps 5 to 8 of one request: format, send, receive, parse; Running
+  // when the reply was parsed.
+  LinkExit serveRequest();
+  // Reads one reply; false when the connection closed or failed first.
+  bool receiveReply(size_t& held);
 
   LinkPeer& m_peer;
   std::string m_address;
@@ -102,6 +115,7 @@ class ServerLink {
   std::atomic<bool> m_replyOk{false};
   std::atomic<bool> m_connected{false};
   std::atomic<bool> m_threadEnded{true};
+  std::atomic<bool> m_stopping{false};
   std::atomic<LinkExit> m_exitCode{LinkExit::Running};
   // The network thread's own buffers.
   wire::MessageBuffer m_request{};

@@ -193,17 +193,14 @@ TEST_F(RealServer, RepliesCutIntoSegmentsAreAssembled) {
   EXPECT_GT(relay.piecesSent(), 90) << "two 19 x 19 boards came back in pieces";
 }
 
-TEST_F(RealServer, ServerGoneBetweenRequests) {
+TEST_F(RealServer, ServerKilledOnAHumanTurnEndsTheLinkWithoutInput) {
   Client& client = humanGame(3, 9);
   GameFlow& flow = client.flow;
-  ClientState& s = flow.state();
   server.reset();  // killed and reaped
-  flow.queueMove(5, 5, 1);
-  ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove; }));
-  EXPECT_EQ(countCells(flow, 2), 0) << "the move was lost";
-  flow.queueMove(5, 5, 1);
-  EXPECT_TRUE(runUntil(flow, [&] { return flow.frameUpdate() == FrameStatus::ServerLost; }));
-  EXPECT_EQ(flow.link().exitCode(), LinkExit::SendFailed);
+  EXPECT_TRUE(runUntil(
+      flow, [&] { return flow.link().threadEnded(); }, 1000000, 10s));
+  EXPECT_EQ(flow.frameUpdate(), FrameStatus::ServerLost);
+  EXPECT_EQ(flow.link().exitCode(), LinkExit::Lost);
 }
 
 }  // namespace

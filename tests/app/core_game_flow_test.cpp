@@ -314,26 +314,46 @@ TEST(FlowWithoutServer, NoServerIsNoticedWhenAGameStarts) {
   EXPECT_EQ(client.flow.frameUpdate(), FrameStatus::ServerLost);
 }
 
-TEST(FlowWithoutServer, LostConnectionRefusesTheMoveThenEndsTheLink) {
-  FakeRules rules;
-  FakeServer server(rules.handler());
-  server.closeAfter(1);
-  Client client(server.port());
-  GameFlow& flow = client.flow;
-  ClientState& s = flow.state();
-  ASSERT_TRUE(startGame(flow, 3, 9));
-  ASSERT_TRUE(runUntilHumanTurn(flow));
-  flow.queueMove(3, 3, 1);
-  ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove; }));
-  EXPECT_EQ(liveRows(flow), kEmpty9) << "the lost request had no effect";
-  flow.queueMove(3, 3, 1);
-  FrameStatus status = FrameStatus::Running;
-  for (int i = 0; i < 100000 && status == FrameStatus::Running; ++i) {
-    status = runFrame(flow);
+// Runs frames without any input until the flow reports the lost server;
+// false when it did not within `limit`.
+bool lostWithoutInput(GameFlow& flow, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (int i = 0; i < 1000000 && std::chrono::steady_clock::now() < deadline; ++i) {
+    if (runFrame(flow) == FrameStatus::ServerLost) return true;
     std::this_thread::sleep_for(50us);
   }
-  EXPECT_EQ(status, FrameStatus::ServerLost);
-  EXPECT_EQ(flow.link().exitCode(), LinkExit::SendFailed);
+  return false;
+}
+
+TEST(FlowWithoutServer, ServerClosingOnAHumanTurnIsNoticedWithoutAClick) {
+  FakeRules rules;
+  FakeServer server(rules.handler());
+  server.closeAfter(1);  // after the InitGame reply
+  Client client(server.port());
+  GameFlow& flow = client.flow;
+  ASSERT_TRUE(startGame(flow, kHumansMode, 9));
+  EXPECT_TRUE(lostWithoutInput(flow, 10s));
+  EXPECT_EQ(flow.link().exitCode(), LinkExit::Lost);
+  EXPECT_EQ(liveRows(flow), kEmpty9);
+}
+
+TEST(FlowWithoutServer, ServerClosingWhileAComputerThinksIsNoticedAtOnce) {
+  FakeRules rules;
+  rules.computerMoves = {{3, 3}, {5, 5}};
+  // The server goes away instead of answering the second AskMove.
+  int asked = 0;
+  FakeServer server([&](const std::string& request) -> std::optional<std::string> {
+    if (request.rfind("servidor_pede_jogada", 0) == 0 && ++asked == 2) return std::nullopt;
+    return rules.answer(request);
+  });
+  Client client(server.port());
+  GameFlow& flow = client.flow;
+  ASSERT_TRUE(startGame(flow, kComputersMode, 9));
+  EXPECT_TRUE(lostWithoutInput(flow, 10s));
+  EXPECT_EQ(flow.link().exitCode(), LinkExit::Lost);
+  EXPECT_EQ(server.requestNames(),
+            (std::vector<std::string>{"servidor_inicializa", "servidor_pede_jogada", "servidor_jogada_valida",
+                                      "servidor_pede_jogada"}));
 }
 
 }  // namespace

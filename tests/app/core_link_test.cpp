@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,19 +116,57 @@ TEST_F(LinkFixture, OverlongReplyIsCutAt4095Bytes) {
   EXPECT_EQ(peer.replies[0], std::string(4095, 'a'));
 }
 
-TEST_F(LinkFixture, ServerClosingBetweenRequestsLosesTheNextAndEndsTheThread) {
+TEST_F(LinkFixture, ServerClosingWhileTheLinkIsIdleEndsTheThreadUnasked) {
   FakeServer server([](const std::string&) { return std::string("ok.\n"); });
   server.closeAfter(1);
   connect(server.port());
   ASSERT_TRUE(roundTrip());
   EXPECT_TRUE(link.replyOk());
-  ASSERT_TRUE(roundTrip()) << "the lost request still ends in a failed reply";
-  EXPECT_FALSE(link.replyOk());
-  EXPECT_EQ(peer.replies.back(), "");
-  EXPECT_FALSE(roundTrip()) << "the next send fails";
+  // No further request: the idle link notices the close by itself.
   ASSERT_TRUE(waitForEnd());
-  EXPECT_EQ(link.exitCode(), LinkExit::SendFailed);
+  EXPECT_EQ(link.exitCode(), LinkExit::Lost);
+  EXPECT_TRUE(link.connectionLost());
   EXPECT_FALSE(link.connected());
+  EXPECT_FALSE(link.pollReply()) << "no reply is made up for the lost link";
+  EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST(LinkLoss, ConnectionLostDuringARequestIsNoReply) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> reply;  // none: the server closes at once
+  };
+  const Case cases[] = {
+      {"closed before any byte", std::nullopt},
+      {"closed inside the reply", std::string("servidor_pede_jogada(4,")},
+  };
+  for (const Case& c : cases) {
+    RecordingPeer peer;
+    ServerLink link{peer};
+    FakeServer server([&](const std::string&) { return c.reply; });
+    server.closeAfter(c.reply ? 1 : -1);
+    link.setServerAddress("127.0.0.1", server.port());
+    ASSERT_TRUE(link.createSyncObjects());
+    ASSERT_TRUE(link.startNetworkThread());
+    ASSERT_TRUE(link.pollReply());
+    link.sendRequest(RequestKind::AskMove);
+    for (int i = 0; i < 10000 && !link.threadEnded(); ++i) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(link.threadEnded()) << c.name;
+    EXPECT_EQ(link.exitCode(), LinkExit::Lost) << c.name;
+    EXPECT_TRUE(peer.replies.empty()) << c.name << ": nothing was parsed";
+    EXPECT_FALSE(link.pollReply()) << c.name;
+  }
+}
+
+TEST_F(LinkFixture, BytesNobodyAskedForDoNotEndTheLink) {
+  FakeServer server([](const std::string&) { return std::string("ok.\n"); });
+  server.trailEachReply("stray");
+  connect(server.port());
+  ASSERT_TRUE(roundTrip());
+  std::this_thread::sleep_for(3 * ServerLink::kIdleCheck);
+  EXPECT_FALSE(link.threadEnded());
+  ASSERT_TRUE(roundTrip()) << "the stray bytes were dropped, not taken as the next reply";
+  EXPECT_EQ(peer.replies.back(), "ok.\n");
 }
 
 TEST_F(LinkFixture, NoServerEndsTheThreadWithCode2) {
@@ -142,9 +181,11 @@ TEST_F(LinkFixture, NoServerEndsTheThreadWithCode2) {
 TEST_F(LinkFixture, StopEndsAThreadWaitingForARequest) {
   FakeServer server([](const std::string&) { return std::string("ok.\n"); });
   connect(server.port());
+  std::this_thread::sleep_for(2 * ServerLink::kIdleCheck);
   link.stopNetworkThread();
   EXPECT_TRUE(link.threadEnded());
   EXPECT_EQ(link.exitCode(), LinkExit::EventFailed);
+  EXPECT_FALSE(link.connectionLost()) << "a stop is no lost server";
 }
 
 TEST_F(LinkFixture, StopEndsAThreadBlockedInReceive) {

@@ -19,6 +19,7 @@ namespace korvo::app::testing {
 namespace {
 
 constexpr int kPollMillis = 20;
+constexpr auto kTrailDelay = std::chrono::milliseconds(50);
 
 // Waits until `fd` is readable; false when `stop` was raised first.
 bool waitReadable(int fd, const std::atomic<bool>& stop) {
@@ -129,6 +130,10 @@ void FakeServer::serve() {
         const std::optional<std::string> reply = m_handler(request);
         open =
             reply.has_value() && sendAll(client, reply->data(), reply->size()) && ++answered != m_closeAfter;
+        if (open && !m_trail.empty()) {
+          std::this_thread::sleep_for(kTrailDelay);
+          open = sendAll(client, m_trail.data(), m_trail.size());
+        }
       }
     }
     ::close(client);

@@ -41,6 +41,8 @@ class FakeServer {
   ~FakeServer();
   // Closes each connection after answering this many of its requests.
   void closeAfter(int replies) { m_closeAfter = replies; }
+  // Sends `bytes` unasked 50 ms after each reply (before the next request).
+  void trailEachReply(std::string bytes) { m_trail = std::move(bytes); }
   uint16_t port() const { return m_port; }
   std::vector<std::string> requests() const;
   // The name of each request received, in order ("servidor_marca", ...).
@@ -53,6 +55,7 @@ class FakeServer {
   uint16_t m_port = 0;
   std::atomic<bool> m_stop{false};
   std::atomic<int> m_closeAfter{-1};
+  std::string m_trail;
   mutable std::mutex m_mutex;
   std::vector<std::string> m_requests;
   std::thread m_thread;
