@@ -24,6 +24,9 @@ struct RawProperty {
 
 using RawNode = std::vector<RawProperty>;
 
+// The offset of a fault that has no place in the text.
+constexpr size_t kNowhere = static_cast<size_t>(-1);
+
 struct Failure {
   size_t offset = 0;
   std::string reason;
@@ -36,7 +39,7 @@ class MainLineParser {
 
   // False with m_failure set when the text has no readable main line.
   bool parse(std::vector<RawNode>& nodes) {
-    if (!m_lexer.skipToFirstGame()) return fail(0, "no game tree in the file (not an SGF file)");
+    if (!m_lexer.skipToFirstGame()) return fail(kNowhere, "no game tree in the file (not an SGF file)");
     advance();  // the "(" found
     for (;;) {
       // At the start of a tree: one node at least.
@@ -247,7 +250,7 @@ std::string ReadError::message() const {
 ReadResult readGame(std::string_view text) {
   ReadResult result;
   auto refuse = [&](const Failure& f) {
-    const TextPosition at = positionOf(text, f.offset);
+    const TextPosition at = f.offset == kNowhere ? TextPosition{0, 0} : positionOf(text, f.offset);
     result.error = {at.line, at.column, f.reason};
     return result;
   };

@@ -102,6 +102,10 @@ void drawGameView(Client& c, bool runFlow) {
     if (status == FrameStatus::ServerLost) exitServerLost();
     // The game is over and the title menu shows from the next frame.
     if (status == FrameStatus::EngineFailed) showErrorBox(kEngineCaption, c.flow.engineFailure());
+    if (status == FrameStatus::ReviewRefused) {
+      showErrorBox(kOpenCaption, c.flow.reviewFailure());
+      c.flow.leaveReview();
+    }
   }
   drawBoardAndStands(c);
   {

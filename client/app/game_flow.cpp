@@ -1,5 +1,7 @@
 #include "client/app/game_flow.h"
 
+#include "client/app/platform_files.h"
+
 #include <cassert>
 #include <ctime>
 
@@ -26,7 +28,7 @@ void normalise(wire::ClientBoard& board) {
 }  // namespace
 
 GameFlow::GameFlow(Clock clock)
-    : m_clock(clock ? std::move(clock) : Clock(wallClockSeconds)), m_link(*this) {}
+    : m_clock(clock ? std::move(clock) : Clock(wallClockSeconds)), m_recorder(gamesFolder()), m_link(*this) {}
 
 GameFlow::~GameFlow() { m_link.stopNetworkThread(); }
 
@@ -65,6 +67,8 @@ FrameStatus GameFlow::frameUpdate() {
     actOnReply(kind);
   } else if (kind == RequestKind::ValidateMove && m_engineMoveSent) {
     return engineMoveRefused();
+  } else if (kind == RequestKind::ValidateMove && m_review.loading) {
+    return refuseReviewMove();
   } else if (kind == RequestKind::ValidateMove && !s.lastValidationOk) {
     // A refused move changes nothing: the human chooses again.
     s.awaitingHumanMove = true;
@@ -78,13 +82,27 @@ void GameFlow::actOnReply(RequestKind kind) {
   switch (kind) {
     case RequestKind::InitGame:
       s.turnStart = now();
+      if (s.reviewing) {
+        beginReviewLoad();
+        break;
+      }
+      if (m_continuing) installContinuation();
       s.inGame = true;
       s.turnEndPending = true;  // the first turn switch makes black move
+      startRecording();
       break;
     case RequestKind::AskMove: send(RequestKind::ValidateMove); break;
-    case RequestKind::ValidateMove: applyMove(); break;
+    case RequestKind::ValidateMove:
+      if (m_review.loading)
+        acceptReviewMove();
+      else
+        applyMove();
+      break;
     case RequestKind::MarkGroup: s.markReady = true; break;
-    case RequestKind::AskScore: s.scoreShown = true; break;
+    case RequestKind::AskScore:
+      s.scoreShown = true;
+      m_recorder.count(m_score, m_history.live().board);
+      break;
   }
 }
 
@@ -117,6 +135,7 @@ void GameFlow::applyMove() {
   s.turnEndPending = true;
   s.turnStart = now();
   tellEngines();
+  m_recorder.addMove(s.move.player, s.move.x, s.move.y, s.move.kind);
 }
 
 const StoneFrame& GameFlow::stepStones() {
@@ -126,6 +145,11 @@ const StoneFrame& GameFlow::stepStones() {
     s.replayMode = false;
     s.replayIndex = kFirstMoveIndex;
     m_animation.clearReplayLanded();
+  }
+  if (s.reviewing) {
+    // An opened game stands still at the position shown.
+    BoardState& shown = m_review.loading ? m_history.live() : m_history[static_cast<size_t>(s.reviewIndex)];
+    return m_animation.step(shown.board, s.boardSize, nullptr);
   }
   const bool replay = s.replayMode;
   BoardState& record = replay ? m_history[static_cast<size_t>(s.replayIndex)] : m_history.live();
@@ -200,6 +224,7 @@ void GameFlow::takeBackOne() {
   live.blackCaptured = blackCaptured;
   m_history.append(live);
   for (engine::EnginePlayer& e : m_engines) e.undo();  // a no-op without an engine
+  m_recorder.takeBack();
 }
 
 void GameFlow::undo() {
@@ -248,6 +273,11 @@ void GameFlow::startReplay() {
 
 void GameFlow::startGameFromMenu(int mode) {
   ClientState& s = m_state;
+  if (s.reviewing && !m_review.loading) {
+    m_continuing = true;
+    m_continueAt = static_cast<size_t>(s.reviewIndex) - GameHistory::kFirstMove;
+    s.reviewing = false;
+  }
   s.gameMode = mode;
   s.replayIndex = kFirstMoveIndex;
   m_animation.clearReplayLanded();
@@ -300,6 +330,12 @@ void GameFlow::resume() {
 
 void GameFlow::resign() {
   endEngines();
+  const ClientState& s = m_state;
+  if (s.inGame && !s.scoreShown) {
+    // The one human resigns; with two or none, the colour to move.
+    const bool oneHuman = s.isHuman[kBlack] != s.isHuman[kWhite];
+    m_recorder.resign(oneHuman ? (s.isHuman[kBlack] ? kBlack : kWhite) : s.currentColour);
+  }
   m_state.menuScreen = kMainScreen;
   m_state.inGame = false;
 }
@@ -314,6 +350,21 @@ void GameFlow::passIfTimeExpired() {
   if (!m_state.timeExpired) return;
   m_state.timeExpired = false;
   pass();
+}
+
+void GameFlow::startRecording() {
+  const ClientState& s = m_state;
+  sgf::GameRecord game;
+  if (m_continuing) {
+    // The opened game's record up to the position it goes on from.
+    game = m_review.record;
+    game.moves.resize(std::min(m_continueAt, game.moves.size()));
+    m_continuing = false;
+  }
+  game.size = s.boardSize;
+  game.blackPlayer = playerName(s.isHuman[kBlack], s.computerLevel[kBlack]);
+  game.whitePlayer = playerName(s.isHuman[kWhite], s.computerLevel[kWhite]);
+  m_recorder.start(std::move(game), now());
 }
 
 size_t GameFlow::formatRequest(RequestKind kind, wire::MessageBuffer& out) {

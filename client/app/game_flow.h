@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "client/app/game_recorder.h"
+#include "client/app/game_review.h"
 #include "client/app/game_state.h"
 #include "client/app/server_link.h"
 #include "client/app/stone_animation.h"
@@ -32,6 +34,9 @@ enum class FrameStatus {
   // A GTP engine failed: the game has ended and the title menu shows;
   // show "Erro do motor" with engineFailure().
   EngineFailed,
+  // The server refused a move of the opened game: show "Erro ao abrir
+  // partida" with reviewFailure(), then leaveReview().
+  ReviewRefused,
 };
 
 // Korvo's komi, told to engines.
@@ -41,7 +46,8 @@ class GameFlow : private LinkPeer {
  public:
   using Clock = std::function<int64_t()>;
 
-  // Without a clock the flow reads wall-clock seconds.
+  // Without a clock the flow reads wall-clock seconds. Games are kept in
+  // gamesFolder().
   explicit GameFlow(Clock clock = {});
   ~GameFlow() override;
   GameFlow(const GameFlow&) = delete;
@@ -91,6 +97,20 @@ class GameFlow : private LinkPeer {
   void resume();
   // Abandons the game; the title menu shows.
   void resign();
+  // Shows the game of a file: its board size, its setup, then each move
+  // judged by the server; the last position is shown when all are in.
+  void openReview(sgf::GameRecord record);
+  // The opened game's position `delta` moves on (negative: back), clamped
+  // to its first and last positions.
+  void stepReview(int delta);
+  void showReviewStart();
+  void showReviewEnd();
+  const GameReview& review() const { return m_review; }
+  const std::string& reviewFailure() const { return m_reviewFailure; }
+  // Ends showing the opened game; the title menu shows.
+  void leaveReview();
+  const GameRecorder& recorder() const { return m_recorder; }
+
   // While the HUD is drawn: flags a human turn that ran out of time.
   void checkTimeLimit();
   // After the frame: a flagged time-out becomes a pass.
@@ -121,6 +141,14 @@ class GameFlow : private LinkPeer {
   void actOnReply(wire::RequestKind kind);
   void applyMove();
   void takeBackOne();
+  void startRecording();
+  // The opened game, between the server's replies (game_flow_review.cpp).
+  void beginReviewLoad();
+  void sendNextReviewMove();
+  void acceptReviewMove();
+  FrameStatus refuseReviewMove();
+  void showReviewPosition(size_t k);
+  void installContinuation();
 
   // The engine side of the game, in game_flow_engine.cpp.
   void beginEngines();
@@ -144,6 +172,12 @@ class GameFlow : private LinkPeer {
   wire::BoardText m_current{};
   wire::ScoreReport m_score;
   StoneAnimation m_animation;
+  GameRecorder m_recorder;
+  GameReview m_review;
+  std::string m_reviewFailure;
+  // The next game goes on from the opened game's position m_continueAt.
+  bool m_continuing = false;
+  size_t m_continueAt = 0;
   // A reply was taken and no request sent since: a new game need not wait
   // for a reply that will never come.
   bool m_linkIdle = false;

@@ -120,6 +120,10 @@ struct ClientState {
   Label opponentRow = opponentRowLabel(kKorvoName);
   int opponentLevels = kKorvoLevels;
   int engineLevel[2] = {kDefaultEngineLevel, kDefaultEngineLevel};  // by Colour
+  // A game opened from a file is shown (also while its moves are judged);
+  // reviewIndex is the GameHistory index of the position on the board.
+  bool reviewing = false;
+  int reviewIndex = static_cast<int>(GameHistory::kFirstMove);
 };
 
 }  // namespace korvo::app

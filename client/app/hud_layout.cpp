@@ -60,6 +60,8 @@ ClockCells clockCells(int64_t elapsedSeconds, float secondsEnd) {
 }
 
 const BoardState& shownRecord(const ClientState& state, const GameHistory& history) {
+  if (state.reviewing && state.reviewIndex >= 0 && static_cast<size_t>(state.reviewIndex) < history.size())
+    return history[static_cast<size_t>(state.reviewIndex)];
   if (state.replayMode && state.replayIndex >= 0 && static_cast<size_t>(state.replayIndex) < history.size()) {
     return history[static_cast<size_t>(state.replayIndex)];
   }
@@ -75,7 +77,9 @@ bool showsInGameHud(const ClientState& state) { return !state.scoreShown || stat
 
 bool showsScoreTable(const ClientState& state) { return state.scoreShown && !state.replayMode; }
 
-bool showsClock(const ClientState& state) { return showsInGameHud(state) && !state.markingPhase; }
+bool showsClock(const ClientState& state) {
+  return showsInGameHud(state) && !state.markingPhase && !state.reviewing;
+}
 
 HudButtons hudButtons(const ClientState& state) {
   constexpr float kX = -64, kUpperY = -224, kLowerY = -320;

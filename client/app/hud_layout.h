@@ -82,8 +82,9 @@ struct ClockCells {
 };
 ClockCells clockCells(int64_t elapsedSeconds, float secondsEnd);
 
-// The record the in-game HUD shows: GameHistory[replayIndex] in replay, else
-// the live record (also when replayIndex is out of range).
+// The record the in-game HUD shows: GameHistory[reviewIndex] for an opened
+// game, GameHistory[replayIndex] in replay, else the live record (also when
+// the index is out of range).
 const BoardState& shownRecord(const ClientState& state, const GameHistory& history);
 
 // The colour whose HUD label pulses: in replay black on even records and

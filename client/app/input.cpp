@@ -209,6 +209,18 @@ void onKeyPress(unsigned char key, int, int) {
   }
 }
 
+void onSpecialKey(int key, int, int) {
+  GameFlow& flow = client().flow;
+  if (flow.state().menuShown || !flow.state().reviewing) return;
+  switch (key) {
+    case GLUT_KEY_LEFT: flow.stepReview(-1); break;
+    case GLUT_KEY_RIGHT: flow.stepReview(1); break;
+    case GLUT_KEY_HOME: flow.showReviewStart(); break;
+    case GLUT_KEY_END: flow.showReviewEnd(); break;
+    default: break;
+  }
+}
+
 void onKeyRelease(unsigned char key, int, int) {
   Client& c = client();
   const ClientState& s = c.flow.state();

@@ -77,13 +77,29 @@ Tint choice(bool current) { return current ? Tint::Green : Tint::Red; }
 
 }  // namespace
 
-int shownScreen(const ClientState& state) { return state.inGame ? kInGameScreen : state.menuScreen; }
+int shownScreen(const ClientState& state) {
+  // An opened game is continued through the level screens.
+  const bool levels = state.menuScreen == kBlackLevelScreen || state.menuScreen == kWhiteLevelScreen ||
+                      state.menuScreen == kBothLevelsScreen;
+  if (state.inGame && !(state.reviewing && levels)) return kInGameScreen;
+  return state.menuScreen;
+}
 
 MenuItems menuItems(const ClientState& state) {
   MenuItems out;
   Builder b(out);
   switch (shownScreen(state)) {
     case kInGameScreen:
+      if (state.reviewing) {
+        // An opened game goes on from the position shown, in any mode.
+        b.centred(kComputerHumanItem, labels::kMode1, -128);
+        b.centred(kHumanComputerItem, labels::kMode2, -192);
+        b.centred(kHumansItem, labels::kMode3, -256);
+        b.centred(kComputersItem, labels::kMode4, -320);
+        b.centred(kBackToGameItem, labels::kBackToGame, -384);
+        b.centred(kExitItem, labels::kExit, -448);
+        break;
+      }
       b.centred(kResignItem, labels::kResign, -320);
       b.centred(kBackToGameItem, labels::kBackToGame, -384);
       b.centred(kExitItem, labels::kExit, -448);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "client/app/frame.h"
@@ -118,6 +119,7 @@ int startClient(Client& c) {
   setKeyRepeat(false);
   c.window.setKeyboardUpFunction(onKeyRelease);
   c.window.setKeyboardFunction(onKeyPress);
+  glutSpecialFunc(onSpecialKey);
   c.pickList = glGenLists(1);
   buildPickList(c.pickList, c.flow.state().boardSize);
   render::resetToBoardView(c.camera);
@@ -170,14 +172,37 @@ void chooseEngines(GameFlow& flow, int argc, char** argv) {
   }
 }
 
+const char* gameFileArgument(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--engine") {
+      ++i;  // its command
+    } else if (arg.rfind("--", 0) != 0) {
+      return argv[i];
+    }
+  }
+  return nullptr;
+}
+
 int runClient(int argc, char** argv) {
+  const char* gameFile = gameFileArgument(argc, argv);
   Client& c = client();
+  std::optional<OpenedGame> opened;
+  if (gameFile != nullptr) {
+    opened = openGameFile(gameFile);
+    // Start-up builds the picking grid and loads the board of this size.
+    if (opened->record) c.flow.state().boardSize = opened->record->size;
+  }
   const int code = startClient(c);
   if (code != kExitNormal) endClient(code);
   chooseEngines(c.flow, argc, argv);
   // Every way out of the main loop ends in exit(): the engines are told
   // quit and waited for there.
   std::atexit([] { client().flow.closeEngines(); });
+  if (opened && opened->record)
+    c.flow.openReview(std::move(*opened->record));
+  else if (opened)
+    showErrorBox(kOpenCaption, opened->refusal);
   c.window.run();
 }
 

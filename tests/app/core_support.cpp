@@ -18,6 +18,12 @@ namespace korvo::app::testing {
 
 namespace {
 
+// The game flows of these tests keep their games in a folder of their own.
+const bool kGamesKeptApart = [] {
+  const std::string folder = (std::filesystem::temp_directory_path() / "korvo_core_test_data").string();
+  return ::setenv("XDG_DATA_HOME", folder.c_str(), 1) == 0;
+}();
+
 constexpr int kPollMillis = 20;
 constexpr auto kTrailDelay = std::chrono::milliseconds(50);
 

@@ -38,6 +38,8 @@ std::string screenshotFolder() {
   return folder;
 }
 
+std::string dataFolder() { return binFolder() + "/../test-data"; }
+
 // Starts of a program the display refused before it is given up.
 constexpr int kDisplayAttempts = 3;
 constexpr Duration kFirstWindowTimeout = 20s;
@@ -184,10 +186,11 @@ std::string displayNote(const ChildProcess& child) {
          ", so nothing it should show came; its output:\n";
 }
 
-std::unique_ptr<Client> launchClient(const std::string& folder, const std::string& host) {
+std::unique_ptr<Client> launchClient(const std::string& folder, const std::string& host,
+                                     const std::vector<std::string>& args) {
   std::unique_ptr<Client> client;
   for (int attempt = 0; attempt < kDisplayAttempts; ++attempt) {
-    client = std::make_unique<Client>(folder, host);
+    client = std::make_unique<Client>(folder, host, args);
     // Some window of it shows, or it ends (at once when the display refused it).
     eventually(kFirstWindowTimeout, [&] {
       return client->waitForExit(0ms).has_value() ||
@@ -199,10 +202,10 @@ std::unique_ptr<Client> launchClient(const std::string& folder, const std::strin
   return client;
 }
 
-std::unique_ptr<Client> startClient() {
+std::unique_ptr<Client> startClient(const std::vector<std::string>& args) {
   std::unique_ptr<Client> client;
   for (int attempt = 0; attempt < kDisplayAttempts; ++attempt) {
-    client = launchClient();
+    client = launchClient(binFolder(), "127.0.0.1", args);
     if (client->waitForWindow() || !lostDisplay(*client)) break;
   }
   return client;
@@ -243,11 +246,13 @@ std::string clientSanitizerOptions() {
 
 }  // namespace
 
-Client::Client(const std::string& folder, const std::string& host)
-    : ChildProcess(
-          binFolder() + "/Korvo",
-          {{"KORVO_HOST", host}, {"LIBGL_ALWAYS_SOFTWARE", "1"}, {"ASAN_OPTIONS", clientSanitizerOptions()}},
-          folder) {}
+Client::Client(const std::string& folder, const std::string& host, const std::vector<std::string>& args)
+    : ChildProcess(binFolder() + "/Korvo",
+                   {{"KORVO_HOST", host},
+                    {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                    {"ASAN_OPTIONS", clientSanitizerOptions()},
+                    {"XDG_DATA_HOME", dataFolder()}},
+                   folder, ChildOutput::Merged, args) {}
 
 bool Client::waitForWindow(Duration timeout) {
   m_window = Window::find(pid(), "Korvo", timeout);

@@ -23,6 +23,9 @@ using namespace std::chrono_literals;
 
 // The screenshot folder, beside the bin folder.
 std::string screenshotFolder();
+// Where the clients of these tests keep their games (XDG_DATA_HOME), beside
+// the bin folder.
+std::string dataFolder();
 
 // A decoded screenshot, RGB rows from the top.
 struct Shot {
@@ -109,7 +112,9 @@ std::string tail(const std::string& text, size_t count = 1500);
 // Korvo with the working directory at `folder` (the bin folder by default).
 class Client : public ChildProcess {
  public:
-  explicit Client(const std::string& folder = binFolder(), const std::string& host = "127.0.0.1");
+  // Games it keeps go to gamesFolder().
+  explicit Client(const std::string& folder = binFolder(), const std::string& host = "127.0.0.1",
+                  const std::vector<std::string>& args = {});
   // Waits for the main window and its first drawn frame.
   bool waitForWindow(Duration timeout = 15s);
   const Window& window() const { return m_window; }
@@ -130,9 +135,10 @@ std::string displayNote(const ChildProcess& child);
 // could not reach the display (a busy virtual screen now and then refuses a
 // connection) is started again, a few times at most.
 std::unique_ptr<Client> launchClient(const std::string& folder = binFolder(),
-                                     const std::string& host = "127.0.0.1");
+                                     const std::string& host = "127.0.0.1",
+                                     const std::vector<std::string>& args = {});
 // A client whose main window is up and drawn, with the same retries.
-std::unique_ptr<Client> startClient();
+std::unique_ptr<Client> startClient(const std::vector<std::string>& args = {});
 
 // Menu item positions in the window, for clicking.
 namespace menu {

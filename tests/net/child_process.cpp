@@ -46,13 +46,17 @@ int countOf(std::string_view haystack, std::string_view text) {
 }
 
 ChildProcess::ChildProcess(const std::string& program, const std::map<std::string, std::string>& env,
-                           const std::string& folder, ChildOutput output) {
+                           const std::string& folder, ChildOutput output,
+                           const std::vector<std::string>& args) {
   std::vector<std::string> entries = childEnvironment(env);
   std::vector<char*> envp;
   for (std::string& entry : entries) envp.push_back(entry.data());
   envp.push_back(nullptr);
   std::string path = program;
-  char* argv[] = {path.data(), nullptr};
+  std::vector<std::string> words = args;
+  std::vector<char*> argv = {path.data()};
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
 
   int fds[2] = {-1, -1};
   if (output == ChildOutput::Discarded) {
@@ -69,7 +73,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::map<std::strin
     ::dup2(fds[1], STDOUT_FILENO);
     if (withError) ::dup2(fds[1], STDERR_FILENO);
     if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(127);
-    ::execve(path.c_str(), argv, envp.data());
+    ::execve(path.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(fds[1]);

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace korvo::test {
 
@@ -34,10 +35,12 @@ std::string binFolder();
 
 class ChildProcess {
  public:
-  // Starts `program` with this process's environment plus `env` (which
-  // replaces variables of the same name), in `folder` unless it is empty.
+  // Starts `program` with `args`, this process's environment plus `env`
+  // (which replaces variables of the same name), in `folder` unless it is
+  // empty.
   ChildProcess(const std::string& program, const std::map<std::string, std::string>& env,
-               const std::string& folder = {}, ChildOutput output = ChildOutput::Merged);
+               const std::string& folder = {}, ChildOutput output = ChildOutput::Merged,
+               const std::vector<std::string>& args = {});
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

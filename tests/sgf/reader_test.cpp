@@ -148,10 +148,8 @@ TEST(SgfReader, RefusesWithPlaceAndReason) {
     const ReadResult r = readGame(c.text);
     ASSERT_FALSE(r.ok()) << c.name;
     EXPECT_EQ(r.error.reason, c.reason) << c.name;
-    if (c.line != 0) {
-      EXPECT_EQ(r.error.line, c.line) << c.name;
-      EXPECT_EQ(r.error.column, c.column) << c.name;
-    }
+    EXPECT_EQ(r.error.line, c.line) << c.name;
+    EXPECT_EQ(r.error.column, c.column) << c.name;
   }
 }
 

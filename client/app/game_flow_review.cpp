@@ -1,0 +1,137 @@
+// The game flow of a game opened from a file: each of its moves judged by
+// the server in turn, the positions stepped through, and a game continued
+// from the position shown.
+
+#include <algorithm>
+#include <mutex>
+
+#include "client/app/game_flow.h"
+
+namespace korvo::app {
+
+using wire::RequestKind;
+
+void GameFlow::openReview(sgf::GameRecord record) {
+  ClientState& s = m_state;
+  m_review = GameReview{};
+  m_review.record = std::move(record);
+  m_review.loading = true;
+  m_reviewFailure.clear();
+  m_continuing = false;
+  s.boardSize = m_review.record.size;
+  // Nobody moves while the game is looked at.
+  s.isHuman[kBlack] = s.isHuman[kWhite] = false;
+  s.awaitingHumanMove = false;
+  s.reviewing = true;
+  startGameFromMenu(kNoMode);
+}
+
+void GameFlow::beginReviewLoad() {
+  {
+    std::lock_guard lock(mutex());
+    m_review.positions.assign(1, startPosition(m_review.record));
+    m_history.live().board = m_review.positions[0].board;
+    wire::writeBoardText(m_review.positions[0].board, m_state.boardSize, m_current);
+    m_previous = m_current;
+  }
+  sendNextReviewMove();
+}
+
+void GameFlow::sendNextReviewMove() {
+  ClientState& s = m_state;
+  const size_t done = m_review.positions.size() - 1;
+  if (done >= m_review.record.moves.size()) {
+    {
+      std::lock_guard lock(mutex());
+      fillReviewHistory(m_review.positions, m_history);
+    }
+    m_review.loading = false;
+    s.inGame = true;
+    showReviewPosition(done);
+    return;
+  }
+  {
+    std::lock_guard lock(mutex());
+    s.move = moveFieldsOf(m_review.record.moves[done]);
+    // The mover's prisoners go with the request, as in play.
+    BoardState& live = m_history.live();
+    live.whiteCaptured = m_review.positions.back().whiteCaptured;
+    live.blackCaptured = m_review.positions.back().blackCaptured;
+  }
+  send(RequestKind::ValidateMove);
+}
+
+void GameFlow::acceptReviewMove() {
+  {
+    std::lock_guard lock(mutex());
+    m_review.positions.push_back(
+        positionAfter(m_review.positions.back(), m_history.live().board, m_state.move));
+    m_history.live().board = m_review.positions.back().board;
+  }
+  sendNextReviewMove();
+}
+
+FrameStatus GameFlow::refuseReviewMove() {
+  const size_t done = m_review.positions.size() - 1;
+  m_reviewFailure = "jogada " + std::to_string(done + 1) + " (" +
+                    moveName(m_review.record.moves[done], m_review.record.size) +
+                    ") recusada pelas regras do Korvo";
+  m_review.loading = false;
+  return FrameStatus::ReviewRefused;
+}
+
+void GameFlow::showReviewPosition(size_t k) {
+  m_state.reviewIndex = static_cast<int>(GameHistory::kFirstMove + k);
+  m_state.currentColour = colourToMove(m_review, k);
+}
+
+void GameFlow::stepReview(int delta) {
+  if (!m_state.reviewing || m_review.loading || m_review.positions.empty()) return;
+  const long last = static_cast<long>(m_review.positions.size()) - 1;
+  const long shown = m_state.reviewIndex - static_cast<long>(GameHistory::kFirstMove);
+  showReviewPosition(static_cast<size_t>(std::clamp(shown + delta, 0L, last)));
+}
+
+void GameFlow::showReviewStart() {
+  if (m_state.reviewing && !m_review.loading && !m_review.positions.empty()) showReviewPosition(0);
+}
+
+void GameFlow::showReviewEnd() {
+  if (m_state.reviewing && !m_review.loading && !m_review.positions.empty())
+    showReviewPosition(m_review.positions.size() - 1);
+}
+
+void GameFlow::leaveReview() {
+  ClientState& s = m_state;
+  s.reviewing = false;
+  m_review = GameReview{};
+  s.inGame = false;
+  s.menuShown = true;
+  s.menuScreen = kMainScreen;
+  std::lock_guard lock(mutex());
+  m_history.reset();
+}
+
+void GameFlow::installContinuation() {
+  std::lock_guard lock(mutex());
+  const std::vector<ReviewPosition>& positions = m_review.positions;
+  const size_t k = std::min(m_continueAt, positions.size() - 1);
+  fillPlayHistory(positions, k, m_history);
+  wire::writeBoardText(positions[k].board, m_state.boardSize, m_current);
+  wire::writeBoardText(positions[k == 0 ? 0 : k - 1].board, m_state.boardSize, m_previous);
+  // The first turn switch gives the move to the colour whose turn it is.
+  m_state.currentColour = otherColour(colourToMove(m_review, k));
+  // An engine learns the position as plays: the setup stones, then the moves.
+  std::vector<wire::MoveFields> plays;
+  for (const sgf::Point& p : m_review.record.blackSetup)
+    plays.push_back({p.x, p.y, kStoneMove, playerNumber(kBlack)});
+  for (const sgf::Point& p : m_review.record.whiteSetup)
+    plays.push_back({p.x, p.y, kStoneMove, playerNumber(kWhite)});
+  for (size_t j = 1; j <= k; ++j) plays.push_back(positions[j].move);
+  for (engine::EnginePlayer& e : m_engines) {
+    if (!e.active()) continue;
+    for (const wire::MoveFields& m : plays) e.play(m.player, {m.x, m.y, m.kind});
+  }
+}
+
+}  // namespace korvo::app

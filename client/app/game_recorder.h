@@ -1,0 +1,63 @@
+#pragma once
+// Keeps every game as a file in the games folder: the record of the game
+// so far, rewritten whole (atomically) after each move, pass, take-back,
+// resignation and count. A folder that cannot be written is reported once
+// on standard error; the game goes on without its file.
+
+#include <cstdint>
+#include <string>
+
+#include "sgf/game_record.h"
+#include "wire/board_text.h"
+#include "wire/client_protocol.h"
+
+namespace korvo::app {
+
+// The application and version written into every record.
+extern const char* const kRecordApplication;
+
+// A board point as a record names it: the same column and row.
+constexpr sgf::Point recordPoint(int x, int y) { return {x, y}; }
+
+// "Humano", or "Korvo nível N" for the computer at level N.
+std::string playerName(bool human, int level);
+
+class GameRecorder {
+ public:
+  // Games go into `folder`, made when the first game starts.
+  explicit GameRecorder(std::string folder);
+
+  // A new file for the game that started at `startTime` (seconds since the
+  // epoch), named by that time; `game` holds the root facts, the setup
+  // stones and any moves played before. Date and application are filled.
+  void start(sgf::GameRecord game, int64_t startTime);
+  // No game is being kept (before the first, after its end).
+  bool active() const { return m_active; }
+
+  // player: 1 white, 2 black; kind: a stone at (x, y), or a pass.
+  void addMove(int player, int x, int y, int kind);
+  // The last move is taken back.
+  void takeBack();
+  // The colour index `colour` resigns; the game's file is complete.
+  void resign(int colour);
+  // The count: the result, and each side's territory from the final board
+  // (codes 4 and 3, the points of dead stones included); the file is
+  // complete.
+  void count(const wire::ScoreReport& score, const wire::ClientBoard& finalBoard);
+
+  const sgf::GameRecord& record() const { return m_record; }
+  // The file of the game being kept or last kept; empty when none could be.
+  const std::string& path() const { return m_path; }
+
+ private:
+  void save();
+  void reportOnce(const std::string& reason);
+
+  std::string m_folder;
+  std::string m_path;
+  sgf::GameRecord m_record;
+  bool m_active = false;
+  bool m_reported = false;
+};
+
+}  // namespace korvo::app

@@ -1,0 +1,215 @@
+// Games kept and opened against the real korvo_server: the file a played
+// game leaves, a file's game judged move by move, stepped through and
+// continued, and a move the rules refuse.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core_support.h"
+#include "sgf/file_io.h"
+#include "sgf/reader.h"
+
+namespace korvo::app {
+namespace {
+
+using namespace korvo::app::testing;
+namespace fs = std::filesystem;
+
+struct GameFiles : ::testing::Test {
+  std::unique_ptr<ServerProcess> server;
+  fs::path data;
+  std::string oldData;
+
+  void SetUp() override {
+    if (ServerProcess::binary().empty()) GTEST_SKIP() << "korvo_server has not been built";
+    data = fs::temp_directory_path() / "korvo_game_files_test";
+    fs::remove_all(data);
+    oldData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    server = std::make_unique<ServerProcess>();
+    ASSERT_TRUE(server->ready()) << "korvo_server did not start listening (is port 60001 taken?)";
+  }
+  void TearDown() override {
+    if (!oldData.empty()) ::setenv("XDG_DATA_HOME", oldData.c_str(), 1);
+    fs::remove_all(data);
+  }
+
+  // The kept game, read back.
+  static sgf::GameRecord kept(const GameFlow& flow) {
+    const sgf::FileResult file = sgf::readFile(flow.recorder().path());
+    EXPECT_TRUE(file.ok) << file.reason;
+    const sgf::ReadResult read = sgf::readGame(file.text);
+    EXPECT_TRUE(read.ok()) << read.error.message() << "\n" << file.text;
+    return read.record.value_or(sgf::GameRecord{});
+  }
+  static std::string moves(const sgf::GameRecord& r) {
+    std::string out;
+    for (const sgf::Move& m : r.moves) {
+      out += m.colour == sgf::Colour::Black ? "B" : "W";
+      out += m.point ? std::to_string(m.point->x) + "," + std::to_string(m.point->y) : "-";
+      out += " ";
+    }
+    return out;
+  }
+};
+
+TEST_F(GameFiles, PlayedGameIsKeptMoveByMoveToItsCount) {
+  Client client(ServerLink::kPort);
+  GameFlow& flow = client.flow;
+  ClientState& s = flow.state();
+  ASSERT_TRUE(startGame(flow, kHumansMode, 9));
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  ASSERT_FALSE(flow.recorder().path().empty());
+  EXPECT_EQ(flow.recorder().path().rfind((data / "korvo/partidas/").string(), 0), 0u)
+      << flow.recorder().path();
+  EXPECT_EQ(kept(flow).blackPlayer, "Humano");
+  EXPECT_EQ(kept(flow).size, 9);
+
+  const Point stones[] = {{2, 1}, {5, 5}, {9, 9}};
+  for (const Point p : stones) {
+    flow.queueMove(p.x, p.y, kStoneMove);
+    ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove && !s.turnEndPending; }));
+  }
+  EXPECT_EQ(moves(kept(flow)), "B2,1 W5,5 B9,9 ");
+  flow.undo();  // both human: one move back, and black moves again
+  EXPECT_EQ(moves(kept(flow)), "B2,1 W5,5 ");
+  // White in the corner, black takes it.
+  for (const Point p : {Point{7, 7}, Point{1, 1}, Point{1, 2}}) {
+    flow.queueMove(p.x, p.y, kStoneMove);
+    ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove && !s.turnEndPending; }));
+  }
+  flow.pass();
+  ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove && !s.turnEndPending; }));
+  flow.pass();
+  ASSERT_TRUE(runUntil(flow, [&] { return s.markingPhase; }));
+  EXPECT_EQ(moves(kept(flow)), "B2,1 W5,5 B7,7 W1,1 B1,2 W- B- ");
+  EXPECT_TRUE(kept(flow).result.empty());
+  flow.requestMark(5, 5);
+  ASSERT_TRUE(runUntil(flow, [&] { return s.markReady; }));
+  flow.requestScore();
+  ASSERT_TRUE(runUntil(flow, [&] { return s.scoreShown; }));
+  const sgf::GameRecord done = kept(flow);
+  const wire::ScoreReport& score = flow.score();
+  ASSERT_GT(score.blackTotal, score.whiteTotal);
+  EXPECT_EQ(done.result, "B+" + std::to_string(score.blackTotal - score.whiteTotal - 1) + ".5");
+  // Every empty point is black's, the dead white stone's among them.
+  EXPECT_EQ(done.blackTerritory.size(), 78u);
+  EXPECT_EQ(static_cast<int>(done.blackTerritory.size()), score.blackTerritory);
+  EXPECT_NE(std::find(done.blackTerritory.begin(), done.blackTerritory.end(), sgf::Point{5, 5}),
+            done.blackTerritory.end());
+  EXPECT_TRUE(done.whiteTerritory.empty());
+}
+
+TEST_F(GameFiles, ResignationIsKept) {
+  Client client(ServerLink::kPort);
+  GameFlow& flow = client.flow;
+  ASSERT_TRUE(startGame(flow, kHumanComputerMode, 9));
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  flow.pause();
+  flow.resign();
+  EXPECT_EQ(kept(flow).result, "W+R") << "the human, black, resigned";
+}
+
+sgf::GameRecord cornerGame() {
+  sgf::GameRecord g;
+  g.size = 9;
+  g.whiteSetup = {{9, 1}};
+  using sgf::Colour;
+  g.moves = {{Colour::Black, sgf::Point{2, 1}, {}},
+             {Colour::White, sgf::Point{1, 1}, {}},
+             {Colour::Black, sgf::Point{1, 2}, {}},
+             {Colour::White, std::nullopt, {}},
+             {Colour::Black, sgf::Point{8, 1}, {}}};
+  return g;
+}
+
+TEST_F(GameFiles, OpenedGameIsJudgedSteppedAndContinued) {
+  Client client(ServerLink::kPort);
+  GameFlow& flow = client.flow;
+  ClientState& s = flow.state();
+  s.menuShown = true;
+  flow.openReview(cornerGame());
+  ASSERT_TRUE(runUntil(flow, [&] { return s.inGame; }));
+  ASSERT_TRUE(s.reviewing);
+  EXPECT_EQ(flow.review().positions.size(), 6u);
+  EXPECT_EQ(s.reviewIndex, static_cast<int>(GameHistory::kFirstMove) + 5) << "opens at the last position";
+  EXPECT_FALSE(s.awaitingHumanMove);
+  const auto shown = [&] { return flow.history()[static_cast<size_t>(s.reviewIndex)]; };
+  EXPECT_EQ(shown().whiteCaptured, 1) << "the corner stone taken by Korvo's rules";
+  EXPECT_EQ(wire::cellAt(shown().board, 1, 1), kEmptyCell);
+  EXPECT_EQ(wire::cellAt(shown().board, 9, 1), kWhiteCell) << "the setup stone";
+  EXPECT_EQ(s.currentColour, kWhite);
+
+  flow.showReviewStart();
+  EXPECT_EQ(shown().moveNumber, 0);
+  EXPECT_EQ(s.currentColour, kBlack);
+  flow.stepReview(-1);
+  EXPECT_EQ(shown().moveNumber, 0) << "stays at the start";
+  flow.stepReview(2);
+  EXPECT_EQ(wire::cellAt(shown().board, 1, 1), kWhiteCell);
+  EXPECT_EQ(shown().whiteCaptured, 0);
+  flow.stepReview(1);
+  EXPECT_EQ(shown().whiteCaptured, 1);
+  flow.showReviewEnd();
+  flow.stepReview(1);
+  EXPECT_EQ(shown().moveNumber, 5) << "stays at the end";
+
+  // Continue from after the capture (three moves): white to move.
+  flow.showReviewStart();
+  flow.stepReview(3);
+  const std::string firstFile = flow.recorder().path();
+  EXPECT_TRUE(firstFile.empty()) << "looking at a game keeps no file";
+  flow.startGameFromMenu(kHumansMode);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  EXPECT_FALSE(s.reviewing);
+  EXPECT_EQ(s.currentColour, kWhite);
+  EXPECT_EQ(flow.history().live().whiteCaptured, 1);
+  EXPECT_EQ(flow.history().live().moveNumber, 4);
+  EXPECT_EQ(liveRows(flow).substr(0, 10), ".X......O\n");
+  EXPECT_EQ(moves(kept(flow)), "B2,1 W1,1 B1,2 ") << "the record so far, in a new file";
+  EXPECT_EQ(kept(flow).whiteSetup, (std::vector<sgf::Point>{{9, 1}}));
+  // White back into the corner would have no liberty: the rules refuse it.
+  flow.queueMove(1, 1, kStoneMove);
+  ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove; }));
+  EXPECT_EQ(s.currentColour, kWhite);
+  flow.queueMove(5, 5, kStoneMove);
+  ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove && s.currentColour == kBlack; }));
+  EXPECT_EQ(moves(kept(flow)), "B2,1 W1,1 B1,2 W5,5 ");
+  // Undo reaches back into the file's moves.
+  flow.undo();
+  flow.undo();
+  EXPECT_EQ(moves(kept(flow)), "B2,1 W1,1 ");
+  EXPECT_EQ(flow.history().live().whiteCaptured, 0);
+}
+
+TEST_F(GameFiles, MoveTheRulesRefuseEndsTheOpening) {
+  Client client(ServerLink::kPort);
+  GameFlow& flow = client.flow;
+  ClientState& s = flow.state();
+  sgf::GameRecord g = cornerGame();
+  g.moves[3].point = sgf::Point{2, 1};  // white on black's stone
+  flow.openReview(g);
+  FrameStatus status = FrameStatus::Running;
+  ASSERT_TRUE(runUntil(flow, [&] {
+    status = runFrame(flow);
+    return status == FrameStatus::ReviewRefused;
+  }));
+  EXPECT_EQ(flow.reviewFailure(), "jogada 4 (W B9) recusada pelas regras do Korvo");
+  flow.leaveReview();
+  EXPECT_TRUE(s.menuShown);
+  EXPECT_FALSE(s.inGame);
+  EXPECT_FALSE(s.reviewing);
+  // A game from the menu afterwards is an ordinary one.
+  ASSERT_TRUE(startGame(flow, kHumansMode, 9));
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  EXPECT_EQ(flow.history().size(), GameHistory::kEmptySize);
+  EXPECT_EQ(s.currentColour, kBlack);
+}
+
+}  // namespace
+}  // namespace korvo::app

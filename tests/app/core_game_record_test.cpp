@@ -1,0 +1,233 @@
+// Keeping games and opening them, without a server: the recorder's files,
+// the positions of an opened game as histories, and the refusals of files
+// that cannot be shown.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "client/app/game_recorder.h"
+#include "client/app/game_review.h"
+#include "sgf/file_io.h"
+
+namespace korvo::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t kStart = 1797630303;  // 2026-12-18 21:45:03 UTC
+
+class Folder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    m_dir = fs::temp_directory_path() /
+            ("korvo_games_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(m_dir);
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
+  std::string read(const std::string& path) { return sgf::readFile(path).text; }
+  fs::path m_dir;
+};
+
+sgf::GameRecord newGame(int size) {
+  sgf::GameRecord g;
+  g.size = size;
+  g.blackPlayer = playerName(true, 3);
+  g.whitePlayer = playerName(false, 6);
+  return g;
+}
+
+const std::string kRoot = std::string("(;FF[4]GM[1]CA[UTF-8]AP[") + kRecordApplication +
+                          "]SZ[9]KM[6.5]DT[2026-12-18]PB[Humano]PW[Korvo nível 6]RU[Japanese]";
+
+TEST_F(Folder, FileFollowsEveryMoveTakeBackAndResignation) {
+  GameRecorder recorder((m_dir / "korvo/partidas").string());
+  recorder.start(newGame(9), kStart);
+  const std::string path = (m_dir / "korvo/partidas/2026-12-18_21-45-03.sgf").string();
+  EXPECT_EQ(recorder.path(), path);
+  EXPECT_EQ(read(path), kRoot + ")\n") << "written as soon as the game starts";
+  recorder.addMove(2, 5, 5, kStoneMove);
+  recorder.addMove(1, 9, 9, kPassMove);
+  EXPECT_EQ(read(path), kRoot + "\n;B[ee]\n;W[])\n");
+  recorder.takeBack();
+  recorder.addMove(1, 3, 4, kStoneMove);
+  EXPECT_EQ(read(path), kRoot + "\n;B[ee]\n;W[cd])\n");
+  recorder.resign(kWhite);
+  EXPECT_EQ(read(path), kRoot + "RE[B+R]\n;B[ee]\n;W[cd])\n");
+  // The game is over: nothing more is written.
+  recorder.addMove(2, 1, 1, kStoneMove);
+  EXPECT_EQ(read(path), kRoot + "RE[B+R]\n;B[ee]\n;W[cd])\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_dir / "korvo/partidas"), fs::directory_iterator()), 1);
+}
+
+TEST_F(Folder, SameSecondGetsASuffix) {
+  GameRecorder recorder(m_dir.string());
+  for (const char* name :
+       {"2026-12-18_21-45-03.sgf", "2026-12-18_21-45-03-2.sgf", "2026-12-18_21-45-03-3.sgf"}) {
+    recorder.start(newGame(9), kStart);
+    EXPECT_EQ(recorder.path(), (m_dir / name).string());
+  }
+}
+
+TEST_F(Folder, CountWritesResultAndTerritory) {
+  struct Case {
+    int blackTotal, whiteTotal;
+    const char* result;
+  };
+  // White's total holds 6 of the 6.5 komi.
+  const Case cases[] = {{80, 6, "B+73.5"}, {10, 10, "W+0.5"}, {12, 16, "W+4.5"}};
+  for (const Case& c : cases) {
+    GameRecorder recorder(m_dir.string());
+    recorder.start(newGame(9), kStart);
+    recorder.addMove(2, 2, 1, kStoneMove);
+    recorder.addMove(1, 1, 1, kPassMove);
+    recorder.addMove(2, 1, 1, kPassMove);
+    wire::ClientBoard board{};
+    wire::cellAt(board, 2, 1) = kBlackCell;
+    wire::cellAt(board, 1, 1) = kDeadBlackCell;  // black territory, a dead white stone's point
+    wire::cellAt(board, 9, 9) = kDeadWhiteCell;
+    wire::cellAt(board, 8, 9) = kDameCell;
+    wire::ScoreReport score;
+    score.blackTotal = c.blackTotal;
+    score.whiteTotal = c.whiteTotal;
+    recorder.count(score, board);
+    const std::string text = read(recorder.path());
+    EXPECT_NE(text.find(std::string("RE[") + c.result + "]"), std::string::npos) << text;
+    EXPECT_NE(text.find(";B[]TB[aa]TW[ii])"), std::string::npos) << text;
+  }
+}
+
+TEST_F(Folder, UnwritableFolderIsReportedOnceAndTheGameGoesOn) {
+  fs::create_directories(m_dir);
+  std::ofstream(m_dir / "file") << "a file, not a folder";
+  GameRecorder recorder((m_dir / "file/korvo").string());
+  ::testing::internal::CaptureStderr();
+  recorder.start(newGame(9), kStart);
+  recorder.addMove(2, 5, 5, kStoneMove);
+  recorder.start(newGame(9), kStart + 60);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_NE(errors.find("não foi possível guardar a partida"), std::string::npos) << errors;
+  EXPECT_TRUE(recorder.path().empty());
+  EXPECT_EQ(recorder.record().size, 9);
+}
+
+// A corner capture: B B1... as points (x, y): black (2,1), white (1,1),
+// black (1,2) takes it, then white passes.
+std::vector<ReviewPosition> cornerCapture() {
+  sgf::GameRecord g;
+  g.size = 9;
+  std::vector<ReviewPosition> p = {startPosition(g)};
+  auto play = [&](int player, int x, int y, int kind, std::vector<std::pair<int, int>> taken = {}) {
+    wire::ClientBoard reply = p.back().board;
+    const wire::MoveFields m{x, y, kind, player};
+    if (kind == kStoneMove) wire::cellAt(reply, x, y) = player == 2 ? kFallingBlack : kFallingWhite;
+    for (auto [tx, ty] : taken) wire::cellAt(reply, tx, ty) = player == 2 ? kFadingWhite : kFadingBlack;
+    p.push_back(positionAfter(p.back(), reply, m));
+  };
+  play(2, 2, 1, kStoneMove);
+  play(1, 1, 1, kStoneMove);
+  play(2, 1, 2, kStoneMove, {{1, 1}});
+  play(1, 1, 1, kPassMove);
+  return p;
+}
+
+TEST(GameReview, PositionsCountPrisonersAndSettleTheBoard) {
+  const std::vector<ReviewPosition> p = cornerCapture();
+  ASSERT_EQ(p.size(), 5u);
+  EXPECT_EQ(p[3].whiteCaptured, 1);
+  EXPECT_EQ(wire::cellAt(p[3].board, 1, 1), kEmptyCell);
+  EXPECT_EQ(wire::cellAt(p[3].board, 1, 2), kBlackCell);
+  EXPECT_EQ(p[4].board, p[3].board);
+}
+
+TEST(GameReview, ReviewHistoryShowsEachPosition) {
+  const std::vector<ReviewPosition> p = cornerCapture();
+  GameHistory h;
+  fillReviewHistory(p, h);
+  ASSERT_EQ(h.size(), GameHistory::kFirstMove + p.size());
+  for (size_t k = 0; k < p.size(); ++k) {
+    EXPECT_EQ(h[GameHistory::kFirstMove + k].board, p[k].board) << k;
+    EXPECT_EQ(h[GameHistory::kFirstMove + k].moveNumber, static_cast<int>(k));
+    EXPECT_EQ(h[GameHistory::kFirstMove + k].whiteCaptured, p[k].whiteCaptured);
+  }
+}
+
+TEST(GameReview, PlayHistoryIsTheOneAPlayedGameHas) {
+  const std::vector<ReviewPosition> p = cornerCapture();
+  struct Case {
+    size_t k;
+    size_t records;
+    int liveNumber;
+  };
+  for (const Case c : {Case{0, 3, 1}, Case{3, 6, 4}, Case{4, 7, 5}, Case{9, 7, 5}}) {
+    GameHistory h;
+    fillPlayHistory(p, c.k, h);
+    ASSERT_EQ(h.size(), c.records) << c.k;
+    const size_t k = std::min(c.k, p.size() - 1);
+    EXPECT_EQ(h.live().board, p[k].board);
+    EXPECT_EQ(h.live().moveNumber, c.liveNumber);
+    EXPECT_EQ(h.live().whiteCaptured, p[k].whiteCaptured);
+    for (size_t j = 1; j <= k; ++j) {
+      const BoardState& r = h[GameHistory::kFirstMove + j - 1];
+      EXPECT_EQ(r.board, p[j].board);
+      EXPECT_EQ(r.moveKind, p[j].move.kind);
+      // The prisoners from before the move's captures left the board.
+      EXPECT_EQ(r.whiteCaptured, p[j - 1].whiteCaptured);
+    }
+  }
+  // The capture's record animates the falling stone and the fading one.
+  GameHistory h;
+  fillPlayHistory(p, 3, h);
+  const wire::ClientBoard& a = h[GameHistory::kFirstMove + 2].animationBoard;
+  EXPECT_EQ(wire::cellAt(a, 1, 2), kFallingBlack);
+  EXPECT_EQ(wire::cellAt(a, 1, 1), kFadingWhite);
+}
+
+TEST(GameReview, ColourToMove) {
+  GameReview r;
+  r.record.moves = {{sgf::Colour::Black, sgf::Point{1, 1}, {}}, {sgf::Colour::Black, std::nullopt, {}}};
+  EXPECT_EQ(colourToMove(r, 0), kBlack);
+  EXPECT_EQ(colourToMove(r, 2), kWhite);
+  r.record.toPlay = sgf::Colour::White;  // a handicap game
+  EXPECT_EQ(colourToMove(r, 0), kWhite);
+}
+
+TEST_F(Folder, FilesThatCannotBeShown) {
+  fs::create_directories(m_dir);
+  struct Case {
+    const char* file;
+    const char* text;  // nullptr: no such file
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"none.sgf", nullptr, "não foi possível ler none.sgf (cannot open "},
+      {"text.sgf", "just text", "text.sgf não é uma partida legível (no game tree in the file"},
+      {"chess.sgf", "(;GM[3]SZ[8])", "chess.sgf não é uma partida legível (line 1, column 3: not a Go game"},
+      {"broken.sgf", "(;SZ[9];B[ee", "broken.sgf não é uma partida legível (line 1, column 10: value not"},
+      {"13.sgf", "(;SZ[13];B[aa])", "13.sgf: tabuleiro de 13x13: o Korvo joga em 9x9 e 19x19"},
+      {"7.sgf", "(;SZ[7])", "7.sgf: tabuleiro de 7x7"},
+  };
+  for (const Case& c : cases) {
+    const fs::path path = m_dir / c.file;
+    if (c.text) std::ofstream(path) << c.text;
+    const OpenedGame opened = openGameFile(path.string());
+    EXPECT_FALSE(opened.record.has_value()) << c.file;
+    EXPECT_EQ(opened.refusal.rfind(c.refusal, 0), 0u) << opened.refusal << "\n" << c.refusal;
+  }
+  std::ofstream(m_dir / "ok.sgf") << "(;FF[4]SZ[9]AB[cc];W[dd])";
+  const OpenedGame ok = openGameFile((m_dir / "ok.sgf").string());
+  ASSERT_TRUE(ok.record.has_value()) << ok.refusal;
+  EXPECT_EQ(ok.record->size, 9);
+  EXPECT_EQ(wire::cellAt(startPosition(*ok.record).board, 3, 3), kBlackCell);
+}
+
+}  // namespace
+}  // namespace korvo::app

@@ -1,0 +1,135 @@
+// Korvo FILE.sgf: the game of the file shown, stepped through with the
+// arrows, Home and End, and continued from the menu; a file that cannot be
+// shown gives its box and then the title menu.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "sgf/file_io.h"
+#include "sgf/reader.h"
+#include "tests/app/window_support.h"
+
+namespace korvo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Black takes white's corner stone with its third move; white then plays
+// the centre.
+constexpr const char* kCornerGame = "(;FF[4]GM[1]SZ[9]KM[6.5]\n;B[ba];W[aa];B[ab];W[ee])\n";
+
+class OpenGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+    fs::remove_all(dataFolder());
+    fs::create_directories(dataFolder());
+    file = (fs::path(dataFolder()) / "opened.sgf").string();
+  }
+  void TearDown() override {
+    client.reset();
+    server.reset();
+  }
+
+  static Shot::Rgb at(const Shot& s, int x, int y) {
+    const Pixel p = boardPixel(x, y, 9);
+    return s.mean(p.x + 6, p.y + 6, 2);
+  }
+  Shot shot(const std::string& name) const {
+    std::optional<Shot> s = client->window().shot(name);
+    EXPECT_TRUE(s.has_value()) << "no screenshot " << name;
+    return s.value_or(Shot{});
+  }
+  // Presses a key and waits for a frame or two to show it.
+  void press(const std::string& key) const {
+    client->window().key(key);
+    std::this_thread::sleep_for(400ms);
+  }
+
+  std::string file;
+  std::unique_ptr<Server> server;
+  std::unique_ptr<Client> client;
+};
+
+TEST_F(OpenGame, ShowsTheLastPositionStepsAndContinues) {
+  std::ofstream(file) << kCornerGame;
+  server = startServer();
+  ASSERT_TRUE(server) << "the server's port stayed taken";
+  client = startClient({file});
+  ASSERT_TRUE(client->ready()) << client->output();
+  // Every move is judged by the server before the game shows.
+  ASSERT_TRUE(eventually(10s, [&] { return server->validatedMoves().size() == 4; }))
+      << tail(server->output());
+  std::this_thread::sleep_for(500ms);
+  client->window().pointAt(20, 20);
+
+  const Shot end = shot("open_end");
+  EXPECT_TRUE(isBright(at(end, 5, 5))) << "white's last stone";
+  EXPECT_TRUE(isDark(at(end, 2, 1)));
+  EXPECT_TRUE(isDark(at(end, 1, 2)));
+  EXPECT_FALSE(isBright(at(end, 1, 1)) || isDark(at(end, 1, 1))) << "the captured stone is gone";
+
+  press("Home");
+  const Shot start = shot("open_start");
+  EXPECT_FALSE(isDark(at(start, 2, 1)));
+  EXPECT_FALSE(isBright(at(start, 5, 5)));
+  press("Right");
+  press("Right");
+  const Shot second = shot("open_second");
+  EXPECT_TRUE(isDark(at(second, 2, 1)));
+  EXPECT_TRUE(isBright(at(second, 1, 1))) << "before the capture";
+  EXPECT_FALSE(isDark(at(second, 1, 2)));
+  press("Left");
+  EXPECT_FALSE(isBright(at(shot("open_first"), 1, 1)));
+  press("End");
+  EXPECT_TRUE(isBright(at(shot("open_end_again"), 5, 5)));
+  EXPECT_EQ(server->validatedMoves().size(), 4u) << "stepping asks the server nothing";
+
+  // Esc, then human against human from the last position: black moves.
+  press("Escape");
+  client->window().click(menu::kModeHumans.x, menu::kModeHumans.y);
+  ASSERT_TRUE(server->waitForOutput("Enviado: servidor_inicializa_ok", 10s, 2)) << tail(server->output());
+  std::this_thread::sleep_for(800ms);
+  const Pixel p = boardPixel(7, 7, 9);
+  client->window().click(p.x, p.y);
+  ASSERT_TRUE(eventually(10s, [&] { return server->validatedMoves().size() == 5; }))
+      << tail(server->output());
+  const Server::Move last = server->validatedMoves().back();
+  EXPECT_EQ(last.player, 2);
+  EXPECT_EQ(last.x, 7);
+  EXPECT_EQ(last.y, 7);
+
+  // The continued game is kept in a file of its own, the opened file's
+  // moves first.
+  const fs::path kept = fs::path(dataFolder()) / "korvo/partidas";
+  ASSERT_TRUE(eventually(5s, [&] {
+    return fs::exists(kept) && std::distance(fs::directory_iterator(kept), fs::directory_iterator()) == 1 &&
+           sgf::readGame(sgf::readFile(fs::directory_iterator(kept)->path().string()).text)
+                   .record->moves.size() == 5;
+  }));
+  EXPECT_EQ(sgf::readFile(file).text, kCornerGame) << "the opened file is left alone";
+}
+
+TEST_F(OpenGame, FileThatCannotBeShownGivesItsBoxThenTheTitleMenu) {
+  std::ofstream(file) << "(;GM[3]SZ[8])";
+  client = launchClient(binFolder(), "127.0.0.1", {file});
+  const Window box = Window::find(client->pid(), "Erro ao abrir partida", 20s);
+  ASSERT_TRUE(box.found()) << client->output();
+  EXPECT_TRUE(box.shot("open_refused").has_value());
+  box.key("Return");
+  ASSERT_TRUE(client->waitForWindow()) << client->output();
+  EXPECT_NE(client->output().find("Erro ao abrir partida: opened.sgf não é uma partida legível (line 1, "
+                                  "column 3: not a Go game (GM[3]))"),
+            std::string::npos)
+      << client->output();
+  // The title menu: its exit item ends the program.
+  client->window().pointAt(menu::kExit.x, menu::kExit.y);
+  client->window().click(menu::kExit.x, menu::kExit.y);
+  EXPECT_EQ(client->waitForExit(10s), std::optional<int>(0));
+}
+
+}  // namespace
+}  // namespace korvo::test
