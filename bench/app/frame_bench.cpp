@@ -3,13 +3,25 @@
 // temple game view with a full 19 x 19 board, flames and a falling stone
 // with sparks, the universe view, the menu view, and everything start-up
 // loads before the title menu. Needs DISPLAY and the built modelos/.
+//
+// The CPU column is the drawing thread's own time; process_ms is the whole
+// process per frame (getrusage), which includes the software renderer's
+// rasteriser threads, and thread_ms the drawing thread's again, both in
+// milliseconds. With KORVO_BENCH_PICTURES set to a folder, each view first
+// draws kPictureFrames frames and saves the last as <view>.ppm there, for
+// comparing pictures (run one view per process: the particles are shared).
 #include <benchmark/benchmark.h>
 
 #include <GL/freeglut.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "client/app/frame.h"
 #include "client/app/platform_memory.h"
@@ -77,7 +89,59 @@ void fillBoard(Client& c) {
   wire::cellAt(board, kFallingX, kFallingY) = kFallingBlack;
 }
 
-void frame(benchmark::State& state, int scene, bool menu) {
+constexpr double kMillisecondsPerSecond = 1e3;
+
+double processSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double threadSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The back buffer as a binary PPM, top row first.
+void savePicture(const std::string& path, int width, int height) {
+  std::vector<unsigned char> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return;
+  std::fprintf(f, "P6\n%d %d\n255\n", width, height);
+  const size_t row = static_cast<size_t>(width) * 3;
+  for (int y = height - 1; y >= 0; --y) std::fwrite(&rgb[static_cast<size_t>(y) * row], 1, row, f);
+  std::fclose(f);
+}
+
+void drawView(Client& c, bool menu) {
+  if (menu)
+    drawMenuView(c);
+  else
+    drawGameView(c, false);
+}
+
+constexpr int kPictureFrames = 120;
+
+void savePictureOnce(Client& c, bool menu, const std::string& view) {
+  static std::vector<std::string> saved;
+  const char* folder = std::getenv("KORVO_BENCH_PICTURES");
+  if (folder == nullptr || std::find(saved.begin(), saved.end(), view) != saved.end()) return;
+  saved.push_back(view);
+  for (int i = 0; i < kPictureFrames; ++i) {
+    drawView(c, menu);
+    if (i + 1 < kPictureFrames) glutSwapBuffers();
+  }
+  glFinish();
+  savePicture(std::string(folder) + "/" + view + ".ppm", static_cast<int>(c.window.width()),
+              static_cast<int>(c.window.height()));
+}
+
+void frame(benchmark::State& state, int scene, bool menu, const char* view) {
   std::string why;
   if (!prepare(why)) {
     state.SkipWithError(why.c_str());
@@ -87,19 +151,28 @@ void frame(benchmark::State& state, int scene, bool menu) {
   useScene(c, scene);
   fillBoard(c);
   c.flow.state().menuShown = menu;
+  savePictureOnce(c, menu, view);
+  glFinish();
+  const double process0 = processSeconds();
+  const double thread0 = threadSeconds();
   for (auto _ : state) {
-    if (menu)
-      drawMenuView(c);
-    else
-      drawGameView(c, false);
+    drawView(c, menu);
     glutSwapBuffers();
     glFinish();
   }
+  const double process = processSeconds() - process0;
+  const double thread = threadSeconds() - thread0;
+  state.counters["process_ms"] =
+      benchmark::Counter(process * kMillisecondsPerSecond, benchmark::Counter::kAvgIterations);
+  state.counters["thread_ms"] =
+      benchmark::Counter(thread * kMillisecondsPerSecond, benchmark::Counter::kAvgIterations);
 }
 
-void BM_GameViewTempleFullBoard(benchmark::State& state) { frame(state, kTempleScene, false); }
-void BM_GameViewUniverseFullBoard(benchmark::State& state) { frame(state, kUniverseScene, false); }
-void BM_MenuView(benchmark::State& state) { frame(state, kTempleScene, true); }
+void BM_GameViewTempleFullBoard(benchmark::State& state) { frame(state, kTempleScene, false, "temple"); }
+void BM_GameViewUniverseFullBoard(benchmark::State& state) {
+  frame(state, kUniverseScene, false, "universe");
+}
+void BM_MenuView(benchmark::State& state) { frame(state, kTempleScene, true, "menu"); }
 
 void BM_LoadToTitleMenu(benchmark::State& state) {
   std::string why;
