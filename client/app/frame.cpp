@@ -96,7 +96,6 @@ void drawGameView(Client& c, bool runFlow) {
   applyView(c);
   render::placeLight0(render::kLight0AboveBoard);
   render::placeSpotLights();
-  drawSceneModels(c);
   if (runFlow) {
     const FrameStatus status = c.flow.frameUpdate();
     if (status == FrameStatus::ServerLost) exitServerLost();
@@ -107,13 +106,20 @@ void drawGameView(Client& c, bool runFlow) {
       c.flow.leaveReview();
     }
   }
-  drawBoardAndStands(c);
+  HoverStone hover;
   {
     // The network thread may be parsing a reply into the history.
     std::lock_guard lock(c.flow.mutex());
-    drawHoverStone(c);
+    hover = stepHoverStone(c);
   }
-  drawStones(c);
+  const StoneFrame& stones = c.flow.stepStones();
+  // Opaque models nearest first, so that what they hide fails the depth
+  // test before it is shaded; then what blends over them.
+  drawOpaqueStones(c, stones);
+  drawBoardAndStands(c);
+  drawSceneModels(c);
+  drawHoverStone(c, hover);
+  drawStoneEffects(c, stones);
   drawLanterns(c);
   drawStars(c);
   {

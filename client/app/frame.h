@@ -14,8 +14,10 @@ struct Client;
 // The display and idle callback.
 void displayFrame();
 
-// Game view: camera, lights, scene, the frame update (when `runFlow`),
-// board, stones, lanterns, the HUD, and a time-out pass. Without `runFlow`
+// Game view: camera, lights, the frame update (when `runFlow`), the
+// opaque stones, board and scene nearest first, then the hover stone, the
+// translucent stones and sparks, lanterns, stars, the HUD, and a time-out
+// pass. Without `runFlow`
 // no reply is handled and no request sent (benchmarks).
 void drawGameView(Client& c, bool runFlow);
 // Menu view: the lights, the background and the menu overlay.

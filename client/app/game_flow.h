@@ -2,7 +2,7 @@
 // The game flow: everything the window thread does to drive a game, apart
 // from drawing. It owns the ClientState, the GameHistory, both BoardTexts,
 // the ScoreReport and the ServerLink, and runs without a window: the window
-// calls frameUpdate before drawing the board, stepStones while drawing the
+// calls frameUpdate and then stepStones before drawing the board and the
 // stones, checkTimeLimit while drawing the HUD and passIfTimeExpired after
 // the frame; input calls the actions below. Time is whole wall-clock
 // seconds from an injectable clock.

@@ -62,9 +62,8 @@ void drawTranslucent(render::Model& model, float grey, float alpha) {
   glDisable(GL_BLEND);
 }
 
-void drawStoneFrame(Client& c, const StoneFrame& frame) {
+void drawOpaqueStones(Client& c, const StoneFrame& frame) {
   const int n = frame.boardSize;
-  // Opaque stones first, so the translucent ones blend over them.
   RestingBatch white, black;
   for (int y = 1; y <= n; ++y) {
     for (int x = 1; x <= n; ++x) {
@@ -77,28 +76,31 @@ void drawStoneFrame(Client& c, const StoneFrame& frame) {
   for (int y = 1; y <= n; ++y) {
     for (int x = 1; x <= n; ++x) {
       const StoneDraw& stone = frame.at(x, y);
-      if (stone.look == StoneLook::None || restsPlain(stone)) continue;
-      render::Model& model = stone.white ? c.models.whiteStone : c.models.blackStone;
+      if (stone.look != StoneLook::Falling) continue;
       const PointPosition p = pointPosition(x, y, n);
       glPushMatrix();
-      switch (stone.look) {
-        case StoneLook::Ghost:
-          glTranslatef(p.x, 0, p.z);
-          drawTranslucent(model, stoneGrey(stone.white), stone.alpha);
-          break;
-        case StoneLook::Falling:
-          glTranslatef(p.x, stone.lift, p.z);
-          glRotatef(stone.spin, 0, 0, 1);
-          glTranslatef(0, -kBoardSurfaceHeight, 0);
-          model.draw();
-          break;
-        case StoneLook::Fading:
-          glTranslatef(p.x, 0, p.z);
-          drawTranslucent(model, stoneGrey(stone.white), stone.alpha);
-          break;
-        case StoneLook::Resting:
-        case StoneLook::None: break;
-      }
+      glTranslatef(p.x, stone.lift, p.z);
+      glRotatef(stone.spin, 0, 0, 1);
+      glTranslatef(0, -kBoardSurfaceHeight, 0);
+      (stone.white ? c.models.whiteStone : c.models.blackStone).draw();
+      glPopMatrix();
+    }
+  }
+}
+
+void drawStoneEffects(Client& c, const StoneFrame& frame) {
+  const int n = frame.boardSize;
+  for (int y = 1; y <= n; ++y) {
+    for (int x = 1; x <= n; ++x) {
+      const StoneDraw& stone = frame.at(x, y);
+      const bool translucent =
+          stone.look == StoneLook::Ghost || (stone.look == StoneLook::Fading && !restsPlain(stone));
+      if (!translucent) continue;
+      const PointPosition p = pointPosition(x, y, n);
+      glPushMatrix();
+      glTranslatef(p.x, 0, p.z);
+      drawTranslucent(stone.white ? c.models.whiteStone : c.models.blackStone, stoneGrey(stone.white),
+                      stone.alpha);
       glPopMatrix();
     }
   }
@@ -118,15 +120,13 @@ void drawStoneFrame(Client& c, const StoneFrame& frame) {
   }
 }
 
-void drawStones(Client& c) { drawStoneFrame(c, c.flow.stepStones()); }
-
-void drawHoverStone(Client& c) {
+HoverStone stepHoverStone(Client& c) {
   const ClientState& s = c.flow.state();
-  if (!s.awaitingHumanMove || !s.inGame) return;
+  if (!s.awaitingHumanMove || !s.inGame) return {};
   const int name = s.pressingPoint ? c.input.pressedName : c.input.pickedName;
-  if (!isBoardPoint(name, s.boardSize)) return;
+  if (!isBoardPoint(name, s.boardSize)) return {};
   const BoardPoint point = pointOfPickName(name, s.boardSize);
-  if (wire::cellAt(c.flow.history().live().board, point.x, point.y) != 0) return;
+  if (wire::cellAt(c.flow.history().live().board, point.x, point.y) != 0) return {};
   SceneMotion& m = c.motion;
   m.hoverAlpha += m.hoverStep;
   if (m.hoverAlpha > kHoverHigh) {
@@ -136,11 +136,15 @@ void drawHoverStone(Client& c) {
     m.hoverAlpha = kHoverLow;
     m.hoverStep = -m.hoverStep;
   }
-  const bool white = s.currentColour == kWhite;
-  const PointPosition p = pointPosition(point.x, point.y, s.boardSize);
+  return {true, s.currentColour == kWhite, pointPosition(point.x, point.y, s.boardSize), m.hoverAlpha};
+}
+
+void drawHoverStone(Client& c, const HoverStone& hover) {
+  if (!hover.shown) return;
   glPushMatrix();
-  glTranslatef(p.x, 0, p.z);
-  drawTranslucent(white ? c.models.whiteStone : c.models.blackStone, stoneGrey(white), m.hoverAlpha);
+  glTranslatef(hover.at.x, 0, hover.at.z);
+  drawTranslucent(hover.white ? c.models.whiteStone : c.models.blackStone, stoneGrey(hover.white),
+                  hover.alpha);
   glPopMatrix();
 }
 

@@ -7,18 +7,30 @@ namespace korvo::render {
 class Model;
 }
 
+#include "client/app/scene_drawing.h"
+
 namespace korvo::app {
 
 struct Client;
 struct StoneFrame;
 
-// Steps the stones of the record shown and draws them with their sparks.
-void drawStones(Client& c);
-// Draws one stepped frame; the sparkle system advances once if it shows.
-void drawStoneFrame(Client& c, const StoneFrame& frame);
+// The opaque stones of one stepped frame: those at rest and the falling ones.
+void drawOpaqueStones(Client& c, const StoneFrame& frame);
+// What blends over the opaque scene: ghost and fading stones, then the
+// sparks (the sparkle system advances once if they show).
+void drawStoneEffects(Client& c, const StoneFrame& frame);
+
+// The translucent stone under the pointer, if one shows this frame.
+struct HoverStone {
+  bool shown = false;
+  bool white = false;
+  PointPosition at;
+  float alpha = 0;
+};
 // While a human may move: the colour to move, pulsing, on the empty point
-// under the pointer (or under the held button).
-void drawHoverStone(Client& c);
+// under the pointer (or under the held button). Advances the pulse.
+HoverStone stepHoverStone(Client& c);
+void drawHoverStone(Client& c, const HoverStone& hover);
 
 // The model tinted with (grey, grey, grey, alpha) and blended over the scene.
 void drawTranslucent(render::Model& model, float grey, float alpha);
