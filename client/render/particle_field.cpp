@@ -156,4 +156,13 @@ std::array<float, 16> particleMatrix(const std::array<float, 16>& m, const std::
   return out;
 }
 
+void particleCorners(const std::array<float, 16>& m, const std::array<float, 3>& p, float size, float* out) {
+  const std::array<float, 16> r = particleMatrix(m, p);
+  constexpr float kSigns[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  for (const auto& sign : kSigns) {
+    const float x = sign[0] * size, y = sign[1] * size;
+    for (int row = 0; row < 4; ++row) *out++ = r[row] * x + r[4 + row] * y + r[12 + row];
+  }
+}
+
 }  // namespace korvo::render

@@ -79,4 +79,10 @@ class ParticleField {
 // particle's square then faces the viewer, centred on the particle.
 std::array<float, 16> particleMatrix(const std::array<float, 16>& m, const std::array<float, 3>& p);
 
+// The four corners of the square of half side `size` at `p`, (-s, -s),
+// (s, -s), (s, s), (-s, s) in that order, taken through particleMatrix(m, p)
+// into eye space: 16 floats, x y z w per corner, for drawing every square
+// of a system in one call under the identity modelview.
+void particleCorners(const std::array<float, 16>& m, const std::array<float, 3>& p, float size, float* out);
+
 }  // namespace korvo::render

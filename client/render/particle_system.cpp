@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <array>
+
 #include "client/render/image.h"
 #include "client/render/texture.h"
 
@@ -58,14 +60,41 @@ LoadResult ParticleSystem::readTexture(const std::string& path) {
 
 void ParticleSystem::bindTexture() const { glBindTexture(GL_TEXTURE_2D, m_texture); }
 
+// All squares in one draw: their corners are taken into eye space here with
+// each particle's own matrix and drawn under the identity modelview, which
+// puts them where loading that matrix for each square would, without a
+// matrix load, a colour and a list call per particle.
 void ParticleSystem::draw(float red, float green, float blue) const {
+  const std::vector<Particle>& particles = m_field.particles();
+  if (particles.empty()) return;
   std::array<float, 16> modelview{};
   glGetFloatv(GL_MODELVIEW_MATRIX, modelview.data());
-  for (const Particle& p : m_field.particles()) {
-    glLoadMatrixf(particleMatrix(modelview, p.position).data());
-    glColor4f(red * p.life, green * p.life, blue * p.life, p.life);
-    glCallList(m_quadList);
+  m_corners.resize(particles.size() * kCornerFloats);
+  m_colours.resize(particles.size() * kCornerFloats);
+  if (m_texCoords.size() != particles.size() * kCornerTexFloats) {
+    constexpr float kSquareTex[kCornerTexFloats] = {0, 0, 1, 0, 1, 1, 0, 1};
+    m_texCoords.resize(particles.size() * kCornerTexFloats);
+    for (size_t i = 0; i < m_texCoords.size(); ++i) m_texCoords[i] = kSquareTex[i % kCornerTexFloats];
   }
+  for (size_t i = 0; i < particles.size(); ++i) {
+    const Particle& p = particles[i];
+    particleCorners(modelview, p.position, m_size, &m_corners[i * kCornerFloats]);
+    const float colour[4] = {red * p.life, green * p.life, blue * p.life, p.life};
+    for (size_t k = 0; k < kCornerFloats; ++k) m_colours[i * kCornerFloats + k] = colour[k % 4];
+  }
+  glLoadIdentity();
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glVertexPointer(4, GL_FLOAT, 0, m_corners.data());
+  glColorPointer(4, GL_FLOAT, 0, m_colours.data());
+  glTexCoordPointer(2, GL_FLOAT, 0, m_texCoords.data());
+  glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(particles.size() * 4));
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  // The current colour ends as the last square's, as drawing them one by one leaves it.
+  glColor4fv(&m_colours[m_colours.size() - 4]);
   glLoadMatrixf(modelview.data());
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "client/render/load_result.h"
 #include "client/render/particle_field.h"
@@ -9,7 +10,8 @@
 namespace korvo::render {
 
 // A light effect: particles (seeded and updated by ParticleField), one
-// square display list and one sprite texture. The caller sets the state for
+// square display list and one sprite texture; the squares are drawn together
+// from arrays. The caller sets the state for
 // drawing: a transparent pass, the blend function, texturing and bindTexture.
 class ParticleSystem {
  public:
@@ -54,8 +56,14 @@ class ParticleSystem {
   bool listMade() const { return m_listMade; }
 
  private:
+  static constexpr size_t kCornerFloats = 16;    // four corners, x y z w or r g b a
+  static constexpr size_t kCornerTexFloats = 8;  // four corners, s t
   ParticleField m_field;
   float m_size = 0;
+  // The arrays of the last draw, kept so that drawing allocates nothing.
+  mutable std::vector<float> m_corners;
+  mutable std::vector<float> m_colours;
+  mutable std::vector<float> m_texCoords;
   unsigned int m_texture = 0;
   unsigned int m_quadList = 0;
   bool m_textureMade = false;

@@ -240,6 +240,36 @@ TEST_F(Display, ParticleSquareIsCentredOnItsEyePosition) {
   EXPECT_EQ(pixel(centreX, 24 + 9)[0], 0);
 }
 
+TEST_F(Display, EachParticleShowsItsOwnPlaceAndLife) {
+  // Three squares drawn together: each keeps its own position and its
+  // colour scaled by its own life; the caller's matrix comes back.
+  ParticleSystem three;
+  ASSERT_TRUE(three.create(3, 0.05f));
+  const std::array<float, 3> xs = {-0.25f, 0, 0.25f};
+  const std::array<float, 3> lives = {1.0f, 0.5f, 0.25f};
+  for (size_t i = 0; i < 3; ++i) {
+    Particle& p = three.field().particles()[i];
+    p.position = {xs[i], 0, 0};
+    p.life = lives[i];
+  }
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glTranslatef(0, 0, -1);
+  const auto before = matrix(GL_MODELVIEW_MATRIX);
+  glDisable(GL_LIGHTING);
+  three.draw(1, 0.5f, 0);
+  glEnable(GL_LIGHTING);
+  EXPECT_EQ(matrix(GL_MODELVIEW_MATRIX), before);
+  for (size_t i = 0; i < 3; ++i) {
+    const int x = 32 + static_cast<int>(xs[i] / 0.4142f / (4.0f / 3) * 32);
+    const auto rgba = pixel(x, 24);
+    EXPECT_NEAR(rgba[0], 255 * lives[i], 2) << "particle " << i;
+    EXPECT_NEAR(rgba[1], 127 * lives[i], 2) << "particle " << i;
+    EXPECT_EQ(rgba[2], 0) << "particle " << i;
+  }
+  EXPECT_EQ(pixel(32 - 7, 24)[0], 0);  // between the squares
+}
+
 TEST_F(Display, OverlayUnitSquareCoversTheLowerLeftPixel) {
   const auto projection = matrix(GL_PROJECTION_MATRIX);
   m_window->beginOverlay2D();
