@@ -32,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view line = bytes.substr(i, end - i);
     i = end + 1;
     const auto command = korvo::gtp::parseCommand(line);
+    // The fuzzer writes no files.
+    if (command && command->name == "printsgf" && !command->args.empty()) continue;
     const std::string reply = sessao.responde(line);
     if (!command) {
       check(reply.empty());

@@ -33,6 +33,8 @@ Sessao::Sessao(int nivel, Aleatorio aleatorio) : m_partida(kLadoInicial, nivel),
       {"time_left", &Sessao::time_left},
       {"fixed_handicap", &Sessao::fixed_handicap},
       {"set_free_handicap", &Sessao::set_free_handicap},
+      {"loadsgf", &Sessao::loadsgf},
+      {"printsgf", &Sessao::printsgf},
       {"reg_genmove", &Sessao::reg_genmove},
       {"korvo-level", &Sessao::korvo_level},
   };

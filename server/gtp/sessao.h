@@ -63,6 +63,8 @@ class Sessao {
   bool time_left(const std::vector<std::string>& a, std::string& texto);
   bool fixed_handicap(const std::vector<std::string>& a, std::string& texto);
   bool set_free_handicap(const std::vector<std::string>& a, std::string& texto);
+  bool loadsgf(const std::vector<std::string>& a, std::string& texto);
+  bool printsgf(const std::vector<std::string>& a, std::string& texto);
   bool korvo_level(const std::vector<std::string>& a, std::string& texto);
 
   std::vector<Entrada> m_tabela;

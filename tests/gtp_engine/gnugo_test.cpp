@@ -1,17 +1,21 @@
-// The legality of every point, for both colours, after every move of random
-// games full of captures, suicide points and kos, against GNU Go's is_legal.
-// Skipped when GNU Go is not installed.
+// Korvo against GNU Go's own judgement: the legality of every point, for
+// both colours, after every move of random games full of captures, suicide
+// points and kos, against is_legal; and games kept with printsgf as GNU Go
+// opens them. Skipped when GNU Go is not installed.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "gtp/vertex.h"
 #include "server/gtp/partida.h"
+#include "server/gtp/sessao.h"
 #include "server/rules/moves.h"
 #include "tests/gtp_engine/engine_process.h"
 
@@ -110,6 +114,45 @@ TEST(GnuGoLegality, EveryPointAgreesWithIsLegal) {
   EXPECT_GT(casos[kCaptura], 100);
   EXPECT_GT(casos[kSuicidio], 100);
   EXPECT_GT(casos[kKo], 20);
+}
+
+// A game korvo_gtp keeps with printsgf opens in GNU Go on the same stones
+// and prisoners.
+TEST(GnuGoSgf, PrintedGamesLoadIntoTheSamePosition) {
+  if (access(teste::kGnuGo, X_OK) != 0) GTEST_SKIP() << "GNU Go is not installed";
+  const std::string ficheiro = "/tmp/korvo_gtp_printsgf_" + std::to_string(getpid()) + ".sgf";
+  constexpr int kLances = 120;
+  for (int nivel : {2, 3}) {
+    Sessao s(nivel, Aleatorio(static_cast<uint64_t>(nivel)));
+    ASSERT_EQ(s.responde("boardsize 9"), "=\n\n");
+    for (int t = 0; t < kLances; ++t) s.responde(t % 2 == 0 ? "genmove b" : "genmove w");
+    ASSERT_EQ(s.responde("printsgf " + ficheiro), "=\n\n");
+    teste::EngineProcess gnugo({teste::kGnuGo, "--mode", "gtp"});
+    const std::vector<gtp::Response> r =
+        gnugo.ask({"loadsgf " + ficheiro, "list_stones black", "list_stones white", "captures black"});
+    ASSERT_EQ(r.size(), 4u);
+    ASSERT_TRUE(r[0].success) << r[0].text;
+    const Partida& p = s.partida();
+    std::set<std::string> pretas, brancas;
+    for (int y = 1; y <= p.lado(); ++y) {
+      for (int x = 1; x <= p.lado(); ++x) {
+        const std::string v = gtp::formatVertex(p.vertice(Lance{kPreto, false, Ponto{x, y}}));
+        if (p.atual().at(x, y) == kPreto) pretas.insert(v);
+        if (p.atual().at(x, y) == kBranco) brancas.insert(v);
+      }
+    }
+    auto conjunto = [](const std::string& texto) {
+      std::set<std::string> out;
+      std::istringstream in(texto);
+      for (std::string v; in >> v;) out.insert(v);
+      return out;
+    };
+    EXPECT_EQ(conjunto(r[1].text), pretas) << "level " << nivel;
+    EXPECT_EQ(conjunto(r[2].text), brancas) << "level " << nivel;
+    EXPECT_EQ(r[3].text, std::to_string(p.presos(kPreto))) << "level " << nivel;
+    EXPECT_GT(p.presos(kPreto) + p.presos(kBranco), 0) << "level " << nivel;
+  }
+  std::remove(ficheiro.c_str());
 }
 
 }  // namespace

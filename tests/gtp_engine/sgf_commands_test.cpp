@@ -1,0 +1,130 @@
+// loadsgf and printsgf: games opened from files, kept to files and replied
+// as text.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "server/gtp/sessao.h"
+
+namespace korvo::gtp_motor {
+namespace {
+
+class SgfCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_pasta = std::filesystem::temp_directory_path() / ("korvo_gtp_sgf_" + std::to_string(getpid()));
+    std::filesystem::create_directories(m_pasta);
+  }
+  void TearDown() override { std::filesystem::remove_all(m_pasta); }
+
+  std::string ficheiro(const std::string& nome, const std::string& conteudo) {
+    const std::string caminho = (m_pasta / nome).string();
+    std::ofstream(caminho, std::ios::binary) << conteudo;
+    return caminho;
+  }
+  std::string caminho(const std::string& nome) const { return (m_pasta / nome).string(); }
+
+  Sessao s{6, Aleatorio()};
+  std::filesystem::path m_pasta;
+};
+
+// 5 x 5 with a black stone on A5 and a white one on E5 set up: B B4, W C4,
+// B C3, W C1, B C5, W passes, B D4 captures C4, then W A1 (the main line)
+// or W B1 (a variation).
+constexpr const char* kJogo =
+    "(;FF[4]GM[1]SZ[5]KM[0.5]AB[aa]AW[ea]\n"
+    ";B[bb];W[cb];B[cc]C[a comment];W[ce];B[ca];W[];B[db]\n"
+    "(;W[ae])(;W[be]))";
+
+constexpr const char* kQuadroFinal =
+    "=\n"
+    "   A B C D E\n"
+    " 5 X . X . O 5\n"
+    " 4 . X . X . 4\n"
+    " 3 . . X . . 3\n"
+    " 2 . . . . . 2\n"
+    " 1 O . O . . 1\n"
+    "   A B C D E\n"
+    "Black (X) has captured 1 stones\n"
+    "White (O) has captured 0 stones\n\n";
+
+TEST_F(SgfCommands, LoadsSetupAndMainLineUpToAMove) {
+  const std::string f = ficheiro("game.sgf", kJogo);
+  EXPECT_EQ(s.responde("boardsize 9"), "=\n\n");
+  EXPECT_EQ(s.responde("3 loadsgf " + f), "=3\n\n");
+  EXPECT_EQ(s.responde("showboard"), kQuadroFinal);
+  // The first variation is the main line: W A1 was the last move.
+  EXPECT_EQ(s.responde("undo"), "=\n\n");
+  EXPECT_EQ(s.responde("play w b1"), "=\n\n");
+  // Before move 7, Black's capture at D4 has not happened yet.
+  EXPECT_EQ(s.responde("loadsgf " + f + " 7"), "=\n\n");
+  EXPECT_NE(s.responde("showboard").find("Black (X) has captured 0 stones"), std::string::npos);
+  EXPECT_EQ(s.responde("play b d4"), "=\n\n");
+  EXPECT_NE(s.responde("showboard").find("Black (X) has captured 1 stones"), std::string::npos);
+  // Stopping at a vertex, and before the first move: setup alone, which
+  // undo cannot take back.
+  EXPECT_EQ(s.responde("loadsgf " + f + " C4"), "=\n\n");
+  EXPECT_EQ(s.responde("play w c4"), "=\n\n");
+  EXPECT_EQ(s.responde("loadsgf " + f + " 1"), "=\n\n");
+  EXPECT_EQ(s.responde("undo"), "? cannot undo\n\n");
+  EXPECT_EQ(s.responde("play b a5"), "? illegal move\n\n");
+  // The komi came with the file; the one empty region touches both colours.
+  EXPECT_EQ(s.responde("final_score"), "= W+0.5\n\n");
+}
+
+TEST_F(SgfCommands, RefusesWhatCannotBeLoadedAndKeepsTheGame) {
+  const struct {
+    const char* nome;
+    const char* conteudo;
+  } maus[] = {
+      {"empty.sgf", ""},
+      {"text.sgf", "not a game record at all\n"},
+      {"cut.sgf", "(;FF[4]SZ[5];B[aa"},
+      {"large.sgf", "(;FF[4]SZ[26];B[aa])"},
+      {"small.sgf", "(;FF[4]SZ[1])"},
+      {"occupied.sgf", "(;FF[4]SZ[5];B[cc];W[cc])"},
+      {"suicide.sgf", "(;FF[4]SZ[5]AB[ba][ab];W[aa])"},
+      {"othergame.sgf", "(;FF[4]GM[2]SZ[8])"},
+  };
+  EXPECT_EQ(s.responde("boardsize 7"), "=\n\n");
+  EXPECT_EQ(s.responde("play b d4"), "=\n\n");
+  for (const auto& m : maus)
+    EXPECT_EQ(s.responde("loadsgf " + ficheiro(m.nome, m.conteudo)), "? cannot load file\n\n") << m.nome;
+  EXPECT_EQ(s.responde("loadsgf " + caminho("missing.sgf")), "? cannot load file\n\n");
+  EXPECT_EQ(s.responde("loadsgf"), "? syntax error\n\n");
+  EXPECT_EQ(s.responde("loadsgf " + ficheiro("ok.sgf", kJogo) + " x9"), "? syntax error\n\n");
+  EXPECT_EQ(s.responde("loadsgf a b c"), "? syntax error\n\n");
+  // The game in progress is still there.
+  EXPECT_EQ(s.responde("play w d4"), "? illegal move\n\n");
+  EXPECT_EQ(s.responde("undo"), "=\n\n");
+}
+
+TEST_F(SgfCommands, PrintsTheGameThatLoadsBack) {
+  EXPECT_EQ(s.responde("boardsize 9"), "=\n\n");
+  EXPECT_EQ(s.responde("komi 6.5"), "=\n\n");
+  EXPECT_EQ(s.responde("fixed_handicap 2"), "= C3 G7\n\n");
+  EXPECT_EQ(s.responde("play w e5"), "=\n\n");
+  EXPECT_EQ(s.responde("play b pass"), "=\n\n");
+  EXPECT_EQ(s.responde("play w d5"), "=\n\n");
+  const std::string texto = s.responde("printsgf");
+  EXPECT_EQ(texto,
+            "= (;FF[4]GM[1]CA[UTF-8]AP[Korvo:1.0]SZ[9]KM[6.5]AB[gc][cg]\n"
+            ";W[ee]\n;B[]\n;W[de])\n\n");
+  const std::string f = caminho("kept.sgf");
+  EXPECT_EQ(s.responde("printsgf " + f), "=\n\n");
+  const std::string quadro = s.responde("showboard");
+  Sessao outra(6, Aleatorio());
+  EXPECT_EQ(outra.responde("loadsgf " + f), "=\n\n");
+  EXPECT_EQ(outra.responde("showboard"), quadro);
+  EXPECT_EQ(outra.responde("printsgf"), texto);
+  EXPECT_EQ(s.responde("printsgf " + caminho("no/such/folder/x.sgf")), "? cannot save file\n\n");
+  EXPECT_EQ(s.responde("printsgf a b"), "? syntax error\n\n");
+}
+
+}  // namespace
+}  // namespace korvo::gtp_motor
