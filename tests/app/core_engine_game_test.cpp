@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "../engine/engine_support.h"
+#include "client/engine/child_process.h"
 #include "core_support.h"
 
 namespace korvo::app {
@@ -202,6 +209,70 @@ TEST_F(EngineGame, ANewGameFromTheMenuEndsTheEngineThatIsThinking) {
   flow().startGameFromMenu(kHumansMode);
   ASSERT_TRUE(humanTurn());
   EXPECT_TRUE(processGone(first));
+}
+
+// The engines a user would choose: GNU Go and Korvo's own GTP engine,
+// skipped when they are not installed or built.
+std::optional<engine::EngineSpec> realEngine(const std::string& which) {
+  if (which == "gnugo") {
+    std::string path = engine::findProgram("gnugo");
+    if (path.empty() && access("/usr/games/gnugo", X_OK) == 0) path = "/usr/games/gnugo";
+    if (path.empty()) return std::nullopt;
+    return engine::gnuGoEngine(path);
+  }
+  const char* bin = std::getenv("KORVO_BIN");
+  if (bin == nullptr) return std::nullopt;
+  const std::string path = std::string(bin) + "/korvo_gtp";
+  if (access(path.c_str(), X_OK) != 0) return std::nullopt;
+  return engine::korvoGtpEngine(path);
+}
+
+TEST_F(EngineGame, RealEnginesAnswerAHumanAndTakeMovesBack) {
+  for (const char* which : {"gnugo", "korvo_gtp"}) {
+    SCOPED_TRACE(which);
+    const std::optional<engine::EngineSpec> spec = realEngine(which);
+    if (!spec) {
+      std::printf("%s is not available; skipped\n", which);
+      continue;
+    }
+    client = std::make_unique<Client>(ServerLink::kPort);
+    flow().forceEngine(*spec);
+    state().engineLevel[kWhite] = 1;
+    lastStatus = FrameStatus::Running;
+    ASSERT_TRUE(startGame(flow(), kHumanComputerMode, 9));
+    // Three stones each, then the human's last move and the answer go.
+    for (const Point p : {Point{3, 3}, Point{7, 7}, Point{3, 7}}) {
+      playHuman(p.x, p.y);
+      ASSERT_TRUE(humanTurn()) << "engine failure: " << flow().engineFailure();
+    }
+    EXPECT_EQ(flow().history().live().moveNumber, 7);
+    flow().undo();
+    EXPECT_EQ(flow().history().live().moveNumber, 5);
+    playHuman(7, 3);
+    ASSERT_TRUE(humanTurn()) << "engine failure: " << flow().engineFailure();
+    EXPECT_EQ(lastStatus, FrameStatus::Running) << flow().engineFailure();
+    EXPECT_EQ(flow().history().live().moveNumber, 7);
+    int white = 0;
+    for (int y = 1; y <= 9; ++y)
+      for (int x = 1; x <= 9; ++x) white += wire::cellAt(flow().history().live().board, x, y) == kWhiteCell;
+    EXPECT_GE(white, 2) << "the engine's stones stand (it may have passed once)";
+    flow().closeEngines();
+  }
+}
+
+TEST_F(EngineGame, GnuGoPlaysItselfToTheEndWithEveryMoveAccepted) {
+  const std::optional<engine::EngineSpec> gnuGo = realEngine("gnugo");
+  if (!gnuGo) GTEST_SKIP() << "GNU Go is not installed";
+  flow().forceEngine(*gnuGo);
+  state().engineLevel[kBlack] = 1;
+  state().engineLevel[kWhite] = 1;
+  ASSERT_TRUE(startGame(flow(), kComputersMode, 9));
+  // Two passes, or a resignation, end it; a move Korvo's rules refused
+  // would end it with a failure.
+  ASSERT_TRUE(until([&] { return state().markingPhase || gameOver(); }))
+      << "moves: " << flow().history().live().moveNumber;
+  EXPECT_EQ(lastStatus, FrameStatus::Running) << flow().engineFailure();
+  EXPECT_GT(flow().history().live().moveNumber, 20);
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+// A human game against GNU Go through the window: the engine is listed in
+// motores.conf, chosen on the Options row, and answers the human's stones.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "tests/app/window_support.h"
+
+namespace korvo::test {
+namespace {
+
+constexpr Pixel kOpponentRow{400, 472};
+constexpr Pixel kModeHumanComputer{400, 240};
+constexpr int kLightGrey = 150;
+constexpr int kGreyTolerance = 30;
+
+// A configuration folder of its own, with motores.conf naming GNU Go at
+// its weakest level so that it answers at once.
+class EngineConfig {
+ public:
+  explicit EngineConfig(const std::string& gnuGo) {
+    char folder[] = "/tmp/korvo_engine_config_XXXXXX";
+    if (mkdtemp(folder) == nullptr) return;
+    m_folder = folder;
+    std::filesystem::create_directories(m_folder + "/korvo");
+    std::ofstream(m_folder + "/korvo/motores.conf")
+        << "# the test's engine\nGNU GO RÁPIDO = " << gnuGo << " --mode gtp --level 1\n";
+    setenv("XDG_CONFIG_HOME", m_folder.c_str(), 1);
+  }
+  ~EngineConfig() {
+    unsetenv("XDG_CONFIG_HOME");
+    if (!m_folder.empty()) std::filesystem::remove_all(m_folder);
+  }
+
+ private:
+  std::string m_folder;
+};
+
+bool processGone(int pid) {
+  return eventually(5s, [&] { return kill(pid, 0) != 0 && errno == ESRCH; });
+}
+
+TEST(WindowEngine, AHumanPlaysGnuGoChosenOnTheOptionsRow) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  const std::string gnuGo = "/usr/games/gnugo";
+  if (access(gnuGo.c_str(), X_OK) != 0) GTEST_SKIP() << "GNU Go is not installed";
+  EngineConfig config(gnuGo);
+  std::unique_ptr<Server> server = startServer();
+  ASSERT_TRUE(server) << "the server's port stayed taken";
+  std::unique_ptr<Client> client = startClient();
+  ASSERT_TRUE(client->ready()) << displayNote(*client) << client->output();
+  const Window& window = client->window();
+  window.pointAt(20, 20);
+
+  window.click(menu::kOptions.x, menu::kOptions.y);
+  const std::optional<Shot> korvoRow = window.shot("engine_options_korvo");
+  window.click(kOpponentRow.x, kOpponentRow.y);
+  const std::optional<Shot> engineRow = window.shot("engine_options_gnugo");
+  ASSERT_TRUE(korvoRow && engineRow);
+  // The row now names the engine: longer than "ADVERSÁRIO: KORVO".
+  EXPECT_GT(engineRow->differenceFrom(*korvoRow, 0, 440, 800, 500), 0.02);
+  window.click(menu::kConfirmOptions.x, menu::kConfirmOptions.y);
+
+  // Human black against the engine, which has no levels in the list.
+  window.click(kModeHumanComputer.x, kModeHumanComputer.y);
+  window.click(menu::kConfirmLevels.x, menu::kConfirmLevels.y);
+  ASSERT_TRUE(server->waitForOutput("Enviado: servidor_inicializa_ok", 10s)) << tail(server->output());
+  std::this_thread::sleep_for(500ms);
+  const std::string children = capture("pgrep -P " + std::to_string(client->pid()));
+  const int engine = std::atoi(children.c_str());
+  ASSERT_GT(engine, 0) << "GNU Go runs as the client's child";
+
+  const Pixel stone = boardPixel(4, 4, 19);
+  window.click(stone.x, stone.y);
+  ASSERT_TRUE(eventually(20s, [&] { return server->validatedMoves().size() >= 2; }))
+      << tail(server->output());
+  const std::vector<Server::Move> moves = server->validatedMoves();
+  EXPECT_EQ(moves[0].player, 2);
+  EXPECT_EQ(moves[1].player, 1) << "GNU Go answered as white";
+  std::this_thread::sleep_for(2s);  // its stone falls
+  const std::optional<Shot> game = window.shot("engine_game_answer");
+  ASSERT_TRUE(game);
+  if (moves[1].kind == 1) {
+    // A white stone is light grey where the wood is brown, also on its
+    // shaded side.
+    const Pixel answer = boardPixel(moves[1].x, moves[1].y, 19);
+    const Shot::Rgb c = game->mean(answer.x, answer.y, 3);
+    EXPECT_TRUE(c.r > kLightGrey && c.b > kLightGrey && std::abs(c.r - c.b) < kGreyTolerance)
+        << moves[1].x << "," << moves[1].y << ": " << c.r << " " << c.g << " " << c.b;
+  }
+
+  // The game menu's resign ends the game and the engine with it.
+  window.key("Escape");
+  std::this_thread::sleep_for(300ms);
+  window.click(menu::kResign.x, menu::kResign.y);
+  EXPECT_TRUE(processGone(engine)) << "GNU Go is told quit when the game ends";
+  window.click(menu::kExit.x, menu::kExit.y);
+  EXPECT_EQ(client->waitForExit(10s), std::optional<int>(0));
+}
+
+}  // namespace
+}  // namespace korvo::test
