@@ -12,8 +12,6 @@ namespace korvo::app {
 namespace {
 
 constexpr float kHudScale = 0.8f;
-// drawNumber's last digit ends 125 after its x.
-constexpr float kNumberSpan = 125;
 
 // Draws value so that its last digit ends at `end`.
 void drawNumberEndingAt(int value, float end, float y) { drawNumber(value, end - kNumberSpan, y); }
@@ -22,7 +20,7 @@ void drawNumberEndingAt(int value, float end, float y) { drawNumber(value, end -
 struct HudPlaces {
   static constexpr float kRight = 110;
   static constexpr float kTop = 64;
-  static constexpr float kNumberEnd = 125;
+  static constexpr float kNumberEnd = kNumberSpan;  // numbers drawn from x 0
   static constexpr float kTurnY = 0;
   static constexpr float kTurnNumberY = -64;
   static constexpr float kBlackY = -128;

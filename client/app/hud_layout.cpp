@@ -36,7 +36,6 @@ NumberGlyphs numberGlyphs(int value) {
 
 ClockCells clockCells(int64_t elapsedSeconds, float secondsEnd) {
   constexpr int64_t kMaxMinutes = 9999;
-  constexpr float kNumberSpan = 125;  // drawNumber's x to the end of its last digit
   constexpr float kColonBeforeEnd = 75;
   const int64_t elapsed = std::max<int64_t>(elapsedSeconds, 0);
   const int minutes = static_cast<int>(std::min(elapsed / 60, kMaxMinutes));

@@ -13,6 +13,8 @@
 namespace korvo::app {
 
 constexpr float kGlyphAdvance = 25.0f;  // orange font pen step
+// drawNumber's x to the end of its last digit: five cells.
+constexpr float kNumberSpan = 5 * kGlyphAdvance;
 constexpr float kButtonAdvance = 64.0f;
 
 // Pick names of the HUD buttons and their button-font cells (the cell after

@@ -76,10 +76,10 @@ void buildPickList(unsigned int list, int n) {
       glLoadName(static_cast<GLuint>(i * n + j + 1));
       // Counter-clockwise seen from above, so it faces the camera.
       glBegin(GL_QUADS);
-      glVertex3f(x0, kBoardSurfaceHeight, z0);
-      glVertex3f(x0, kBoardSurfaceHeight, z0 + spacing);
-      glVertex3f(x0 + spacing, kBoardSurfaceHeight, z0 + spacing);
-      glVertex3f(x0 + spacing, kBoardSurfaceHeight, z0);
+      glVertex3f(x0, kBoardHeight, z0);
+      glVertex3f(x0, kBoardHeight, z0 + spacing);
+      glVertex3f(x0 + spacing, kBoardHeight, z0 + spacing);
+      glVertex3f(x0 + spacing, kBoardHeight, z0);
       glEnd();
     }
   }

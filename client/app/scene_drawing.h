@@ -2,6 +2,8 @@
 // The 3D scene of the game view around the stones: temple or universe,
 // the board, the lanterns with their flames and the stars.
 
+#include "client/render/board_geometry.h"
+
 namespace korvo::render {
 class ParticleSystem;
 }
@@ -10,8 +12,7 @@ namespace korvo::app {
 
 struct Client;
 
-// Distance between the outer lines of every board model.
-constexpr float kGridWidth = 1.544957f;
+using render::kGridWidth;
 
 struct PointPosition {
   float x = 0;

@@ -21,6 +21,7 @@
 #include "client/app/auto_reset_event.h"
 #include "client/app/platform_socket.h"
 #include "wire/client_protocol.h"
+#include "wire/platform_host.h"
 
 namespace korvo::app {
 
@@ -46,7 +47,7 @@ enum class LinkExit : int {
 
 class ServerLink {
  public:
-  static constexpr uint16_t kPort = 60001;
+  static constexpr uint16_t kPort = wire::kServerPort;
 
   explicit ServerLink(LinkPeer& peer);
   ServerLink(const ServerLink&) = delete;
@@ -55,7 +56,7 @@ class ServerLink {
   ~ServerLink();
 
   // Finds the server: KORVO_HOST or the own host name, its first IPv4
-  // address, port 60001. False when any step fails.
+  // address, port kPort. False when any step fails.
   bool lookUpServerAddress();
   // Points the link elsewhere (tests, relays); before startNetworkThread.
   void setServerAddress(std::string address, uint16_t port);

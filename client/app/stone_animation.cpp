@@ -8,7 +8,7 @@ bool isFading(uint8_t c) { return c == kFadingWhite || c == kFadingBlack; }
 }  // namespace
 
 const StoneFrame& StoneAnimation::step(wire::ClientBoard& cells, int n, BoardState* live) {
-  constexpr float h = kBoardSurfaceHeight;
+  constexpr float h = kBoardHeight;
   m_frame = StoneFrame{};
   m_frame.boardSize = n;
   int animating = 0;
@@ -100,7 +100,7 @@ const StoneFrame& StoneAnimation::step(wire::ClientBoard& cells, int n, BoardSta
 
 void StoneAnimation::advance() {
   m_spin += kSpinStep;
-  m_fallOffset -= kBoardSurfaceHeight / kFallFrames;
+  m_fallOffset -= kBoardHeight / kFallFrames;
 }
 
 void StoneAnimation::resetFall() {

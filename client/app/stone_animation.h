@@ -9,12 +9,13 @@
 #include <cstdint>
 
 #include "client/app/game_state.h"
+#include "client/render/board_geometry.h"
 #include "wire/board_text.h"
 
 namespace korvo::app {
 
 // Height of the board surface above the stones' resting origin.
-constexpr float kBoardSurfaceHeight = 0.475594f;
+using render::kBoardHeight;
 constexpr int kFallFrames = 72;
 constexpr float kSpinStep = 10.0f;   // degrees per frame while animating
 constexpr float kFadeStep = 0.01f;   // alpha per frame while fading

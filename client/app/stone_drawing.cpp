@@ -81,7 +81,7 @@ void drawOpaqueStones(Client& c, const StoneFrame& frame) {
       glPushMatrix();
       glTranslatef(p.x, stone.lift, p.z);
       glRotatef(stone.spin, 0, 0, 1);
-      glTranslatef(0, -kBoardSurfaceHeight, 0);
+      glTranslatef(0, -kBoardHeight, 0);
       (stone.white ? c.models.whiteStone : c.models.blackStone).draw();
       glPopMatrix();
     }

@@ -2,12 +2,11 @@
 
 #include <array>
 
+#include "client/render/board_geometry.h"
+
 namespace korvo::render {
 
 using LightVector = std::array<float, 4>;
-
-// Height of the board's top surface, where the spot lights stand.
-constexpr float kBoardHeight = 0.475594f;
 
 // Light 0 above the board in the game scene (and on the first menu screen,
 // in eye coordinates).

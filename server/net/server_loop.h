@@ -13,11 +13,12 @@
 #include "server/net/platform_stop.h"
 #include "server/net/socket_posix.h"
 #include "server/rules/store.h"
+#include "wire/platform_host.h"
 #include "wire/term.h"
 
 namespace korvo {
 
-constexpr uint16_t kPorta = 60001;
+constexpr uint16_t kPorta = wire::kServerPort;
 constexpr int kBacklog = 5;
 constexpr int kEsperaAceitarMs = 2000;
 // Pause after a failed accept, so a lasting failure does not spin.

@@ -29,7 +29,7 @@ TEST(StoneAnimation, FallingStoneLandsAfter72FramesSpinningAsItFalls) {
     EXPECT_EQ(d.look, StoneLook::Falling);
     EXPECT_FALSE(d.white);
     EXPECT_FLOAT_EQ(d.spin, kSpinStep * static_cast<float>(frame));
-    EXPECT_NEAR(d.lift, 2 * kBoardSurfaceHeight - kBoardSurfaceHeight * frame / kFallFrames, 1e-5);
+    EXPECT_NEAR(d.lift, 2 * kBoardHeight - kBoardHeight * frame / kFallFrames, 1e-5);
     EXPECT_EQ(d.sparkle, Sparkle::Orange);
     EXPECT_TRUE(f.sparkles);
     animation.advance();

@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "client/render/board_geometry.h"
+
 namespace korvo::test {
 
 namespace {
 
-constexpr float kGridWidth = 1.544957f;
-constexpr float kBoardHeight = 0.475594f;
+using render::kBoardHeight;
+using render::kGridWidth;
 constexpr float kEyeHeight = 2.5f;
 constexpr double kHalfFieldOfView = 22.5 * 3.14159265358979 / 180.0;
 constexpr int kWidth = 800;

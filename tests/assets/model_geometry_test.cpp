@@ -13,13 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "client/render/board_geometry.h"
 #include "tests/assets/asset_files.h"
 
 namespace korvo::assets_test {
 namespace {
 
-constexpr float kW = 1.544957f;
-constexpr float kH = 0.475594f;
+constexpr float kW = render::kGridWidth;
+constexpr float kH = render::kBoardHeight;
 
 using Vec = std::array<float, 3>;
 

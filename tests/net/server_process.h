@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "tests/net/child_process.h"
+#include "wire/platform_host.h"
 
 namespace korvo::teste {
 
 constexpr int kEsperaMs = 10000;
-constexpr uint16_t kPortaServidor = 60001;
+constexpr uint16_t kPortaServidor = wire::kServerPort;
 constexpr const char* kEscuta = "Servidor à escuta em 127.0.0.1 (127.0.0.1:60001)";
 
 class ServidorReal {

@@ -24,10 +24,6 @@
 #include "tools/assetgen/textures.h"
 #include "tools/assetgen/tga_writer.h"
 
-#ifndef KORVO_FONT_DIR
-#define KORVO_FONT_DIR "/usr/share/fonts/truetype/dejavu"
-#endif
-
 using namespace korvo::assetgen;
 
 namespace {

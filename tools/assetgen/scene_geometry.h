@@ -1,12 +1,12 @@
 #pragma once
 // Sizes the client's drawing code assumes of the models, in model units.
 
+#include "client/render/board_geometry.h"
+
 namespace korvo::assetgen {
 
-// Distance between the outer lines of the board, for every board size.
-constexpr float kGridWidth = 1.544957f;
-// Height of the playing surface above the floor (y = 0).
-constexpr float kBoardHeight = 0.475594f;
+using render::kBoardHeight;
+using render::kGridWidth;
 // The grid lines and star points lie this far above the wood they are
 // printed on, so the depth test never mixes the two.
 constexpr float kInkLift = 0.0005f;

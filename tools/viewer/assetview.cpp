@@ -15,6 +15,7 @@
 
 #include "client/render/app_window.h"
 #include "client/render/bitmap_font.h"
+#include "client/render/board_geometry.h"
 #include "client/render/camera.h"
 #include "client/render/glyph_map.h"
 #include "client/render/lights.h"
@@ -26,8 +27,8 @@ using namespace korvo::render;
 
 namespace {
 
-constexpr float kW = 1.544957f;
-constexpr float kH = 0.475594f;
+constexpr float kW = korvo::render::kGridWidth;
+constexpr float kH = korvo::render::kBoardHeight;
 
 struct Viewer {
   std::string view = "game";
