@@ -120,14 +120,14 @@ bool insideButton(int x, int y) {
   return x >= kButtonX && x < kButtonX + kButtonWidth && y >= kButtonY && y < kButtonY + kButtonHeight;
 }
 
-void runBox(Display* display, std::string_view caption, std::string_view text) {
+// A fixed-size dialog window centred on the screen, titled `caption` in
+// both title forms and tagged with this process's id; not yet mapped.
+Window createBoxWindow(Display* display, std::string_view caption, Atom deleteWindow) {
   const int screen = DefaultScreen(display);
-  const unsigned long black = BlackPixel(display, screen);
-  const unsigned long white = WhitePixel(display, screen);
   const int x = (DisplayWidth(display, screen) - kWidth) / 2;
   const int y = (DisplayHeight(display, screen) - kHeight) / 2;
-  const Window window =
-      XCreateSimpleWindow(display, RootWindow(display, screen), x, y, kWidth, kHeight, 1, black, white);
+  const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y, kWidth, kHeight, 1,
+                                            BlackPixel(display, screen), WhitePixel(display, screen));
 
   const std::string latinCaption = toLatin1(caption);
   XStoreName(display, window, latinCaption.c_str());
@@ -151,10 +151,57 @@ void runBox(Display* display, std::string_view caption, std::string_view text) {
   const long pid = static_cast<long>(getpid());
   XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
                   PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
-  Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
   XSetWMProtocols(display, window, &deleteWindow, 1);
   XSelectInput(display, window,
                ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask);
+  return window;
+}
+
+// Runs the box until Return, Enter, Escape, the OK button or the window
+// manager closes it; true when the window was destroyed meanwhile.
+bool runEvents(Painter& painter, Atom deleteWindow) {
+  Display* display = painter.display;
+  for (;;) {
+    XEvent event;
+    XNextEvent(display, &event);
+    switch (event.type) {
+      case Expose:
+        if (event.xexpose.count == 0) painter.paint();
+        break;
+      case MapNotify: XSetInputFocus(display, painter.window, RevertToParent, CurrentTime); break;
+      case KeyPress: {
+        const KeySym key = XLookupKeysym(&event.xkey, 0);
+        if (key == XK_Return || key == XK_KP_Enter || key == XK_Escape) return false;
+        break;
+      }
+      case ButtonPress:
+        if (event.xbutton.button == Button1 && insideButton(event.xbutton.x, event.xbutton.y)) {
+          painter.buttonDown = true;
+          painter.paint();
+        }
+        break;
+      case ButtonRelease:
+        if (event.xbutton.button == Button1 && painter.buttonDown) {
+          painter.buttonDown = false;
+          if (insideButton(event.xbutton.x, event.xbutton.y)) return false;
+          painter.paint();
+        }
+        break;
+      case ClientMessage:
+        if (static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow) return false;
+        break;
+      case DestroyNotify: return true;
+      default: break;
+    }
+  }
+}
+
+void runBox(Display* display, std::string_view caption, std::string_view text) {
+  const int screen = DefaultScreen(display);
+  const unsigned long black = BlackPixel(display, screen);
+  const unsigned long white = WhitePixel(display, screen);
+  const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  const Window window = createBoxWindow(display, caption, deleteWindow);
 
   XFontStruct* font = XLoadQueryFont(display, "-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1");
   if (font == nullptr) font = XLoadQueryFont(display, "fixed");
@@ -175,46 +222,7 @@ void runBox(Display* display, std::string_view caption, std::string_view text) {
                   wrap(toLatin1(text), font, kWidth - kTextX - 16)};
 
   XMapRaised(display, window);
-  bool open = true;
-  bool destroyed = false;
-  while (open) {
-    XEvent event;
-    XNextEvent(display, &event);
-    switch (event.type) {
-      case Expose:
-        if (event.xexpose.count == 0) painter.paint();
-        break;
-      case MapNotify: XSetInputFocus(display, window, RevertToParent, CurrentTime); break;
-      case KeyPress: {
-        const KeySym key = XLookupKeysym(&event.xkey, 0);
-        if (key == XK_Return || key == XK_KP_Enter || key == XK_Escape) open = false;
-        break;
-      }
-      case ButtonPress:
-        if (event.xbutton.button == Button1 && insideButton(event.xbutton.x, event.xbutton.y)) {
-          painter.buttonDown = true;
-          painter.paint();
-        }
-        break;
-      case ButtonRelease:
-        if (event.xbutton.button == Button1 && painter.buttonDown) {
-          painter.buttonDown = false;
-          if (insideButton(event.xbutton.x, event.xbutton.y))
-            open = false;
-          else
-            painter.paint();
-        }
-        break;
-      case ClientMessage:
-        if (static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow) open = false;
-        break;
-      case DestroyNotify:
-        destroyed = true;
-        open = false;
-        break;
-      default: break;
-    }
-  }
+  const bool destroyed = runEvents(painter, deleteWindow);
   XFreeGC(display, gc);
   XFreeFont(display, font);
   if (!destroyed) XDestroyWindow(display, window);

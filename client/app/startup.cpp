@@ -42,13 +42,22 @@ constexpr FontFile kFontFiles[] = {
 
 void showLoadError(const std::string& text) { showErrorBox(kLoadCaption, text); }
 
+// The reason of a failure goes beside the system's own message, on standard
+// error only.
+bool reported(const render::LoadResult& result) {
+  if (!result.ok) std::fprintf(stderr, "%s\n", result.reason.c_str());
+  return result.ok;
+}
+
+// A particle system of `count` particles with its sprite.
+bool makeParticles(render::ParticleSystem& system, unsigned count, float size, const char* texture) {
+  return system.create(count, size) && reported(system.readTexture(texture));
+}
+
 }  // namespace
 
 bool loadModel(render::Model& model, const std::string& assetName) {
-  const render::LoadResult result = model.read(assetName);
-  if (result.ok) return true;
-  // The reason goes beside the system's own message, on standard error only.
-  std::fprintf(stderr, "%s\n", result.reason.c_str());
+  if (reported(model.read(assetName))) return true;
   showLoadError("Erro ao carregar " + assetName);
   return false;
 }
@@ -85,10 +94,7 @@ bool loadModels(Client& c) {
 
 bool loadFonts(Client& c) {
   for (const FontFile& file : kFontFiles) {
-    const render::LoadResult result =
-        (c.fonts.*file.font).make(file.path, file.columns, file.rows, file.advance);
-    if (!result.ok) {
-      std::fprintf(stderr, "%s\n", result.reason.c_str());
+    if (!reported((c.fonts.*file.font).make(file.path, file.columns, file.rows, file.advance))) {
       showLoadError(std::string("Erro ao carregar ") + file.path);
       return false;
     }
@@ -98,12 +104,12 @@ bool loadFonts(Client& c) {
 
 bool createParticles(Client& c) {
   Particles& p = c.particles;
-  return p.sparkles.create(200, 0.01f) && p.sparkles.loadTexture(kSparkTexture) &&
-         p.sparkles.initFountain(0.005f, 0.03f, 0.005f, 100) && p.menu.create(200, 0.01f) &&
-         p.menu.loadTexture(kSparkTexture) && p.menu.initSwirl(0.01f, 5.0f, 0.0314f, 5000) &&
-         p.stars.create(1000, 0.02f) && p.stars.loadTexture(kStarTexture) &&
-         p.stars.initScatter(300, 5.0f, 0, 100) && p.flames.create(200, 0.04f) &&
-         p.flames.loadTexture(kSparkTexture) && p.flames.initFountain(0.01f, 0.02f, 0.01f, 100);
+  return makeParticles(p.sparkles, 200, 0.01f, kSparkTexture) &&
+         p.sparkles.initFountain(0.005f, 0.03f, 0.005f, 100) &&
+         makeParticles(p.menu, 200, 0.01f, kSparkTexture) && p.menu.initSwirl(0.01f, 5.0f, 0.0314f, 5000) &&
+         makeParticles(p.stars, 1000, 0.02f, kStarTexture) && p.stars.initScatter(300, 5.0f, 0, 100) &&
+         makeParticles(p.flames, 200, 0.04f, kSparkTexture) &&
+         p.flames.initFountain(0.01f, 0.02f, 0.01f, 100);
 }
 
 int startClient(Client& c) {

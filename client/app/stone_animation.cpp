@@ -5,20 +5,29 @@ namespace korvo::app {
 namespace {
 bool isFalling(uint8_t c) { return c == kFallingWhite || c == kFallingBlack; }
 bool isFading(uint8_t c) { return c == kFadingWhite || c == kFadingBlack; }
+StoneDraw& drawAt(StoneFrame& frame, int x, int y) {
+  return frame.points[static_cast<size_t>(y - 1) * wire::kMaxBoardSize + static_cast<size_t>(x - 1)];
+}
 }  // namespace
 
 const StoneFrame& StoneAnimation::step(wire::ClientBoard& cells, int n, BoardState* live) {
-  constexpr float h = kBoardHeight;
   m_frame = StoneFrame{};
   m_frame.boardSize = n;
-  int animating = 0;
-  int fading = 0;
-  bool landedNow = false;
+  StepCounts counts = classify(cells, n, live);
+  m_frame.sparkles = counts.animating > 0;
+  if (counts.animating > 0) fadeAndSparkle(cells, n, live, counts);
+  if (counts.fading == 0) m_fadeAlpha = 1.0f;
+  m_frame.animating = counts.animating;
+  return m_frame;
+}
 
+StoneAnimation::StepCounts StoneAnimation::classify(wire::ClientBoard& cells, int n, BoardState* live) {
+  constexpr float h = kBoardHeight;
+  StepCounts counts;
   for (int y = 1; y <= n; ++y) {
     for (int x = 1; x <= n; ++x) {
       uint8_t& cell = wire::cellAt(cells, x, y);
-      StoneDraw& draw = m_frame.points[static_cast<size_t>(y - 1) * wire::kMaxBoardSize + (x - 1)];
+      StoneDraw& draw = drawAt(m_frame, x, y);
       switch (cell) {
         case kWhiteCell:
         case kBlackCell:
@@ -35,7 +44,7 @@ const StoneFrame& StoneAnimation::step(wire::ClientBoard& cells, int n, BoardSta
         case kFallingBlack:
           draw.white = cell == kFallingWhite;
           if (m_fallOffset + h > 0.0f) {
-            ++animating;
+            ++counts.animating;
             draw.look = StoneLook::Falling;
             draw.lift = 2.0f * h + m_fallOffset;
             draw.spin = m_spin;
@@ -43,7 +52,7 @@ const StoneFrame& StoneAnimation::step(wire::ClientBoard& cells, int n, BoardSta
             draw.look = StoneLook::Resting;
             if (live != nullptr) {
               cell = static_cast<uint8_t>(cell - kFallingOffset);
-              landedNow = true;
+              counts.landedNow = true;
             } else {
               m_replayLanded = true;
             }
@@ -51,8 +60,8 @@ const StoneFrame& StoneAnimation::step(wire::ClientBoard& cells, int n, BoardSta
           break;
         case kFadingWhite:
         case kFadingBlack:
-          ++animating;
-          ++fading;
+          ++counts.animating;
+          ++counts.fading;
           draw.look = StoneLook::Fading;
           draw.white = cell == kFadingWhite;
           draw.alpha = m_fadeAlpha;
@@ -61,41 +70,39 @@ const StoneFrame& StoneAnimation::step(wire::ClientBoard& cells, int n, BoardSta
       }
     }
   }
+  return counts;
+}
 
-  m_frame.sparkles = animating > 0;
-  if (animating > 0) {
-    // Captured stones fade only once nothing falls any more.
-    const bool allFading = animating == fading;
-    if (allFading) m_fadeAlpha = (landedNow ? 1.0f : m_fadeAlpha) - kFadeStep;
-    for (int y = 1; y <= n; ++y) {
-      for (int x = 1; x <= n; ++x) {
-        uint8_t& cell = wire::cellAt(cells, x, y);
-        StoneDraw& draw = m_frame.points[static_cast<size_t>(y - 1) * wire::kMaxBoardSize + (x - 1)];
-        if (isFalling(cell) && !m_replayLanded) {
-          draw.sparkle = cell == kFallingWhite ? Sparkle::White : Sparkle::Orange;
-          draw.sparkleLift = h + m_fallOffset;
-        } else if (isFading(cell) && allFading) {
-          if (m_fadeAlpha >= 0.0f) {
-            draw.sparkle = Sparkle::Violet;
-            draw.sparkleLift = h;
-          } else {
-            if (live != nullptr) {
-              if (cell == kFadingWhite)
-                ++live->whiteCaptured;
-              else
-                ++live->blackCaptured;
-              cell = kEmptyCell;
-            }
-            --animating;
-            --fading;
+void StoneAnimation::fadeAndSparkle(wire::ClientBoard& cells, int n, BoardState* live, StepCounts& counts) {
+  constexpr float h = kBoardHeight;
+  // Captured stones fade only once nothing falls any more.
+  const bool allFading = counts.animating == counts.fading;
+  if (allFading) m_fadeAlpha = (counts.landedNow ? 1.0f : m_fadeAlpha) - kFadeStep;
+  for (int y = 1; y <= n; ++y) {
+    for (int x = 1; x <= n; ++x) {
+      uint8_t& cell = wire::cellAt(cells, x, y);
+      StoneDraw& draw = drawAt(m_frame, x, y);
+      if (isFalling(cell) && !m_replayLanded) {
+        draw.sparkle = cell == kFallingWhite ? Sparkle::White : Sparkle::Orange;
+        draw.sparkleLift = h + m_fallOffset;
+      } else if (isFading(cell) && allFading) {
+        if (m_fadeAlpha >= 0.0f) {
+          draw.sparkle = Sparkle::Violet;
+          draw.sparkleLift = h;
+        } else {
+          if (live != nullptr) {
+            if (cell == kFadingWhite)
+              ++live->whiteCaptured;
+            else
+              ++live->blackCaptured;
+            cell = kEmptyCell;
           }
+          --counts.animating;
+          --counts.fading;
         }
       }
     }
   }
-  if (fading == 0) m_fadeAlpha = 1.0f;
-  m_frame.animating = animating;
-  return m_frame;
 }
 
 void StoneAnimation::advance() {

@@ -76,6 +76,17 @@ class StoneAnimation {
   const StoneFrame& frame() const { return m_frame; }
 
  private:
+  struct StepCounts {
+    int animating = 0;  // stones falling or fading
+    int fading = 0;
+    bool landedNow = false;  // a stone of the live record landed this frame
+  };
+  // First pass: what each point shows; lands the stones whose fall is over.
+  StepCounts classify(wire::ClientBoard& cells, int n, BoardState* live);
+  // Second pass, while something animates: the sparks, and the fade of
+  // captured stones, removed (and counted) once it is complete.
+  void fadeAndSparkle(wire::ClientBoard& cells, int n, BoardState* live, StepCounts& counts);
+
   float m_fallOffset = 0.0f;
   float m_spin = 0.0f;
   float m_fadeAlpha = 1.0f;

@@ -95,9 +95,114 @@ void convertPixel(const std::uint8_t* in, unsigned bytesPerPixel, std::uint8_t* 
   }
 }
 
-}  // namespace
+// The fields of the 18-byte header the decoder uses, and where the pixels
+// start.
+struct TgaHeader {
+  std::uint8_t imageType = 0;
+  std::uint16_t xOrigin = 0;
+  std::uint16_t yOrigin = 0;
+  std::uint16_t width = 0;
+  std::uint16_t height = 0;
+  unsigned bytesPerPixel = 0;
+  std::uint64_t pixelCount = 0;
+  std::size_t dataStart = 0;
+};
 
-bool Image::loadTga(const std::string& path) { return readTga(path).ok; }
+// Checks the header, and that the file can hold the pixels it announces.
+LoadResult readHeader(const std::uint8_t* data, std::size_t size, TgaHeader& out) {
+  if (size < kHeaderSize) {
+    return LoadResult::failure("short header");
+  }
+  const std::uint8_t idLength = data[0];
+  const std::uint8_t colourMapType = data[1];
+  out.imageType = data[2];
+  out.xOrigin = le16(data + 8);
+  out.yOrigin = le16(data + 10);
+  out.width = le16(data + 12);
+  out.height = le16(data + 14);
+  const std::uint8_t depth = data[16];
+
+  out.pixelCount = std::uint64_t{out.width} * out.height;
+  if (out.pixelCount == 0) {
+    return LoadResult::failure("zero size");
+  }
+  if (colourMapType != 0) {
+    return LoadResult::failure("colour-mapped pictures are not read");
+  }
+  if (out.imageType != kTypeRaw && out.imageType != kTypeRle) {
+    return LoadResult::failure("image type " + std::to_string(out.imageType) + " is not read");
+  }
+  if (depth != 16 && depth != 24 && depth != 32) {
+    return LoadResult::failure("pixel depth " + std::to_string(depth) + " is not read");
+  }
+  out.dataStart = kHeaderSize + idLength;
+  if (out.dataStart > size) {
+    return LoadResult::failure("ID field runs past the end");
+  }
+  out.bytesPerPixel = depth / 8u;
+
+  // Refuse before allocating when the file cannot hold that many pixels:
+  // raw data needs every pixel, run-length data at least one packet of
+  // header and pixel per 128 pixels.
+  const std::uint64_t remaining = size - out.dataStart;
+  const std::uint64_t leastBytes = out.imageType == kTypeRaw
+                                       ? out.pixelCount * out.bytesPerPixel
+                                       : (out.pixelCount + 127) / 128 * (1 + out.bytesPerPixel);
+  if (remaining < leastBytes) {
+    return LoadResult::failure("data ends before the last pixel");
+  }
+  if (out.pixelCount > kMaxPixels) {
+    return LoadResult::failure("picture too large");
+  }
+  return LoadResult::success();
+}
+
+// Raw pixels; the header check guarantees every one is present.
+void decodeRaw(const std::uint8_t* data, unsigned bytesPerPixel, PixelCursor& cursor) {
+  while (!cursor.full()) {
+    convertPixel(data, bytesPerPixel, cursor.next());
+    data += bytesPerPixel;
+  }
+}
+
+// Run and raw packets from `pos` until every pixel is written.
+LoadResult decodeRunLength(const std::uint8_t* data, std::size_t size, std::size_t pos,
+                           unsigned bytesPerPixel, PixelCursor& cursor) {
+  while (!cursor.full()) {
+    if (pos >= size) {
+      return LoadResult::failure("data ends before the last pixel");
+    }
+    const std::uint8_t packet = data[pos++];
+    unsigned n = (packet & kPacketCountMask) + 1u;
+    if (packet & kRunFlag) {
+      if (size - pos < bytesPerPixel) {
+        return LoadResult::failure("data ends before the last pixel");
+      }
+      std::uint8_t value[4];
+      convertPixel(data + pos, bytesPerPixel, value);
+      pos += bytesPerPixel;
+      // A surplus beyond the last pixel is ignored.
+      for (; n > 0 && !cursor.full(); --n) {
+        std::uint8_t* out = cursor.next();
+        out[0] = value[0];
+        out[1] = value[1];
+        out[2] = value[2];
+        out[3] = value[3];
+      }
+    } else {
+      for (; n > 0 && !cursor.full(); --n) {
+        if (size - pos < bytesPerPixel) {
+          return LoadResult::failure("data ends before the last pixel");
+        }
+        convertPixel(data + pos, bytesPerPixel, cursor.next());
+        pos += bytesPerPixel;
+      }
+    }
+  }
+  return LoadResult::success();
+}
+
+}  // namespace
 
 LoadResult Image::readTga(const std::string& path) {
   release();
@@ -121,99 +226,25 @@ void Image::release() {
 
 LoadResult Image::decodeTga(const std::uint8_t* data, std::size_t size) {
   release();
-  if (size < kHeaderSize) {
-    return LoadResult::failure("short header");
+  TgaHeader header;
+  if (LoadResult r = readHeader(data, size, header); !r) {
+    return r;
   }
-  const std::uint8_t idLength = data[0];
-  const std::uint8_t colourMapType = data[1];
-  const std::uint8_t imageType = data[2];
-  const std::uint16_t xOrigin = le16(data + 8);
-  const std::uint16_t yOrigin = le16(data + 10);
-  const std::uint16_t width = le16(data + 12);
-  const std::uint16_t height = le16(data + 14);
-  const std::uint8_t depth = data[16];
-
-  const std::uint64_t pixelCount = std::uint64_t{width} * height;
-  if (pixelCount == 0) {
-    return LoadResult::failure("zero size");
-  }
-  if (colourMapType != 0) {
-    return LoadResult::failure("colour-mapped pictures are not read");
-  }
-  if (imageType != kTypeRaw && imageType != kTypeRle) {
-    return LoadResult::failure("image type " + std::to_string(imageType) + " is not read");
-  }
-  if (depth != 16 && depth != 24 && depth != 32) {
-    return LoadResult::failure("pixel depth " + std::to_string(depth) + " is not read");
-  }
-  std::size_t pos = kHeaderSize + idLength;
-  if (pos > size) {
-    return LoadResult::failure("ID field runs past the end");
-  }
-  const unsigned bytesPerPixel = depth / 8u;
-
-  // Refuse before allocating when the file cannot hold that many pixels:
-  // raw data needs every pixel, run-length data at least one packet of
-  // header and pixel per 128 pixels.
-  const std::uint64_t remaining = size - pos;
-  const std::uint64_t leastBytes =
-      imageType == kTypeRaw ? pixelCount * bytesPerPixel : (pixelCount + 127) / 128 * (1 + bytesPerPixel);
-  if (remaining < leastBytes) {
-    return LoadResult::failure("data ends before the last pixel");
-  }
-  if (pixelCount > kMaxPixels) {
-    return LoadResult::failure("picture too large");
-  }
-
   std::vector<std::uint8_t> pixels;
   try {
-    pixels.resize(static_cast<std::size_t>(pixelCount) * 4);
+    pixels.resize(static_cast<std::size_t>(header.pixelCount) * 4);
   } catch (const std::bad_alloc&) {
     return LoadResult::failure("out of memory");
   }
 
-  PixelCursor cursor(pixels.data(), width, height, yOrigin != 0, xOrigin != 0);
-  if (imageType == kTypeRaw) {
-    // The size check above guarantees every pixel is present.
-    while (!cursor.full()) {
-      convertPixel(data + pos, bytesPerPixel, cursor.next());
-      pos += bytesPerPixel;
-    }
-  } else {
-    while (!cursor.full()) {
-      if (pos >= size) {
-        return LoadResult::failure("data ends before the last pixel");
-      }
-      const std::uint8_t packet = data[pos++];
-      unsigned n = (packet & kPacketCountMask) + 1u;
-      if (packet & kRunFlag) {
-        if (size - pos < bytesPerPixel) {
-          return LoadResult::failure("data ends before the last pixel");
-        }
-        std::uint8_t value[4];
-        convertPixel(data + pos, bytesPerPixel, value);
-        pos += bytesPerPixel;
-        // A surplus beyond the last pixel is ignored.
-        for (; n > 0 && !cursor.full(); --n) {
-          std::uint8_t* out = cursor.next();
-          out[0] = value[0];
-          out[1] = value[1];
-          out[2] = value[2];
-          out[3] = value[3];
-        }
-      } else {
-        for (; n > 0 && !cursor.full(); --n) {
-          if (size - pos < bytesPerPixel) {
-            return LoadResult::failure("data ends before the last pixel");
-          }
-          convertPixel(data + pos, bytesPerPixel, cursor.next());
-          pos += bytesPerPixel;
-        }
-      }
-    }
+  PixelCursor cursor(pixels.data(), header.width, header.height, header.yOrigin != 0, header.xOrigin != 0);
+  if (header.imageType == kTypeRaw) {
+    decodeRaw(data + header.dataStart, header.bytesPerPixel, cursor);
+  } else if (LoadResult r = decodeRunLength(data, size, header.dataStart, header.bytesPerPixel, cursor); !r) {
+    return r;
   }
-  m_width = width;
-  m_height = height;
+  m_width = header.width;
+  m_height = header.height;
   m_pixels = std::move(pixels);
   return LoadResult::success();
 }

@@ -15,10 +15,8 @@ namespace korvo::render {
 class Image {
  public:
   // Opens the TGA file at `path` (an asset name with backslashes or a native
-  // path) and decodes it. Returns false, leaving the image empty, on any failure.
-  bool loadTga(const std::string& path);
-
-  // As loadTga, with the reason of a failure.
+  // path) and decodes it. On failure the image is empty and the result
+  // holds the reason.
   LoadResult readTga(const std::string& path);
 
   // Decodes a TGA file held in memory. On failure the image is empty.

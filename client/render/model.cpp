@@ -13,8 +13,6 @@ namespace korvo::render {
 
 Model::~Model() { clear(); }
 
-bool Model::load(const std::string& path) { return read(path).ok; }
-
 LoadResult Model::read(const std::string& path) {
   clear();
   LoadResult r = read3dsFile(path, m_data);

@@ -22,10 +22,9 @@ class Model {
   Model& operator=(const Model&) = delete;
   ~Model();
 
-  // Loads the file at `path` ("modelos\board.3DS"); map files resolve in
-  // the folder before the path's last backslash. False leaves the model empty.
-  bool load(const std::string& path);
-  // As load, with the reason of a failure.
+  // Reads the file at `path` ("modelos\board.3DS"); map files resolve in
+  // the folder before the path's last backslash. A failure leaves the model
+  // empty and the result holds the reason.
   LoadResult read(const std::string& path);
 
   // Deletes every texture and empties the meshes and materials.

@@ -44,8 +44,6 @@ bool ParticleSystem::create(std::uint32_t count, float size) {
   return true;
 }
 
-bool ParticleSystem::loadTexture(const std::string& path) { return readTexture(path).ok; }
-
 LoadResult ParticleSystem::readTexture(const std::string& path) {
   if (m_textureMade) {
     deleteTexture(m_texture);

@@ -23,8 +23,8 @@ class ParticleSystem {
   // Releases everything, then makes `count` particles drawn as squares of
   // half side `size`. False only when the particles cannot be allocated.
   bool create(std::uint32_t count, float size);
-  // Replaces the sprite with the TGA picture at `path`.
-  bool loadTexture(const std::string& path);
+  // Replaces the sprite with the TGA picture at `path`; a failure holds the
+  // reason.
   LoadResult readTexture(const std::string& path);
   void bindTexture() const;
 

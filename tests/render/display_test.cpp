@@ -186,7 +186,7 @@ TEST_F(Display, ParticleDrawingRestoresTheModelviewExactly) {
   writeFile(dir.path() / "spark.tga", solidTga(4, 4, 255, 128, 0));
   ParticleSystem sparks;
   ASSERT_TRUE(sparks.create(50, 0.01f));
-  ASSERT_TRUE(sparks.loadTexture("spark.tga"));
+  ASSERT_TRUE(sparks.readTexture("spark.tga").ok);
   ASSERT_TRUE(sparks.initFountain(0.005f, 0.03f, 0.005f, 100));
   for (int i = 0; i < 10; ++i) sparks.updateFountain();
 
@@ -370,7 +370,7 @@ TEST_F(Display, TexturedModelLoadsMapsFromItsFolderAndDraws) {
   // Clearing deletes the textures; a missing map makes the load fail empty.
   const unsigned int texture = model.materials()[1].texture;
   std::filesystem::remove(dir.path() / "modelos" / "red.tga");
-  EXPECT_FALSE(model.load("modelos\\quad.3DS"));
+  EXPECT_FALSE(model.read("modelos\\quad.3DS").ok);
   EXPECT_TRUE(model.empty());
   EXPECT_FALSE(glIsTexture(texture));
   EXPECT_EQ(std::filesystem::current_path(), cwd);
@@ -387,7 +387,7 @@ TEST_F(Display, KeptGeometryFollowsNewOffsetsAndReloads) {
   };
   writeFile(dir.path() / "modelos" / "tri.3DS", triangle(8));
   Model model;
-  ASSERT_TRUE(model.load("modelos\\tri.3DS"));
+  ASSERT_TRUE(model.read("modelos\\tri.3DS").ok);
   const auto lit = [&](int x, int y) { return pixel(x, y)[0] == 255; };
   const auto drawn = [&](auto&& draw) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -412,7 +412,7 @@ TEST_F(Display, KeptGeometryFollowsNewOffsetsAndReloads) {
   EXPECT_FALSE(lit(20, 2));
 
   writeFile(dir.path() / "modelos" / "tri.3DS", triangle(40));
-  ASSERT_TRUE(model.load("modelos\\tri.3DS"));
+  ASSERT_TRUE(model.read("modelos\\tri.3DS").ok);
   drawn([&] { model.draw(); });
   EXPECT_TRUE(lit(30, 2));
   drawn([&] { model.drawAtEach(std::span(two).first(1)); });

@@ -190,7 +190,7 @@ TEST(TgaLoad, ReadsAssetPathsAndEmptiesOnFailure) {
   testing::writeFile(dir.path() / "modelos" / "pic.tga",
                      testing::rawTga({.width = 2, .height = 1}, pixels24({5, 6})));
   Image image;
-  ASSERT_TRUE(image.loadTga("modelos\\pic.tga"));
+  ASSERT_TRUE(image.readTga("modelos\\pic.tga").ok);
   EXPECT_EQ(redRows(image), " 5 6");
 
   const LoadResult missing = image.readTga("modelos\\absent.tga");

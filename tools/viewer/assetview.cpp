@@ -298,11 +298,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   g.flames.create(200, 0.04f);
-  g.flames.loadTexture("modelos\\particula.tga");
+  g.flames.readTexture("modelos\\particula.tga");
   g.stars.create(1000, 0.02f);
-  g.stars.loadTexture("modelos\\estrela.tga");
+  g.stars.readTexture("modelos\\estrela.tga");
   g.swirl.create(200, 0.01f);
-  g.swirl.loadTexture("modelos\\particula.tga");
+  g.swirl.readTexture("modelos\\particula.tga");
   g.swirl.initSwirl(0.01f, 5.0f, 0.0314f, 5000);
   g.flames.initFountain(0.01f, 0.02f, 0.01f, 100);
   g.stars.initScatter(300, 5.0f, 0.0f, 100);
