@@ -45,7 +45,7 @@ const engine::EngineSpec* GameFlow::chosenEngine() const {
 void GameFlow::showOpponent() {
   ClientState& s = m_state;
   const engine::EngineSpec* chosen = chosenEngine();
-  s.opponentRow = opponentRowLabel(chosen ? chosen->name : kKorvoName);
+  s.opponentRow = &opponentRowLabel(chosen ? chosen->name : kKorvoName);
   s.opponentLevels = chosen ? std::min(chosen->levels, engine::kMaxEngineLevels) : kKorvoLevels;
   for (int& level : s.engineLevel) level = std::clamp(level, 1, std::max(1, s.opponentLevels));
 }

@@ -117,7 +117,7 @@ struct ClientState {
   // The computer player: kKorvoOpponent or an engine of the flow's list.
   // The menu shows its row label and offers its levels (none for 0).
   int opponent = kKorvoOpponent;
-  Label opponentRow = opponentRowLabel(kKorvoName);
+  const Label* opponentRow = &opponentRowLabel(kKorvoName);
   int opponentLevels = kKorvoLevels;
   int engineLevel[2] = {kDefaultEngineLevel, kDefaultEngineLevel};  // by Colour
   // A game opened from a file is shown (also while its moves are judged);

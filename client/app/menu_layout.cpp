@@ -139,7 +139,7 @@ MenuItems menuItems(const ClientState& state) {
       b.at(kSize19Item, labels::kSize19, -287.5f, -256, Anchor::Left, choice(state.boardSize == 19));
       b.at(kTempleItem, labels::kTemple, 100, -192, Anchor::Right, choice(state.scene == kTempleScene));
       b.at(kUniverseItem, labels::kUniverse, 25, -256, Anchor::Right, choice(state.scene == kUniverseScene));
-      b.centred(kOpponentItem, state.opponentRow, kOpponentY);
+      b.centred(kOpponentItem, *state.opponentRow, kOpponentY);
       b.centred(kConfirmOptionsItem, labels::kConfirm, kConfirmY, Tint::Red);
       break;
     default: break;

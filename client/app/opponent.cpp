@@ -1,5 +1,9 @@
 #include "client/app/opponent.h"
 
+#include <map>
+#include <mutex>
+#include <string>
+
 namespace korvo::app {
 
 namespace {
@@ -32,10 +36,15 @@ Label runtimeLabel(std::string_view text) {
   return out;
 }
 
-Label opponentRowLabel(std::string_view name) {
+const Label& opponentRowLabel(std::string_view name) {
+  // One label per name ever shown: Korvo and the engines of the list.
+  static std::mutex mutex;
+  static std::map<std::string, Label, std::less<>> kept;
+  std::lock_guard lock(mutex);
+  if (const auto found = kept.find(name); found != kept.end()) return found->second;
   Label out = labels::kOpponentHeading;
   append(out, runtimeLabel(name));
-  return out;
+  return kept.emplace(std::string(name), out).first->second;
 }
 
 }  // namespace korvo::app

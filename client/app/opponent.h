@@ -21,7 +21,8 @@ constexpr int kDefaultEngineLevel = 10;
 // "?", and the label ends at its capacity.
 Label runtimeLabel(std::string_view text);
 
-// The Options row: "ADVERSÁRIO: " and the opponent's name.
-Label opponentRowLabel(std::string_view name);
+// The Options row: "ADVERSÁRIO: " and the opponent's name. The label is
+// kept for the whole run, so menu items may point at it.
+const Label& opponentRowLabel(std::string_view name);
 
 }  // namespace korvo::app

@@ -33,9 +33,9 @@ class ConfigHome {
   std::string m_folder;
 };
 
-std::string rowText(const ClientState& s) {
+std::string rowText(const Label& row) {
   std::string out;
-  for (size_t i = 0; i < s.opponentRow.size(); ++i) out += std::to_string(s.opponentRow[i]) + " ";
+  for (size_t i = 0; i < row.size(); ++i) out += std::to_string(row[i]) + " ";
   return out;
 }
 
@@ -51,15 +51,11 @@ TEST(EngineChoice, TheOptionsRowCyclesKorvoAndTheListedEngines) {
   ClientState& s = flow.state();
   EXPECT_EQ(s.opponent, kKorvoOpponent);
   EXPECT_EQ(flow.chosenEngine(), nullptr);
-  EXPECT_EQ(rowText(s), rowText(ClientState{}));
+  EXPECT_EQ(rowText(*s.opponentRow), rowText(opponentRowLabel(kKorvoName)));
   flow.cycleOpponent();
   ASSERT_NE(flow.chosenEngine(), nullptr);
   EXPECT_EQ(flow.chosenEngine()->name, "UM");
-  EXPECT_EQ(rowText(s), rowText([] {
-              ClientState t;
-              t.opponentRow = opponentRowLabel("UM");
-              return t;
-            }()));
+  EXPECT_EQ(rowText(*s.opponentRow), rowText(opponentRowLabel("UM")));
   EXPECT_EQ(s.opponentLevels, 0);
   for (size_t i = 1; i < flow.engines().size(); ++i) flow.cycleOpponent();
   EXPECT_EQ(flow.chosenEngine(), &flow.engines().back());

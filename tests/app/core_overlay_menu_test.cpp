@@ -151,7 +151,7 @@ TEST(MenuScreens, OptionsShowTheCurrentSizeAndSceneGreen) {
 ClientState withEngine(int screen, const char* name, int levels) {
   ClientState s = onScreen(screen);
   s.opponent = 1;
-  s.opponentRow = opponentRowLabel(name);
+  s.opponentRow = &opponentRowLabel(name);
   s.opponentLevels = levels;
   return s;
 }
