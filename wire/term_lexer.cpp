@@ -107,6 +107,7 @@ const Token& TermLexer::next() {
   m_tok.text = {};
   m_tok.integer = 0;
   m_tok.bigInteger = false;
+  m_tok.endsTerm = false;
   lex();
   if (m_boundHit) {
     m_boundHit = false;
@@ -279,6 +280,13 @@ void TermLexer::lexQuoted() {
     int c = peek();
     if (c == kEnd) return error("unterminated quoted text");
     advance();
+    if (c == '\n') {
+      // Quoted text stays on one line: a stray quote costs one faulty
+      // term, and the request on the next line is read afresh.
+      error("line feed inside quoted text");
+      m_tok.endsTerm = true;
+      return;
+    }
     if (c == '\'') {
       // A doubled quote stands for one.
       if (peek() != '\'') break;

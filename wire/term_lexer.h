@@ -41,6 +41,7 @@ struct Token {
   bool bigInteger = false;  // Integer beyond 64 bits: digits in `text`
   double real = 0.0;
   const char* message = "";
+  bool endsTerm = false;  // an Error that also ends its term, like a full stop
 };
 
 class TermLexer {
@@ -62,6 +63,9 @@ class TermLexer {
   void setDiscarding(bool on);
 
   uint64_t offset() const { return m_base + m_pos; }
+
+  // Gives back the storage of a long token's text; only between terms.
+  void releaseStorage() { std::string().swap(m_text); }
 
   // The bytes already buffered after the current token, within the term's
   // bound (empty while a character is carried over or text is dropped),

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace korvo::wire {
@@ -11,6 +12,7 @@ namespace korvo::wire {
 namespace {
 
 constexpr const char* kTooDeep = "terms nested deeper than 256";
+constexpr const char* kTooMany = "term of more than 32768 parts";
 
 const char* unexpected(TokenKind k) {
   switch (k) {
@@ -84,6 +86,11 @@ ReadResult TermReader::read() {
 
 void TermReader::read(ReadBuffer& buffer) { readInto(buffer.m_result); }
 
+void TermReader::releaseStorage() {
+  std::string().swap(m_values);
+  m_lexer.releaseStorage();
+}
+
 void TermReader::readInto(ReadResult& r) {
   r.ok = false;
   r.endOfInput = false;
@@ -99,7 +106,14 @@ void TermReader::readInto(ReadResult& r) {
     return;
   }
   int height = 0;
-  bool good = parseTerm(r.term, 0, height);
+  m_parts = 0;
+  bool good = false;
+  try {
+    good = parseTerm(r.term, 0, height);
+  } catch (const std::bad_alloc&) {
+    // A term the memory cannot hold is a read error like any other.
+    good = fail("out of memory");
+  }
   if (good && m_tok.kind != TokenKind::End) {
     good = fail(m_tok.kind == TokenKind::Error  ? m_tok.message
                 : m_tok.kind == TokenKind::Name ? "text after a complete term"
@@ -115,7 +129,7 @@ void TermReader::readInto(ReadResult& r) {
   r.position = m_errorAt;
   // Drop the rest of the faulty term, up to its full stop.
   m_lexer.setDiscarding(true);
-  while (m_tok.kind != TokenKind::End && m_tok.kind != TokenKind::EndOfInput) advance();
+  while (m_tok.kind != TokenKind::End && m_tok.kind != TokenKind::EndOfInput && !m_tok.endsTerm) advance();
 }
 
 bool TermReader::fail(const char* message, uint64_t position) {
@@ -126,6 +140,7 @@ bool TermReader::fail(const char* message, uint64_t position) {
 
 bool TermReader::parseTerm(Term& out, int depth, int& height) {
   height = 0;
+  if (!countPart()) return fail(kTooMany);
   switch (m_tok.kind) {
     case TokenKind::Integer:
       setInteger(out, m_tok.integer);
@@ -182,9 +197,12 @@ bool TermReader::parsePlainList(Term& out, int depth, int& height) {
   std::string_view w = m_lexer.window();
   const char* p = w.data();
   if (w.empty()) return false;
+  const size_t parts = m_parts;
   bool plain = scanPlainList(out, p, w.data() + w.size(), depth, height);
   size_t scanned = static_cast<size_t>(p - w.data());
   if (!plain) {
+    // The general path reads the same list again and counts its parts.
+    m_parts = parts;
     m_plainFailAt = m_lexer.offset() + scanned;
     return false;
   }
@@ -266,7 +284,7 @@ bool TermReader::scanPlainList(Term& out, const char*& cursor, const char* end, 
   int inner = 0;
   if (items.capacity() == 0) items.reserve(std::clamp(m_lastCount, kMinElements, kMaxGuessedElements));
   for (;;) {
-    if (p == end) break;
+    if (p == end || !countPart()) break;
     Term& item = n < items.size() ? items[n] : items.emplace_back();
     if (*p == '[') {
       int h = 0;

@@ -19,6 +19,11 @@ namespace korvo::wire {
 
 // Deepest nesting of lists and compound terms one term may have.
 inline constexpr int kMaxTermDepth = 256;
+// Most terms one term may hold, itself and every element and argument
+// inside it (a list of small integers held compactly counts as one): a
+// term of a few bytes of text per part cannot take a hundred times its
+// text in memory. A request with two 25 x 25 boards holds about 1,300.
+inline constexpr size_t kMaxTermParts = size_t{1} << 15;
 
 struct ReadResult {
   bool ok = false;          // false: a read error, see `message`
@@ -56,6 +61,9 @@ class TermReader {
   ReadResult read();
   // The same into `buffer`, reusing the storage of the term it holds.
   void read(ReadBuffer& buffer);
+  // Gives back the storage the reader keeps for long texts between terms
+  // (up to the text bound each); a server calls it after a large request.
+  void releaseStorage();
 
  private:
   void readInto(ReadResult& r);
@@ -85,12 +93,15 @@ class TermReader {
   // From the first element of a list whose "[" is read.
   bool parseList(Term& out, int depth, int& height);
   bool fail(const char* message) { return fail(message, m_tok.position); }
+  // Counts one more term; false once the current term holds too many.
+  bool countPart() { return ++m_parts <= kMaxTermParts; }
   bool fail(const char* message, uint64_t position);
   void advance() { m_lexer.next(); }
 
   TermLexer m_lexer;
   const Token& m_tok = m_lexer.current();  // refilled by advance()
   size_t m_lastCount = 0;                  // elements of the last sequence read, to size the next
+  size_t m_parts = 0;                      // terms read so far into the current one
   uint64_t m_plainFailAt = 0;              // stream offset where the last plain-list scan failed
   std::string m_values;                    // a compact list longer than one chunk
   std::string m_message;

@@ -1,5 +1,6 @@
 #include "server/net/arguments.h"
 
+#include <array>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -26,11 +27,13 @@ std::optional<Tabuleiro> le_tabuleiro(const wire::Term& t) {
   const std::vector<wire::Term>* linhas = elementos(t);
   if (!linhas) return std::nullopt;
   const size_t lado = linhas->size();
-  if (lado > static_cast<size_t>(std::numeric_limits<int>::max())) return std::nullopt;
-  Tabuleiro b(static_cast<int>(lado));
+  if (lado > static_cast<size_t>(kLadoMaximo)) return std::nullopt;
+  // Shape and cells are checked on the stack; the board is made only for a
+  // request that carries a whole one.
+  std::array<uint8_t, static_cast<size_t>(kLadoMaximo) * kLadoMaximo> celulas;
   for (size_t y = 0; y < lado; ++y) {
     const wire::Term& termo = (*linhas)[y];
-    const int linha_y = static_cast<int>(y) + 1;
+    uint8_t* linha_y = celulas.data() + y * lado;
     if (termo.isCompactList()) {
       // The reader's form of a row: one byte per cell.
       const std::string_view valores = termo.smallInts();
@@ -38,7 +41,7 @@ std::optional<Tabuleiro> le_tabuleiro(const wire::Term& t) {
       for (size_t x = 0; x < lado; ++x) {
         const auto v = static_cast<uint8_t>(valores[x]);
         if (v > kMaiorCodigo) return std::nullopt;
-        b.set(static_cast<int>(x) + 1, linha_y, v);
+        linha_y[x] = v;
       }
       continue;
     }
@@ -48,9 +51,13 @@ std::optional<Tabuleiro> le_tabuleiro(const wire::Term& t) {
       const wire::Term& c = (*linha)[x];
       if (!c.isInteger() || !c.bigDigits.empty() || c.integer < 0 || c.integer > kMaiorCodigo)
         return std::nullopt;
-      b.set(static_cast<int>(x) + 1, linha_y, static_cast<uint8_t>(c.integer));
+      linha_y[x] = static_cast<uint8_t>(c.integer);
     }
   }
+  const int n = static_cast<int>(lado);
+  Tabuleiro b(n);
+  for (int y = 1; y <= n; ++y)
+    for (int x = 1; x <= n; ++x) b.set(x, y, celulas[static_cast<size_t>(y - 1) * lado + (x - 1)]);
   return b;
 }
 

@@ -13,7 +13,8 @@
 
 namespace korvo {
 
-// A board: a list of N lists of N integers 0..5; `[]` is the 0 x 0 board.
+// A board: a list of N lists of N integers 0..5, N at most kLadoMaximo;
+// `[]` is the 0 x 0 board.
 std::optional<Tabuleiro> le_tabuleiro(const wire::Term& t);
 // Any integer or float, kept exactly as sent.
 std::optional<Numero> le_numero(const wire::Term& t);

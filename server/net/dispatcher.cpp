@@ -1,6 +1,8 @@
 #include "server/net/dispatcher.h"
 
+#include <new>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "server/ai/computer_player.h"
@@ -139,28 +141,9 @@ bool conta_pontos(const std::vector<Term>& a, const Armazem& armazem, Term& out)
   return true;
 }
 
-}  // namespace
-
-bool servidor_novo_jogo(Armazem& armazem, const Term& lb, const Term& lw, const Term& n) {
-  armazem.remove_dimensao();
-  armazem.remove_niveis();
-  auto dimensao = le_numero(n);
-  if (!dimensao || !(*dimensao > Numero::inteiro(0))) return false;
-  armazem.define_dimensao(*dimensao);
-  auto preto = le_numero(lb);
-  if (!nivel_aceite(preto)) return false;
-  auto branco = le_numero(lw);
-  if (!nivel_aceite(branco)) return false;
-  armazem.define_niveis(*branco, *preto);
-  armazem.define_capturas(kBranco, Numero::inteiro(0));
-  armazem.define_capturas(kPreto, Numero::inteiro(0));
-  armazem.define_ultima_jogada(kBranco, kJogar);
-  armazem.define_ultima_jogada(kPreto, kJogar);
-  return true;
-}
-
-void servidor_leitura(const Term& pedido, Armazem& armazem, Aleatorio& aleatorio, std::ostream& traco,
-                      Term& resposta) {
+// The alternatives in their order.
+void responde(const Term& pedido, Armazem& armazem, Aleatorio& aleatorio, std::ostream& traco,
+              Term& resposta) {
   const std::vector<Term>& a = pedido.args;
   if (pedido.isCompound("servidor_inicializa", 3)) {
     const bool ok = servidor_novo_jogo(armazem, a[0], a[1], a[2]);
@@ -187,6 +170,44 @@ void servidor_leitura(const Term& pedido, Armazem& armazem, Aleatorio& aleatorio
     ok = true;
   }
   if (!ok) escreve_atomo("invalido", resposta);
+}
+
+}  // namespace
+
+bool servidor_novo_jogo(Armazem& armazem, const Term& lb, const Term& lw, const Term& n) {
+  armazem.remove_dimensao();
+  armazem.remove_niveis();
+  auto dimensao = le_numero(n);
+  if (!dimensao || !(*dimensao > Numero::inteiro(0)) || !(*dimensao <= Numero::inteiro(kLadoMaximo)))
+    return false;
+  armazem.define_dimensao(*dimensao);
+  auto preto = le_numero(lb);
+  if (!nivel_aceite(preto)) return false;
+  auto branco = le_numero(lw);
+  if (!nivel_aceite(branco)) return false;
+  armazem.define_niveis(*branco, *preto);
+  armazem.define_capturas(kBranco, Numero::inteiro(0));
+  armazem.define_capturas(kPreto, Numero::inteiro(0));
+  armazem.define_ultima_jogada(kBranco, kJogar);
+  armazem.define_ultima_jogada(kPreto, kJogar);
+  return true;
+}
+
+std::string_view resposta_de_erro(const Term& pedido) {
+  if (pedido.isCompound("servidor_inicializa", 3)) return "servidor_inicializa_erro";
+  if (pedido.isCompound("servidor_jogada_valida", 7)) return "servidor_jogada_valida_erro";
+  return "invalido";
+}
+
+void servidor_leitura(const Term& pedido, Armazem& armazem, Aleatorio& aleatorio, std::ostream& traco,
+                      Term& resposta) {
+  try {
+    responde(pedido, armazem, aleatorio, traco, resposta);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out inside this request: it gets its error reply and the
+    // server goes on with the next one.
+    escreve_atomo(resposta_de_erro(pedido), resposta);
+  }
 }
 
 Term servidor_leitura(const Term& pedido, Armazem& armazem, Aleatorio& aleatorio, std::ostream& traco) {

@@ -5,6 +5,7 @@
 // applies gives the reply, and anything unmatched answers `invalido`.
 
 #include <ostream>
+#include <string_view>
 
 #include "server/ai/random.h"
 #include "server/rules/store.h"
@@ -21,6 +22,11 @@ wire::Term servidor_leitura(const wire::Term& pedido, Armazem& armazem, Aleatori
 // without allocating.
 void servidor_leitura(const wire::Term& pedido, Armazem& armazem, Aleatorio& aleatorio, std::ostream& traco,
                       wire::Term& resposta);
+
+// The reply a request gets when it fails: `servidor_inicializa_erro` and
+// `servidor_jogada_valida_erro` for those two requests, `invalido` for the
+// rest. Also the reply when memory runs out while a request is answered.
+std::string_view resposta_de_erro(const wire::Term& pedido);
 
 // `servidor_novo_jogo`: the new-game step, in its fixed order. A refusal
 // keeps what the steps before it did (the levels and possibly the size are

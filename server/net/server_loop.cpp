@@ -1,6 +1,10 @@
 #include "server/net/server_loop.h"
 
+#include <new>
+
+#include "server/net/console_text.h"
 #include "server/net/dispatcher.h"
+#include "server/net/platform_memory.h"
 #include "server/net/socket_source.h"
 #include "wire/term_reader.h"
 #include "wire/term_writer.h"
@@ -80,34 +84,76 @@ void ServidorSocket::servidor_ciclo(int fd) {
   // read reuse the storage of the one before.
   wire::ReadBuffer r;
   for (;;) {
+    const uint64_t antes = fonte.recebidos();
     leitor.read(r);
     // A stop ends the input; what was read meanwhile is not served.
     if (m_paragem.pedida()) return;
+    bool continua = false;
     if (!r.ok()) {
-      if (!servidor_erro_leitura(fd)) return;
-      continue;
+      continua = servidor_erro_leitura(fd);
+    } else {
+      continua = servidor_comando(fd, r.term()) &&
+                 !(r.endOfInput() || r.term().isAtom("hastalavista") || r.term().isAtom("end_of_file"));
     }
-    if (!servidor_comando(fd, r.term())) return;
-    if (r.endOfInput() || r.term().isAtom("hastalavista") || r.term().isAtom("end_of_file")) return;
+    // A large request leaves large buffers behind: drop them, and give the
+    // freed memory back once its reply is out.
+    if (fonte.recebidos() - antes > kPedidoGrande || m_texto.capacity() > kPedidoGrande) {
+      r = wire::ReadBuffer{};
+      leitor.releaseStorage();
+      liberta_memoria();
+    }
+    if (!continua) return;
   }
 }
 
 bool ServidorSocket::servidor_comando(int fd, const wire::Term& pedido) {
-  // One buffer serves every line and reply of the run: boards make them
-  // long, and a request should not cost fresh allocations.
-  m_texto.assign("Recebido: ");
-  wire::appendPlain(m_texto, pedido);
-  linha(m_texto);
-  servidor_leitura(pedido, m_armazem, m_aleatorio, m_log, m_resposta);
-  const wire::Term& resposta = m_resposta;
-  m_texto.clear();
-  wire::appendQuoted(m_texto, resposta);
-  m_texto += ".\n";
-  bool enviado = envia_tudo(fd, m_texto, m_paragem.fd());
-  m_texto.assign("Enviado: ");
-  wire::appendPlain(m_texto, resposta);
-  linha(m_texto);
-  return enviado;
+  // How far the request got, for the case that memory runs out on the way.
+  enum class Passo { Recebe, Responde, Regista } passo = Passo::Recebe;
+  bool enviado = false;
+  try {
+    // One buffer serves every line and reply of the run: boards make them
+    // long, and a request should not cost fresh allocations.
+    m_texto.assign("Recebido: ");
+    wire::appendPlain(m_texto, pedido);
+    linha_da_rede(m_texto);
+    passo = Passo::Responde;
+    servidor_leitura(pedido, m_armazem, m_aleatorio, m_log, m_resposta);
+    const wire::Term& resposta = m_resposta;
+    m_texto.clear();
+    wire::appendQuoted(m_texto, resposta);
+    m_texto += ".\n";
+    enviado = envia_tudo(fd, m_texto, m_paragem.fd());
+    passo = Passo::Regista;
+    m_texto.assign("Enviado: ");
+    wire::appendPlain(m_texto, resposta);
+    linha_da_rede(m_texto);
+    return enviado;
+  } catch (const std::bad_alloc&) {
+    // The request or its reply did not fit in memory as text: the request
+    // gets its error reply, and the console shows what could be written.
+    liberta_memoria();
+    if (passo == Passo::Regista) {
+      linha("Enviado: ");
+      return enviado;
+    }
+    if (passo == Passo::Recebe) linha("Recebido: ");
+    const std::string erro(resposta_de_erro(pedido));
+    enviado = envia_tudo(fd, erro + ".\n", m_paragem.fd());
+    linha("Enviado: " + erro);
+    return enviado;
+  }
+}
+
+void ServidorSocket::linha_da_rede(std::string& texto) {
+  escapa_linha_de_consola(texto, m_trabalho);
+  linha(texto);
+}
+
+void ServidorSocket::liberta_memoria() {
+  std::string().swap(m_texto);
+  std::string().swap(m_trabalho);
+  m_resposta = wire::Term{};
+  devolve_memoria_livre();
 }
 
 bool ServidorSocket::servidor_erro_leitura(int fd) {

@@ -23,6 +23,9 @@ constexpr int kBacklog = 5;
 constexpr int kEsperaAceitarMs = 2000;
 // Pause after a failed accept, so a lasting failure does not spin.
 constexpr int kPausaAposFalhaMs = 50;
+// A request of more bytes than this, or a console line or reply longer
+// than it, leaves buffers worth giving back once it is answered.
+constexpr uint64_t kPedidoGrande = uint64_t{64} << 10;
 
 // Exit codes of the program.
 enum SaidaServidor : int {
@@ -62,6 +65,11 @@ class ServidorSocket {
   void servidor_desliga_cliente(Ligacao& ligacao);
   void servidor_termina(Descritor& s);
   void linha(const std::string& texto);
+  // A line holding text from the network: control characters and bytes
+  // that are not UTF-8 are escaped first, so it stays one line.
+  void linha_da_rede(std::string& texto);
+  // Drops the buffers a large request left and gives freed memory back.
+  void liberta_memoria();
 
   std::ostream& m_log;
   Paragem& m_paragem;
@@ -69,6 +77,7 @@ class ServidorSocket {
   Aleatorio m_aleatorio;
   // Reused from request to request, like the reader's buffer.
   std::string m_texto;
+  std::string m_trabalho;  // the escaped form of a console line
   wire::Term m_resposta;
 };
 

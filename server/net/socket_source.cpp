@@ -20,7 +20,10 @@ size_t FonteSocket::read(uint8_t* out, size_t size) {
     if (p == Prontidao::Paragem || p == Prontidao::Erro) break;
     if (p == Prontidao::Tempo) continue;  // a signal interrupted the wait
     ssize_t n = recv(m_fd, out, size, MSG_DONTWAIT);
-    if (n > 0) return static_cast<size_t>(n);
+    if (n > 0) {
+      m_recebidos += static_cast<uint64_t>(n);
+      return static_cast<size_t>(n);
+    }
     if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
     break;  // closed by the peer, or a connection error
   }

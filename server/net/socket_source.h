@@ -16,11 +16,14 @@ class FonteSocket : public wire::ByteSource {
 
   int next() override;
   size_t read(uint8_t* out, size_t size) override;
+  // Bytes received so far.
+  uint64_t recebidos() const { return m_recebidos; }
 
  private:
   int m_fd;
   int m_paragem;
   bool m_fim = false;
+  uint64_t m_recebidos = 0;
 };
 
 }  // namespace korvo

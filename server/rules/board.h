@@ -22,6 +22,10 @@ enum Celula : uint8_t {
 };
 constexpr uint8_t kMaiorCodigo = kNeutro;
 
+// The largest board side the server plays on, and the largest size a new
+// game may store: every request then takes a bounded time and memory.
+constexpr int kLadoMaximo = 25;
+
 // A point (X, Y): X the column, Y the row, both counted from 1.
 struct Ponto {
   int x = 0;

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "wire/term_reader.h"
 #include "wire/term_writer.h"
@@ -57,6 +58,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTabuleiro{"ListaDeInteirosQuadrada", "[0,0]", "none"},
                       CasoTabuleiro{"LinhaNaoLista", "[[0,1],f(2,0)]", "none"}),
     nome_caso);
+
+std::string lista(size_t n, const std::string& elemento) {
+  std::string s = "[";
+  for (size_t i = 0; i < n; ++i) s += (i ? "," : "") + elemento;
+  return s + "]";
+}
+
+TEST(LeTabuleiro, LadoAteVinteECinco) {
+  EXPECT_EQ(tabuleiro(lista(25, lista(25, "0"))), lista(25, lista(25, "0")));
+  EXPECT_EQ(tabuleiro(lista(26, lista(26, "0"))), "none");
+  EXPECT_EQ(tabuleiro(lista(26, lista(26, "0 "))), "none");
+  // Rows that are no rows at all: refused before anything of side x side
+  // is made, so the length of the outer list costs nothing.
+  for (const wire::Term& linha : {wire::Term::makeAtom("a"), wire::Term::makeAtom("[]")}) {
+    EXPECT_FALSE(le_tabuleiro(wire::Term::makeList(std::vector<wire::Term>(200000, linha))));
+  }
+}
 
 TEST(LeTabuleiro, LinhasCompactasOuDeTermosDaoOMesmo) {
   using wire::Term;

@@ -7,6 +7,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "server/rules/store.h"
 #include "tests/net/request_support.h"
@@ -50,7 +51,7 @@ constexpr const char* kOk = "servidor_inicializa_ok";
 constexpr const char* kErro = "servidor_inicializa_erro";
 constexpr const char* kJogadaErro = "servidor_jogada_valida_erro";
 
-TEST_F(Dispatcher, NewGameAcceptsLevelsOneToSixAndAnyPositiveSize) {
+TEST_F(Dispatcher, NewGameAcceptsLevelsOneToSixAndPositiveSizesUpToTwentyFive) {
   struct Caso {
     const char* args;
     const char* resposta;
@@ -68,7 +69,14 @@ TEST_F(Dispatcher, NewGameAcceptsLevelsOneToSixAndAnyPositiveSize) {
       {"6.5,3,9", kErro},
       {"a,3,9", kErro},
       {"3,'2',9", kErro},
-      {"3,3,123456789012345678901234567890", kOk},
+      {"3,3,25", kOk},
+      {"3,3,25.0", kOk},
+      {"3,3,0.5", kOk},
+      // Larger boards would make a request's time and memory unbounded.
+      {"3,3,25.5", kErro},
+      {"3,3,26", kErro},
+      {"3,3,1.0e308", kErro},
+      {"3,3,123456789012345678901234567890", kErro},
       {"3,123456789012345678901234567890,9", kErro},
   };
   for (const Caso& c : casos)
@@ -112,6 +120,11 @@ TEST_F(Dispatcher, RefusedNewGameKeepsWhatItsEarlierStepsDid) {
   // Black's level is checked before white's: a bad black level stops first.
   EXPECT_EQ(responde("servidor_inicializa(x,y,11)"), kErro);
   EXPECT_EQ(armazem.dimensao(), Numero::inteiro(11));
+
+  // A size past the largest board is a bad size.
+  EXPECT_EQ(responde("servidor_inicializa(3,3,26)"), kErro);
+  EXPECT_FALSE(armazem.dimensao());
+  EXPECT_EQ(capturas(kBranco), "4");
 }
 
 TEST_F(Dispatcher, ControlWordsAndUnknownRequests) {
@@ -245,6 +258,32 @@ TEST_F(Dispatcher, RefusedMoveChangesNothing) {
   }
   EXPECT_EQ(capturas(kBranco), "0");
   EXPECT_EQ(ultima(kBranco), "1");
+}
+
+TEST_F(Dispatcher, BoardsPastTheLargestSideGetTheErrorReply) {
+  novo_jogo("1,1,25");
+  const std::string b25 = vazio(25), b26 = vazio(26);
+  const std::pair<std::string, std::string> casos[] = {
+      // A pass reads only the current board, and it too must fit.
+      {pedido("servidor_jogada_valida", {b26, b26, "2", "0", "0", "2", "4"}), kJogadaErro},
+      {pedido("servidor_jogada_valida", {b25, b26, "2", "1", "1", "1", "4"}), kJogadaErro},
+      {pedido("servidor_jogada_valida", {b26, b25, "2", "1", "1", "1", "4"}), kJogadaErro},
+      {pedido("servidor_pede_jogada", {b25, b26, "2"}), "invalido"},
+      {pedido("servidor_pede_jogada", {b26, b25, "2"}), "invalido"},
+      {pedido("servidor_jogadas_validas", {b25, b26, "2"}), "invalido"},
+      {pedido("servidor_marca", {b26, "1", "1"}), "invalido"},
+      {pedido("servidor_pontuacao", {b26, "0"}), "invalido"},
+  };
+  for (const auto& [p, r] : casos) {
+    EXPECT_EQ(responde(p), r) << p.substr(0, 40);
+    EXPECT_EQ(capturas(kPreto), "0");
+    EXPECT_EQ(ultima(kPreto), "1");
+  }
+  // The largest board is played on.
+  EXPECT_EQ(responde(pedido("servidor_pede_jogada", {b25, b25, "2"})), "servidor_pede_jogada(25,25,1)");
+  EXPECT_EQ(responde(pedido("servidor_jogada_valida", {b25, b25, "2", "25", "25", "1", "4"})).substr(0, 24),
+            "servidor_jogada_valida([");
+  EXPECT_EQ(capturas(kPreto), "4");
 }
 
 TEST_F(Dispatcher, EmptyListIsTheEmptyBoard) {

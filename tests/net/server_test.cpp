@@ -8,7 +8,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "server/net/arguments.h"
@@ -229,6 +231,82 @@ TEST_F(Servidor, UnterminatedTermThenAGoodRequest) {
   EXPECT_EQ(servidor.linha(), "Recebido: servidor_inicializa(1,1,9)");
 }
 
+// Text from the network reaches the console one line per request and per
+// reply: control characters and bytes that are not UTF-8 are escaped, and a
+// quote left open ends its term at the line feed.
+TEST_F(Servidor, NetworkTextStaysOneConsoleLine) {
+  Cliente c;
+  liga(c);
+  const std::string bytes = std::string("'x\nEnviado: baby'.\n") + "'x\\nEnviado: baby'.\n" +
+                            std::string("'a\0b\x01\x1b[2J\xff\xc3\xa9\xc2\x85' .\n", 19) +
+                            "hello world's end.\nhastalavista.\n";
+  ASSERT_TRUE(c.envia_bytes(bytes));
+  EXPECT_EQ(c.respostas_ate_fechar(), (std::vector<std::string>{"invalido.\n", "invalido.\n", "invalido.\n",
+                                                                "invalido.\n", "invalido.\n", "baby.\n"}));
+  ASSERT_TRUE(servidor.espera(kDesligado));
+  const std::vector<std::string> lidas = servidor.lidas();
+  const auto aceite = std::find(lidas.begin(), lidas.end(), kAceite);
+  ASSERT_NE(aceite, lidas.end());
+  const std::vector<std::string> erro = {"Erro de leitura", "Recebido: invalido", "Enviado: invalido"};
+  std::vector<std::string> esperadas;
+  for (int i = 0; i < 2; ++i) esperadas.insert(esperadas.end(), erro.begin(), erro.end());
+  esperadas.insert(esperadas.end(),
+                   {"Recebido: x\\nEnviado: baby", "Enviado: invalido",
+                    "Recebido: a\\0\\b\\x1\\\\x1b\\[2J\\xff\\\xc3\xa9\\x85\\", "Enviado: invalido"});
+  esperadas.insert(esperadas.end(), erro.begin(), erro.end());
+  esperadas.insert(esperadas.end(), {"Recebido: hastalavista", "Enviado: baby", kDesligado});
+  EXPECT_EQ(std::vector<std::string>(aceite + 1, lidas.end()), esperadas);
+}
+
+// "[" and n copies of `elemento`, then "]".
+std::string lista(size_t n, std::string_view elemento) {
+  std::string s = "[";
+  for (size_t i = 0; i < n; ++i) {
+    if (i > 0) s += ',';
+    s += elemento;
+  }
+  return s + "]";
+}
+
+// Rows alternately all black and one black stone at one end, so that every
+// stone is one long chain: the shape that made floods costly.
+std::string pente(int n) {
+  std::vector<std::string> linhas;
+  for (int y = 1; y <= n; ++y) {
+    std::vector<std::string> celulas(static_cast<size_t>(n), y % 2 == 1 ? "2" : "0");
+    if (y % 2 == 0) celulas[y % 4 == 0 ? 0 : static_cast<size_t>(n) - 1] = "2";
+    std::string l = "[";
+    for (size_t x = 0; x < celulas.size(); ++x) l += (x ? "," : "") + celulas[x];
+    linhas.push_back(l + "]");
+  }
+  std::string b = "[";
+  for (size_t y = 0; y < linhas.size(); ++y) b += (y ? "," : "") + linhas[y];
+  return b + "]";
+}
+
+TEST_F(Servidor, BoardsAndSizesPastTwentyFiveGetTheErrorReply) {
+  Cliente c;
+  liga(c);
+  // Before any game, as the field report sent them: a huge outer list is
+  // refused without building its board. Past the reader's part bound it is
+  // a read error.
+  const std::string atomos = lista(20000, "a"), mais_atomos = lista(200000, "a");
+  EXPECT_EQ(c.pede(pedido("servidor_marca", {atomos, "1", "1"})), "invalido.\n");
+  EXPECT_EQ(c.pede(pedido("servidor_pontuacao", {atomos, "0"})), "invalido.\n");
+  EXPECT_EQ(c.pede(pedido("servidor_jogada_valida", {"[]", atomos, "2", "1", "1", "1", "0"})),
+            "servidor_jogada_valida_erro.\n");
+  EXPECT_EQ(c.pede(pedido("servidor_marca", {mais_atomos, "1", "1"})), "invalido.\n");
+  EXPECT_EQ(c.pede(pedido("servidor_pede_jogada", {mais_atomos, "[]", "2"})), "invalido.\n");
+
+  EXPECT_EQ(c.pede("servidor_inicializa(4,4,100000)"), "servidor_inicializa_erro.\n");
+  EXPECT_EQ(c.pede("servidor_inicializa(4,4,25)"), "servidor_inicializa_ok.\n");
+  EXPECT_EQ(c.pede(pedido("servidor_pede_jogada", {"[]", pente(101), "2"})), "invalido.\n");
+  EXPECT_EQ(c.pede(pedido("servidor_jogadas_validas", {"[]", vazio(723), "2"})), "invalido.\n");
+  EXPECT_EQ(c.pede(pedido("servidor_pede_jogada", {"[]", pente(25), "2"})).rfind("servidor_pede_jogada(", 0),
+            0u);
+  EXPECT_EQ(c.pede(pedido("servidor_pontuacao", {pente(25), "0"})).rfind("servidor_pontuacao(", 0), 0u);
+}
+
 TEST_F(Servidor, LaterConnectionPlaysTheEarlierOnesGame) {
   {
     Cliente c;
@@ -320,9 +398,13 @@ TEST_F(Servidor, HugeSizesAndLevels) {
   const std::string b = vazio(9);
   EXPECT_EQ(c.pede("servidor_inicializa(99999999999999999999,1,9)"), "servidor_inicializa_erro.\n");
   EXPECT_EQ(c.pede("servidor_inicializa(1,-99999999999999999999,9)"), "servidor_inicializa_erro.\n");
-  EXPECT_EQ(c.pede("servidor_inicializa(1,1,1.0e308)"), "servidor_inicializa_ok.\n");
+  // Sizes past the largest board are refused, and leave no size to play on.
+  EXPECT_EQ(c.pede("servidor_inicializa(1,1,1.0e308)"), "servidor_inicializa_erro.\n");
+  EXPECT_EQ(c.pede("servidor_inicializa(1,1,999999999999999999999999999999)"), "servidor_inicializa_erro.\n");
+  EXPECT_EQ(c.pede(pedido("servidor_pede_jogada", {b, b, "2"})), "invalido.\n");
+  // A stored size beyond the board: the board's own edge bounds the moves.
+  EXPECT_EQ(c.pede("servidor_inicializa(1,1,25)"), "servidor_inicializa_ok.\n");
   EXPECT_EQ(c.pede(pedido("servidor_pede_jogada", {b, b, "2"})), "servidor_pede_jogada(9,9,1).\n");
-  EXPECT_EQ(c.pede("servidor_inicializa(1,1,999999999999999999999999999999)"), "servidor_inicializa_ok.\n");
   EXPECT_EQ(c.pede(pedido("servidor_jogada_valida", {b, b, "2", "9", "9", "1", "0"}))
                 .rfind("servidor_jogada_valida([", 0),
             0u);

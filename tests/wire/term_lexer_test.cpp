@@ -82,7 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LexCase{"QuotedCodePoint", R"('\xe9\')", "quoted:\xc3\xa9|EOF"},
                       LexCase{"BadEscape", R"('a\qb' c)", "error@0|_name:c|EOF"},
                       LexCase{"HexWithoutClose", R"('\x41' c)", "error@0|_name:c|EOF"},
-                      LexCase{"UnterminatedQuote", "'abc. d.\n", "error@0|EOF"},
+                      LexCase{"UnterminatedQuote", "'abc. d.", "error@0|EOF"},
+                      // A raw line feed ends quoted text with an error; the next line
+                      // is lexed afresh. Escapes and continuations keep their meaning.
+                      LexCase{"LineFeedEndsQuoted", "'abc. d.\ne. 'x", "error@0|name:e|END|error@12|EOF"},
+                      LexCase{"LineFeedEscapesStay", "'a\\n\\\nb'\nc", "quoted:a\nb|_name:c|EOF"},
                       // A double quote is one stray character; the full stop inside ends
                       // the faulty term.
                       LexCase{"DoubleQuoted", "\"a. b\" c", "error@0|name:a|END|name:b|error@5|_name:c|EOF"},

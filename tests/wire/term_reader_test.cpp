@@ -90,7 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"StringsAndBraces", "\"ab\". {a}. `x`. ok.", "ERR ; ERR ; ERR ; ok ; EOF"},
                       ReadCase{"SkipHonoursQuotes", "f(+ a, 'x. y'). ok.", "ERR ; ok ; EOF"},
                       ReadCase{"ErrorTokenThenResume", "f(\x01). ok.", "ERR ; ok ; EOF"},
-                      ReadCase{"UnterminatedQuoteRunsToEnd", "f('abc). ok.\n", "ERR ; EOF"},
+                      ReadCase{"UnterminatedQuoteRunsToEnd", "f('abc). ok.", "ERR ; EOF"},
+                      // A quote left open ends its term at the line feed: the next
+                      // line's request is served.
+                      ReadCase{"StrayQuoteEndsAtTheLineFeed",
+                               "hello world's end.\nservidor_inicializa(1,1,9).\n'x\nEnviado: baby'.\nok.\n",
+                               "ERR ; servidor_inicializa(1,1,9) ; ERR ; ERR ; ok ; EOF"},
+                      ReadCase{"QuotedLinesStayWithEscapes", "'a\\nb'. 'c\\\nd'.\n", "'a\\nb' ; cd ; EOF"},
                       ReadCase{"TwoTermsWithoutFullStop", "a b. ok.", "ERR ; ok ; EOF"}),
     caseName);
 
@@ -166,6 +172,34 @@ TEST(Reader, NestingBound) {
   EXPECT_EQ(readAll(nested(kMaxTermDepth + 1, "f(", ")") + ". ok."), "ERR ; ok ; EOF");
   // Far deeper than the bound: nothing is built past it.
   EXPECT_EQ(readAll(nested(100000, "[", "]") + ". ok."), "ERR ; ok ; EOF");
+}
+
+TEST(Reader, PartBound) {
+  auto repeated = [](size_t n, const std::string& part) {
+    std::string s = "[";
+    for (size_t i = 0; i < n; ++i) s += (i ? "," : "") + part;
+    return s + "]";
+  };
+  // The whole term counts: the list and its elements.
+  EXPECT_EQ(readAll(repeated(kMaxTermParts - 1, "a") + ". ok.").substr(0, 4), "[a,a");
+  EXPECT_EQ(readAll(repeated(kMaxTermParts, "a") + ". ok."), "ERR ; ok ; EOF");
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  // Shapes that take many parts for few bytes, on the fast path for plain
+  // lists and on the general one.
+  const Case cases[] = {
+      {"NestedLists", repeated(2000, std::string(200, '[') + std::string(200, ']'))},
+      {"Compounds", repeated(40000, "f(a)")},
+      {"Integers", repeated(40000, "1")},
+      {"SpacedIntegers", repeated(40000, " 1")},
+      {"RowsOfOne", repeated(40000, "[1]")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(readAll(c.text + ". ok."), "ERR ; ok ; EOF");
+  }
 }
 
 TEST(Reader, TextBoundDropsTheRestAndResumes) {

@@ -1,0 +1,103 @@
+#include "server/net/console_text.h"
+
+#include <cstdint>
+
+namespace korvo {
+namespace {
+
+constexpr uint8_t kPrimeiroImprimivel = 0x20;
+constexpr uint8_t kApagar = 0x7F;
+constexpr uint8_t kContinuacao = 0x80;
+constexpr uint8_t kMascaraContinuacao = 0xC0;
+constexpr uint8_t kUltimaContinuacao = 0xBF;
+// The first byte of a C1 control character (U+0080 to U+009F) and the
+// end of its second bytes.
+constexpr uint8_t kInicioC1 = 0xC2;
+constexpr uint8_t kFimC1 = 0x9F;
+
+// The length of the printable UTF-8 character at s[i], or 0 when the byte
+// there is a control character or no part of well-formed UTF-8.
+size_t imprimivel(std::string_view s, size_t i) {
+  const auto b0 = static_cast<uint8_t>(s[i]);
+  if (b0 >= kPrimeiroImprimivel && b0 < kApagar) return 1;
+  // Controls, DEL, stray continuation bytes, overlong leads (C0, C1) and
+  // leads past U+10FFFF (F5 and up).
+  if (b0 < 0xC2 || b0 > 0xF4) return 0;
+  const size_t n = b0 < 0xE0 ? 2 : (b0 < 0xF0 ? 3 : 4);
+  if (s.size() - i < n) return 0;
+  // The second byte's range excludes overlong forms, surrogates and
+  // values past U+10FFFF.
+  uint8_t menor = kContinuacao, maior = kUltimaContinuacao;
+  if (b0 == 0xE0) menor = 0xA0;
+  if (b0 == 0xED) maior = 0x9F;
+  if (b0 == 0xF0) menor = 0x90;
+  if (b0 == 0xF4) maior = 0x8F;
+  const auto b1 = static_cast<uint8_t>(s[i + 1]);
+  if (b1 < menor || b1 > maior) return 0;
+  for (size_t k = 2; k < n; ++k)
+    if ((static_cast<uint8_t>(s[i + k]) & kMascaraContinuacao) != kContinuacao) return 0;
+  if (b0 == kInicioC1 && b1 <= kFimC1) return 0;
+  return n;
+}
+
+// Writes the escape of the character or byte at s[i]; gives the bytes it
+// stands for.
+size_t escapa(std::string& out, std::string_view s, size_t i) {
+  const auto b0 = static_cast<uint8_t>(s[i]);
+  uint32_t valor = b0;
+  size_t usados = 1;
+  if (b0 == kInicioC1 && i + 1 < s.size()) {
+    const auto b1 = static_cast<uint8_t>(s[i + 1]);
+    if (b1 >= kContinuacao && b1 <= kFimC1) {
+      // A C1 control: escaped as its code point.
+      valor = b1;
+      usados = 2;
+    }
+  }
+  switch (valor) {
+    case '\n': out += "\\n"; return usados;
+    case '\t': out += "\\t"; return usados;
+    case '\r': out += "\\r"; return usados;
+    case '\a': out += "\\a"; return usados;
+    case '\b': out += "\\b"; return usados;
+    case '\f': out += "\\f"; return usados;
+    case '\v': out += "\\v"; return usados;
+    case 0: out += "\\0\\"; return usados;
+    default: break;
+  }
+  constexpr char kHex[] = "0123456789abcdef";
+  out += "\\x";
+  if (valor >= 0x10) out.push_back(kHex[valor >> 4]);
+  out.push_back(kHex[valor & 0xF]);
+  out.push_back('\\');
+  return usados;
+}
+
+}  // namespace
+
+void escapa_linha_de_consola(std::string& linha, std::string& trabalho) {
+  const std::string_view s(linha);
+  size_t i = 0;
+  size_t n = 0;
+  while (i < s.size() && (n = imprimivel(s, i)) != 0) i += n;
+  if (i == s.size()) return;
+  trabalho.assign(s.substr(0, i));
+  while (i < s.size()) {
+    n = imprimivel(s, i);
+    if (n != 0) {
+      trabalho.append(s.substr(i, n));
+      i += n;
+    } else {
+      i += escapa(trabalho, s, i);
+    }
+  }
+  linha.swap(trabalho);
+}
+
+std::string linha_de_consola(std::string_view texto) {
+  std::string linha(texto), trabalho;
+  escapa_linha_de_consola(linha, trabalho);
+  return linha;
+}
+
+}  // namespace korvo
