@@ -15,6 +15,11 @@ if(KORVO_SANITIZE OR KORVO_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(KORVO_FUZZ)
+  # Every library carries the fuzzer's coverage, so that it sees the code
+  # under test; only the drivers link its main (korvo_fuzz below).
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # korvo_test(NAME SOURCES files... LIBS libs... [SERIAL])
 # One GoogleTest executable; every case is registered with ctest by name.
@@ -46,7 +51,6 @@ endfunction()
 function(korvo_fuzz name)
   cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${F_SOURCES})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${F_LIBS} -fsanitize=fuzzer)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
 endfunction()
