@@ -54,13 +54,15 @@ struct EngineGame : ::testing::Test {
   }
   // Runs frames until `done`, keeping the last status that was not Running.
   bool until(const std::function<bool()>& done) {
-    return runUntil(flow(), [&] {
+    // Every frame's status is seen here, so an error box is never missed.
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
       if (done()) return true;
-      if (state().menuShown) return false;
-      const FrameStatus status = flow().frameUpdate();
+      const FrameStatus status = runFrame(flow());
       if (status != FrameStatus::Running) lastStatus = status;
-      return done();
-    });
+      std::this_thread::sleep_for(50us);
+    }
+    return done();
   }
   bool humanTurn() {
     return until([&] { return state().inGame && state().awaitingHumanMove && !state().turnEndPending; });
