@@ -26,8 +26,6 @@ constexpr auto kFramePeriod = std::chrono::microseconds(1'000'000 / 60);
 
 FrameClock::time_point g_nextFrame{};
 
-constexpr int kGameView = -1;
-
 bool hasExtension(const char* list, const char* name) {
   if (list == nullptr) return false;
   const size_t length = std::strlen(name);
@@ -69,6 +67,28 @@ void paceFrame() {
   const FrameClock::time_point now = FrameClock::now();
   if (g_nextFrame > now) std::this_thread::sleep_until(g_nextFrame);
   g_nextFrame = (g_nextFrame + kFramePeriod < now) ? now + kFramePeriod : g_nextFrame + kFramePeriod;
+}
+
+PickView pickViewOf(const Client& c) {
+  const ClientState& s = c.flow.state();
+  PickView v;
+  v.screen = s.menuShown ? shownScreen(s) : kGameView;
+  v.inGame = s.inGame;
+  v.awaitingHumanMove = s.awaitingHumanMove;
+  v.markingPhase = s.markingPhase;
+  v.scoreShown = s.scoreShown;
+  v.replayMode = s.replayMode;
+  v.boardSize = s.boardSize;
+  v.width = static_cast<int>(c.window.width());
+  v.height = static_cast<int>(c.window.height());
+  size_t at = 0;
+  for (const render::Camera::Vec3* axis :
+       {&c.camera.position(), &c.camera.direction(), &c.camera.up(), &c.camera.right()})
+    for (float value : *axis) v.pose[at++] = value;
+  v.pose[at++] = c.input.tilt;
+  v.pose[at++] = c.input.lookPitch;
+  v.pose[at++] = c.input.lookYaw;
+  return v;
 }
 
 void applyView(Client& c) {
@@ -150,14 +170,13 @@ void displayFrame() {
   else
     drawGameView(c, true);
   glutSwapBuffers();
-  // The view or menu screen changed under a still pointer: what it points
-  // at now is found at once, so the next click does not act on an item of
-  // the old screen.
-  const ClientState& s = c.flow.state();
-  const int view = s.menuShown ? shownScreen(s) : kGameView;
-  if (view != c.input.lastView) {
+  // The view changed under a still pointer (another screen, a button that
+  // came or went, the camera, the window): what it points at now is found
+  // at once, so the next click does not act on what was there before.
+  const PickView view = pickViewOf(c);
+  if (!(view == c.input.lastView)) {
     c.input.lastView = view;
-    if (s.menuShown)
+    if (view.screen != kGameView)
       pickMenu(c);
     else
       pickScene(c);

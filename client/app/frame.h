@@ -5,6 +5,7 @@
 // sync where the driver offers it, otherwise a sleep that holds the loop to
 // 60 frames per second.
 
+#include "client/app/input.h"
 #include "client/app/overlay.h"
 
 namespace korvo::app {
@@ -22,6 +23,9 @@ void displayFrame();
 void drawGameView(Client& c, bool runFlow);
 // Menu view: the lights, the background and the menu overlay.
 void drawMenuView(Client& c);
+
+// What picking depends on in this frame, besides the pointer.
+PickView pickViewOf(const Client& c);
 
 // Camera and view rotations on the current (identity) modelview.
 void applyView(Client& c);

@@ -231,7 +231,9 @@ void onKeyRelease(unsigned char key, int, int) {
   }
   if (key == kEscape && !in.lookMode) {
     c.flow.pause();
-  } else if (key == 'c' || key == 'C') {
+  } else if ((key == 'c' || key == 'C') && in.lookMode) {
+    // Only the pose this look saved is restored: a c held down in the menu
+    // saved none.
     in.tilt = in.savedTilt;
     in.lookPitch = in.lookYaw = 0;
     c.camera.restore();

@@ -2,9 +2,29 @@
 // The five input callbacks of the window (mouse button, drag, passive
 // motion, key press, key release) and the menu actions they lead to.
 
+#include <array>
+
 namespace korvo::app {
 
 struct Client;
+
+// What picking depends on besides the pointer: the view, the buttons on
+// offer, the camera and the window size. When it changes under a still
+// pointer, what lies there is picked again.
+struct PickView {
+  int screen = 1;  // the menu screen shown, or kGameView
+  bool inGame = false;
+  bool awaitingHumanMove = false;
+  bool markingPhase = false;
+  bool scoreShown = false;
+  bool replayMode = false;
+  int boardSize = 19;
+  int width = 0;
+  int height = 0;
+  std::array<float, 15> pose{};  // camera position, direction, up, right; tilt and look angles
+  bool operator==(const PickView&) const = default;
+};
+constexpr int kGameView = -1;
 
 struct InputState {
   // Last pointer position in window pixels, y from the top.
@@ -21,7 +41,7 @@ struct InputState {
   float lookYaw = 0;
   int savedSize = 19;
   int savedScene = 0;
-  int lastView = 1;  // menu screen of the last drawn frame, or the game view
+  PickView lastView;  // as it was at the last drawn frame
 };
 
 // GLUT's numbering of buttons and button states.

@@ -46,6 +46,8 @@ void Overlay::drawMenu(const OverlayFrame& frame, bool pickingForm) {
   glPushMatrix();
   glTranslatef(static_cast<float>(frame.width) / 2, static_cast<float>(frame.height) - kMenuTop, 0);
   if (!pickingForm && (screen == kMainScreen || s.inGame)) {
+    // The logo in its own colours, whatever tint the credits left set.
+    setColour(Tint::White);
     frame.fonts.title.select(0);
     glPushMatrix();
     glTranslatef(kTitleX, kTitleY, 0);

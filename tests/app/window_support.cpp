@@ -141,6 +141,27 @@ void Window::key(const std::string& name) const {
   std::this_thread::sleep_for(150ms);
 }
 
+void Window::clickInPlace() const {
+  run("xdotool click 1");
+  std::this_thread::sleep_for(150ms);
+}
+
+void Window::keyDown(const std::string& name) const {
+  run("xdotool keydown --window " + std::to_string(m_id) + " " + name);
+  std::this_thread::sleep_for(150ms);
+}
+
+void Window::keyUp(const std::string& name) const {
+  run("xdotool keyup --window " + std::to_string(m_id) + " " + name);
+  std::this_thread::sleep_for(150ms);
+}
+
+void Window::resize(int width, int height) const {
+  run("xdotool windowsize " + std::to_string(m_id) + " " + std::to_string(width) + " " +
+      std::to_string(height));
+  std::this_thread::sleep_for(300ms);
+}
+
 std::optional<Shot> Window::shot(const std::string& name) const {
   const std::string png = screenshotFolder() + "/" + name + ".png";
   // A capture that hangs is cut off and tried again.

@@ -78,7 +78,14 @@ class Window {
   // Moves the pointer there (from one pixel aside, so the move is seen).
   void pointAt(int x, int y) const;
   void click(int x, int y) const;
+  // Presses and releases the left button where the pointer already is.
+  void clickInPlace() const;
   void key(const std::string& name) const;
+  // A key held down, and let go.
+  void keyDown(const std::string& name) const;
+  void keyUp(const std::string& name) const;
+  // Gives the window this size in pixels.
+  void resize(int width, int height) const;
   // Saves <screenshots>/<name>.png and reads it back.
   std::optional<Shot> shot(const std::string& name) const;
 
