@@ -7,6 +7,7 @@
 
 #include "client/app/menu_layout.h"
 #include "client/app/message_box.h"
+#include "client/app/messages.h"
 #include "client/app/picking.h"
 #include "client/app/scene_drawing.h"
 #include "client/app/startup.h"
@@ -120,9 +121,9 @@ void drawGameView(Client& c, bool runFlow) {
     const FrameStatus status = c.flow.frameUpdate();
     if (status == FrameStatus::ServerLost) exitServerLost();
     // The game is over and the title menu shows from the next frame.
-    if (status == FrameStatus::EngineFailed) showErrorBox(kEngineCaption, c.flow.engineFailure());
+    if (status == FrameStatus::EngineFailed) showErrorBox(messages::kEngineCaption, c.flow.engineFailure());
     if (status == FrameStatus::ReviewRefused) {
-      showErrorBox(kOpenCaption, c.flow.reviewFailure());
+      showErrorBox(messages::kOpenCaption, c.flow.reviewFailure());
       c.flow.leaveReview();
     }
   }

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "client/app/game_flow.h"
+#include "client/app/messages.h"
 
 namespace korvo::app {
 
@@ -111,7 +112,7 @@ FrameStatus GameFlow::engineFrame() {
 }
 
 FrameStatus GameFlow::failEngineGame(int colour, const std::string& reason) {
-  m_engineFailure = "Motor " + m_engines[colour].name() + ": " + reason;
+  m_engineFailure = std::string(messages::kEngine.current()) + m_engines[colour].name() + ": " + reason;
   m_engineMoveSent = false;
   endEngines();
   resign();

@@ -1,13 +1,20 @@
 #pragma once
-// Every text the client writes with the orange font, as cell codes made at
-// compile time from readable UTF-8. A sign the sheet lacks, or a text longer
-// than kLabelCapacity bytes, stops the compilation.
+// Every text the client writes with the orange font, in Portuguese and in
+// English, as cell codes made at compile time from readable UTF-8. A sign
+// the sheet lacks, or a text longer than kLabelCapacity bytes, stops the
+// compilation.
+//
+// Adding a label: one line in the namespace below,
+//   inline constexpr Text kName = text("PORTUGUÊS", "ENGLISH");
+// and a Text reads as the Label of the client's language wherever a Label
+// is taken (drawLabelAt(labels::kName, ...)); `.in(Language)` picks one.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "client/app/language.h"
 #include "client/render/glyph_map.h"
 
 namespace korvo::app {
@@ -34,65 +41,99 @@ consteval Label label(const char (&text)[N]) {
   return result;
 }
 
+// One label in both languages.
+struct Text {
+  Label portuguese;
+  Label english;
+
+  constexpr const Label& in(Language chosen) const {
+    return chosen == Language::English ? english : portuguese;
+  }
+  // The label of the client's language.
+  const Label& current() const { return in(language()); }
+  operator const Label&() const { return current(); }  // NOLINT: reads as a Label
+  size_t size() const { return current().size(); }
+};
+
+template <size_t N, size_t M>
+consteval Text text(const char (&portuguese)[N], const char (&english)[M]) {
+  return Text{label(portuguese), label(english)};
+}
+
 namespace labels {
 
 // Game view. The HUD labels end where its numbers end (x 125 from the
 // HUD origin), so the turn and black labels have five cells and white's six.
-inline constexpr Label kWaiting = label("A LIGAR AO SERVIDOR...");
-inline constexpr Label kTurn = label("LANCE");
-inline constexpr Label kBlackHud = label("PRETO");
-inline constexpr Label kWhiteHud = label("BRANCO");
+inline constexpr Text kWaiting = text("A LIGAR AO SERVIDOR...", "CONNECTING TO THE SERVER...");
+inline constexpr Text kTurn = text("LANCE", " MOVE");
+inline constexpr Text kBlackHud = text("PRETO", "BLACK");
+inline constexpr Text kWhiteHud = text("BRANCO", " WHITE");
 
-// Score table.
-inline constexpr Label kMoves = label("JOGADAS");
-inline constexpr Label kKomi = label("KOMI");
-inline constexpr Label kDame = label("DAME");
-inline constexpr Label kColumns = label("CAPTURAS TERRITÓRIO TOTAL");
-inline constexpr Label kBlack = label("PRETAS");
-inline constexpr Label kWhite = label("BRANCAS");
+// Score table. The column heading's words stand over the number columns.
+inline constexpr Text kMoves = text("JOGADAS", "MOVES");
+inline constexpr Text kKomi = text("KOMI", "KOMI");
+inline constexpr Text kDame = text("DAME", "DAME");
+inline constexpr Text kColumns = text("CAPTURAS TERRITÓRIO TOTAL", "CAPTURES TERRITORY  TOTAL");
+inline constexpr Text kBlack = text("PRETAS", "BLACK");
+inline constexpr Text kWhite = text("BRANCAS", "WHITE");
 
 // Menu: main and in-game screens.
-inline constexpr Label kCredits = label("KORVO · JOGO DE GO NUM TEMPLO OU NO ESPAÇO · SEIS NÍVEIS DE JOGO ·");
-inline constexpr Label kMode1 = label("COMPUTADOR CONTRA HUMANO");
-inline constexpr Label kMode2 = label("HUMANO CONTRA COMPUTADOR");
-inline constexpr Label kMode3 = label("HUMANO CONTRA HUMANO");
-inline constexpr Label kMode4 = label("COMPUTADOR CONTRA COMPUTADOR");
-inline constexpr Label kOptions = label("OPÇÕES");
-inline constexpr Label kExit = label("SAIR");
-inline constexpr Label kResign = label("DESISTIR");
-inline constexpr Label kBackToGame = label("VOLTAR AO JOGO");
+inline constexpr Text kCredits = text("KORVO · JOGO DE GO NUM TEMPLO OU NO ESPAÇO · SEIS NÍVEIS DE JOGO ·",
+                                      "KORVO · THE GAME OF GO IN A TEMPLE OR IN SPACE · SIX GAME LEVELS ·");
+inline constexpr Text kMode1 = text("COMPUTADOR CONTRA HUMANO", "COMPUTER AGAINST HUMAN");
+inline constexpr Text kMode2 = text("HUMANO CONTRA COMPUTADOR", "HUMAN AGAINST COMPUTER");
+inline constexpr Text kMode3 = text("HUMANO CONTRA HUMANO", "HUMAN AGAINST HUMAN");
+inline constexpr Text kMode4 = text("COMPUTADOR CONTRA COMPUTADOR", "COMPUTER AGAINST COMPUTER");
+inline constexpr Text kOptions = text("OPÇÕES", "OPTIONS");
+inline constexpr Text kExit = text("SAIR", "QUIT");
+inline constexpr Text kResign = text("DESISTIR", "RESIGN");
+inline constexpr Text kBackToGame = text("VOLTAR AO JOGO", "BACK TO THE GAME");
 
 // Menu: level screens.
-inline constexpr Label kComputerHeading = label("NÍVEL DO COMPUTADOR");
-inline constexpr Label kVersus = label("VS");
-inline constexpr std::array<Label, 6> kLevels = {label("NÍVEL 1"), label("NÍVEL 2"), label("NÍVEL 3"),
-                                                 label("NÍVEL 4"), label("NÍVEL 5"), label("NÍVEL 6")};
+inline constexpr Text kComputerHeading = text("NÍVEL DO COMPUTADOR", "COMPUTER LEVEL");
+inline constexpr Text kVersus = text("VS", "VS");
+inline constexpr std::array<Text, 6> kLevels = {text("NÍVEL 1", "LEVEL 1"), text("NÍVEL 2", "LEVEL 2"),
+                                                text("NÍVEL 3", "LEVEL 3"), text("NÍVEL 4", "LEVEL 4"),
+                                                text("NÍVEL 5", "LEVEL 5"), text("NÍVEL 6", "LEVEL 6")};
 // An engine's levels, as many as it has.
-inline constexpr std::array<Label, 10> kEngineLevels = {
-    label("NÍVEL 1"), label("NÍVEL 2"), label("NÍVEL 3"), label("NÍVEL 4"), label("NÍVEL 5"),
-    label("NÍVEL 6"), label("NÍVEL 7"), label("NÍVEL 8"), label("NÍVEL 9"), label("NÍVEL 10")};
-inline constexpr Label kBack = label("VOLTAR");
-inline constexpr Label kConfirm = label("CONFIRMAR");
+inline constexpr std::array<Text, 10> kEngineLevels = {
+    text("NÍVEL 1", "LEVEL 1"),  text("NÍVEL 2", "LEVEL 2"), text("NÍVEL 3", "LEVEL 3"),
+    text("NÍVEL 4", "LEVEL 4"),  text("NÍVEL 5", "LEVEL 5"), text("NÍVEL 6", "LEVEL 6"),
+    text("NÍVEL 7", "LEVEL 7"),  text("NÍVEL 8", "LEVEL 8"), text("NÍVEL 9", "LEVEL 9"),
+    text("NÍVEL 10", "LEVEL 10")};
+inline constexpr Text kBack = text("VOLTAR", "BACK");
+inline constexpr Text kConfirm = text("CONFIRMAR", "CONFIRM");
 
 // Menu: options screen. The minutes label is followed by the cells of "S "
 // and then, 75 units on, the colon of the time.
-inline constexpr Label kBoardHeading = label("TABULEIRO");
-inline constexpr Label kSize9 = label("9 X 9");
-inline constexpr Label kSize19 = label("19 X 19");
-inline constexpr Label kSceneHeading = label("CENÁRIO");
-inline constexpr Label kTemple = label("TEMPLO");
-inline constexpr Label kUniverse = label("UNIVERSO");
-inline constexpr Label kTimeHeading = label("TEMPO POR JOGADA");
-inline constexpr Label kMinutes = label("MINUTOS ");
+inline constexpr Text kBoardHeading = text("TABULEIRO", "BOARD");
+inline constexpr Text kSize9 = text("9 X 9", "9 X 9");
+inline constexpr Text kSize19 = text("19 X 19", "19 X 19");
+inline constexpr Text kSceneHeading = text("CENÁRIO", "SCENE");
+inline constexpr Text kTemple = text("TEMPLO", "TEMPLE");
+inline constexpr Text kUniverse = text("UNIVERSO", "UNIVERSE");
+inline constexpr Text kTimeHeading = text("TEMPO POR JOGADA", "TIME PER MOVE");
+inline constexpr Text kMinutes = text("MINUTOS ", "MINUTES ");
 // The opponent row: the heading and then the opponent's name.
-inline constexpr Label kOpponentHeading = label("ADVERSÁRIO: ");
+inline constexpr Text kOpponentHeading = text("ADVERSÁRIO: ", "OPPONENT: ");
 
 }  // namespace labels
 
-static_assert(labels::kCredits.size() == 66, "the credits line is 66 cells long");
-static_assert(labels::kMinutes.size() >= 2 &&
-                  labels::kMinutes[labels::kMinutes.size() - 2] == render::kLetterSCell &&
-                  labels::kMinutes[labels::kMinutes.size() - 1] == render::kSpaceCell,
-              "the minutes label ends in the cells of \"S \"");
+// Checks that hold in both languages.
+constexpr bool inBoth(bool (*holds)(const Label&), const Text& t) {
+  return holds(t.portuguese) && holds(t.english);
+}
+static_assert(inBoth([](const Label& l) { return l.size() == 66; }, labels::kCredits),
+              "the credits line is 66 cells long");
+static_assert(inBoth(
+                  [](const Label& l) {
+                    return l.size() == 8 && l[6] == render::kLetterSCell && l[7] == render::kSpaceCell;
+                  },
+                  labels::kMinutes),
+              "the minutes label has eight cells and ends in the cells of \"S \"");
+static_assert(inBoth([](const Label& l) { return l.size() == 5; }, labels::kTurn) &&
+                  inBoth([](const Label& l) { return l.size() == 5; }, labels::kBlackHud) &&
+                  inBoth([](const Label& l) { return l.size() == 6; }, labels::kWhiteHud),
+              "the HUD labels end where the HUD numbers end");
 
 }  // namespace korvo::app

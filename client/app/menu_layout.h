@@ -85,8 +85,11 @@ struct TimeRow {
   static constexpr float kLabelX = -250;
   static constexpr float kSecondsEnd = 100;  // drawNumber at -25
 };
-static_assert(TimeRow::kLabelX + 25.0f * static_cast<float>(labels::kMinutes.size()) + 75 ==
-                  TimeRow::kSecondsEnd - 75,
+constexpr bool minutesLeadToTheColon(const Label& minutes) {
+  return TimeRow::kLabelX + 25.0f * static_cast<float>(minutes.size()) + 75 == TimeRow::kSecondsEnd - 75;
+}
+static_assert(minutesLeadToTheColon(labels::kMinutes.portuguese) &&
+                  minutesLeadToTheColon(labels::kMinutes.english),
               "the minutes label leads to the colon");
 
 }  // namespace korvo::app

@@ -9,6 +9,7 @@
 
 #include "client/app/frame.h"
 #include "client/app/message_box.h"
+#include "client/app/messages.h"
 #include "client/app/picking.h"
 #include "client/app/platform_memory.h"
 #include "client/engine/engine_paths.h"
@@ -40,7 +41,7 @@ constexpr FontFile kFontFiles[] = {
     {&Fonts::buttons, "modelos\\fmbotaos.tga", 4, 4, 64},
 };
 
-void showLoadError(const std::string& text) { showErrorBox(kLoadCaption, text); }
+void showLoadError(std::string_view text) { showErrorBox(messages::kLoadCaption, text); }
 
 // The reason of a failure goes beside the system's own message, on standard
 // error only.
@@ -58,7 +59,7 @@ bool makeParticles(render::ParticleSystem& system, unsigned count, float size, c
 
 bool loadModel(render::Model& model, const std::string& assetName) {
   if (reported(model.read(assetName))) return true;
-  showLoadError("Erro ao carregar " + assetName);
+  showLoadError(std::string(messages::kCannotLoad.current()) + assetName);
   return false;
 }
 
@@ -95,7 +96,7 @@ bool loadModels(Client& c) {
 bool loadFonts(Client& c) {
   for (const FontFile& file : kFontFiles) {
     if (!reported((c.fonts.*file.font).make(file.path, file.columns, file.rows, file.advance))) {
-      showLoadError(std::string("Erro ao carregar ") + file.path);
+      showLoadError(std::string(messages::kCannotLoad.current()) + file.path);
       return false;
     }
   }
@@ -135,21 +136,21 @@ int startClient(Client& c) {
   if (!loadModels(c)) return kExitModel;
   if (!loadFonts(c)) return kExitFont;
   if (!createParticles(c)) {
-    showLoadError("Erro ao criar sistema de partículas");
+    showLoadError(messages::kParticles);
     return kExitParticles;
   }
   ServerLink& link = c.flow.link();
   if (!link.lookUpServerAddress()) {
-    showLoadError("Erro de tentativa de descobrir o endereço IP local");
+    showLoadError(messages::kAddress);
     return kExitAddress;
   }
   if (!link.createSyncObjects()) {
-    showLoadError("Erro ao eventos de thread");
+    showLoadError(messages::kEvents);
     return kExitEvents;
   }
   c.flow.history().reset();
   if (!link.startNetworkThread()) {
-    showLoadError("Erro ao criar o thread de cliente");
+    showLoadError(messages::kThread);
     link.closeSyncObjects();
     return kExitThread;
   }
@@ -191,6 +192,7 @@ const char* gameFileArgument(int argc, char** argv) {
 }
 
 int runClient(int argc, char** argv) {
+  setLanguage(localeLanguage());
   const char* gameFile = gameFileArgument(argc, argv);
   Client& c = client();
   std::optional<OpenedGame> opened;
@@ -208,7 +210,7 @@ int runClient(int argc, char** argv) {
   if (opened && opened->record)
     c.flow.openReview(std::move(*opened->record));
   else if (opened)
-    showErrorBox(kOpenCaption, opened->refusal);
+    showErrorBox(messages::kOpenCaption, opened->refusal);
   c.window.run();
 }
 
@@ -219,7 +221,7 @@ void endClient(int code) {
 }
 
 void exitServerLost() {
-  showErrorBox(kServerCaption, kServerLostText);
+  showErrorBox(messages::kServerCaption, messages::kServerLost);
   endClient(kExitNormal);
 }
 

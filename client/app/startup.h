@@ -21,12 +21,6 @@ enum ExitCode : int {
   kExitThread = 6,
 };
 
-inline constexpr const char* kLoadCaption = "Erro de carregamento";
-inline constexpr const char* kServerCaption = "Erro de servidor";
-inline constexpr const char* kEngineCaption = "Erro do motor";
-inline constexpr const char* kServerLostText =
-    "Não foi possível estabelecer uma ligação ou a ligação perdeu-se";
-
 // Loads a model, showing "Erro ao carregar <name>" when it fails.
 bool loadModel(render::Model& model, const std::string& assetName);
 // The two lantern models, then the board set, then the scene set.
@@ -43,7 +37,6 @@ bool createParticles(Client& c);
 // Opens the window and loads everything up to the network thread (steps 1
 // to 16); gives kExitNormal when the main loop may start.
 int startClient(Client& c);
-inline constexpr const char* kOpenCaption = "Erro ao abrir partida";
 
 // The engines of motores.conf and of this machine, and an engine given
 // with --engine "COMMAND" on the command line, which then plays every

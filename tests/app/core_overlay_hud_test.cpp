@@ -88,8 +88,9 @@ TEST(HudClock, TenMinutesFiveSecondsIsOneZeroColonZeroFive) {
 TEST(OptionsTimeRow, LabelThenMinutesAndSecondsOfTheLimit) {
   // Columns from the label's start at -250.
   std::vector<PlacedCell> row;
-  for (size_t i = 0; i < labels::kMinutes.size(); ++i) {
-    row.push_back({labels::kMinutes[i], TimeRow::kLabelX + kGlyphAdvance * static_cast<float>(i)});
+  const Label& minutes = labels::kMinutes;
+  for (size_t i = 0; i < minutes.size(); ++i) {
+    row.push_back({minutes[i], TimeRow::kLabelX + kGlyphAdvance * static_cast<float>(i)});
   }
   const struct {
     int limit;

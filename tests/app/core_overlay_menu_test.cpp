@@ -51,6 +51,16 @@ ClientState onScreen(int screen) {
   return s;
 }
 
+// Runs `check` once in each language, then goes back to Portuguese.
+void inEachLanguage(void (*check)()) {
+  for (const Language chosen : {Language::Portuguese, Language::English}) {
+    SCOPED_TRACE(chosen == Language::English ? "English" : "Portuguese");
+    setLanguage(chosen);
+    check();
+  }
+  setLanguage(Language::Portuguese);
+}
+
 TEST(MenuScreens, MainMenuCentresTheFourModesOptionsAndExit) {
   EXPECT_EQ(screenText(onScreen(kMainScreen)), R"(1 C W -300 -128 COMPUTADOR CONTRA HUMANO
 2 C W -300 -192 HUMANO CONTRA COMPUTADOR
@@ -58,6 +68,33 @@ TEST(MenuScreens, MainMenuCentresTheFourModesOptionsAndExit) {
 4 C W -350 -320 COMPUTADOR CONTRA COMPUTADOR
 5 C W -75 -384 OPÇÕES
 6 C W -50 -448 SAIR
+)");
+}
+
+TEST(MenuScreens, EnglishLabelsKeepTheirPlacesAndCentring) {
+  setLanguage(Language::English);
+  ClientState s = onScreen(kMainScreen);
+  const std::string mainScreen = screenText(s);
+  s.menuScreen = kOptionsScreen;
+  const std::string options = screenText(s);
+  setLanguage(Language::Portuguese);
+  EXPECT_EQ(mainScreen, R"(1 C W -275 -128 COMPUTER AGAINST HUMAN
+2 C W -275 -192 HUMAN AGAINST COMPUTER
+3 C W -237.5 -256 HUMAN AGAINST HUMAN
+4 C W -312.5 -320 COMPUTER AGAINST COMPUTER
+5 C W -87.5 -384 OPTIONS
+6 C W -50 -448 QUIT
+)");
+  EXPECT_EQ(options, R"(0 C W -87.5 0 OPTIONS
+0 L W -350 -128 BOARD
+0 L W 150 -128 SCENE
+0 C W -162.5 -320 TIME PER MOVE
+23 L R -287.5 -192 9 X 9
+24 L G -287.5 -256 19 X 19
+25 R G 100 -192 TEMPLE
+26 R R 25 -256 UNIVERSE
+28 C W -187.5 -424 OPPONENT: KORVO
+27 C R -87.5 -464 CONFIRM
 )");
 }
 
@@ -212,6 +249,7 @@ TEST(MenuHover, HoveredItemsGrowFromTheirCentreOrAnchoredEnd) {
   const Label& resign = labels::kResign;  // 8 cells
   const Label& temple = labels::kTemple;  // 6 cells
   const Label& versus = labels::kVersus;
+  const Label& size9 = labels::kSize9;
   const struct {
     const char* what;
     MenuItem item;
@@ -220,8 +258,8 @@ TEST(MenuHover, HoveredItemsGrowFromTheirCentreOrAnchoredEnd) {
   } cases[] = {
       {"centred", {8, &resign, -100, -320, Anchor::Centre}, 0, {-100, -320, 1}},
       {"centred, hovered", {8, &resign, -100, -320, Anchor::Centre}, 8, {-150, -320, 1.5f}},
-      {"left", {23, &labels::kSize9, -287.5f, -192, Anchor::Left}, 0, {-287.5f, -192, 1}},
-      {"left, hovered", {23, &labels::kSize9, -287.5f, -192, Anchor::Left}, 23, {-287.5f, -192, 1.5f}},
+      {"left", {23, &size9, -287.5f, -192, Anchor::Left}, 0, {-287.5f, -192, 1}},
+      {"left, hovered", {23, &size9, -287.5f, -192, Anchor::Left}, 23, {-287.5f, -192, 1.5f}},
       {"right", {25, &temple, 100, -192, Anchor::Right}, 24, {175, -192, 1}},
       {"right, hovered", {25, &temple, 100, -192, Anchor::Right}, 25, {100, -192, 1.5f}},
       {"label, nothing picked",
@@ -246,7 +284,7 @@ Span span(const MenuItem& item, int picked) {
   return {p.x, p.x + 25.0f * p.scale * static_cast<float>(item.text->size())};
 }
 
-TEST(MenuHover, HoverKeepsTheCentreOrTheAnchoredEnd) {
+void hoverKeepsTheCentreOrTheAnchoredEnd() {
   for (const int screen : {kMainScreen, kWhiteLevelScreen, kBothLevelsScreen, kOptionsScreen}) {
     const MenuItems shown = menuItems(onScreen(screen));
     for (size_t i = 0; i < shown.count; ++i) {
@@ -265,6 +303,8 @@ TEST(MenuHover, HoverKeepsTheCentreOrTheAnchoredEnd) {
   }
 }
 
+TEST(MenuHover, HoverKeepsTheCentreOrTheAnchoredEnd) { inEachLanguage(hoverKeepsTheCentreOrTheAnchoredEnd); }
+
 // Each screen as Korvo's levels show it, and with an engine of ten levels
 // and the longest name a list may give.
 std::vector<ClientState> everyScreen(std::initializer_list<int> screens) {
@@ -276,7 +316,7 @@ std::vector<ClientState> everyScreen(std::initializer_list<int> screens) {
   return out;
 }
 
-TEST(MenuLayout, EveryItemFitsTheStartWindowAlsoWhenHovered) {
+void everyItemFitsTheStartWindow() {
   constexpr float kHalfWidth = kStartWidth / 2;
   for (const ClientState& state :
        everyScreen({kMainScreen, kBlackLevelScreen, kWhiteLevelScreen, kBothLevelsScreen, kOptionsScreen})) {
@@ -292,8 +332,11 @@ TEST(MenuLayout, EveryItemFitsTheStartWindowAlsoWhenHovered) {
   }
 }
 
+TEST(MenuLayout, EveryItemFitsTheStartWindowAlsoWhenHovered) { inEachLanguage(everyItemFitsTheStartWindow); }
+
 TEST(MenuHover, LongCentredItemsGrowOnlyAsFarAsTheWindowAllows) {
-  const MenuItem mode4{4, &labels::kMode4, -350, -320};  // 28 cells, 700 wide
+  const Label& mode4Text = labels::kMode4;
+  const MenuItem mode4{4, &mode4Text, -350, -320};  // 28 cells, 700 wide
   const struct {
     float width;
     float scale;
@@ -309,7 +352,7 @@ TEST(MenuHover, LongCentredItemsGrowOnlyAsFarAsTheWindowAllows) {
   }
 }
 
-TEST(MenuLayout, OptionItemsDoNotOverlapTheirNeighbours) {
+void optionItemsDoNotOverlapTheirNeighbours() {
   // Both columns of the options and of the both-level screen, hovered.
   for (const ClientState& state : everyScreen({kBothLevelsScreen, kOptionsScreen})) {
     const MenuItems shown = menuItems(state);
@@ -324,6 +367,10 @@ TEST(MenuLayout, OptionItemsDoNotOverlapTheirNeighbours) {
       }
     }
   }
+}
+
+TEST(MenuLayout, OptionItemsDoNotOverlapTheirNeighbours) {
+  inEachLanguage(optionItemsDoNotOverlapTheirNeighbours);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "client/render/board_geometry.h"
@@ -210,10 +211,11 @@ std::string displayNote(const ChildProcess& child) {
 }
 
 std::unique_ptr<Client> launchClient(const std::string& folder, const std::string& host,
-                                     const std::vector<std::string>& args) {
+                                     const std::vector<std::string>& args,
+                                     const std::map<std::string, std::string>& env) {
   std::unique_ptr<Client> client;
   for (int attempt = 0; attempt < kDisplayAttempts; ++attempt) {
-    client = std::make_unique<Client>(folder, host, args);
+    client = std::make_unique<Client>(folder, host, args, env);
     // Some window of it shows, or it ends (at once when the display refused it).
     eventually(kFirstWindowTimeout, [&] {
       return client->waitForExit(0ms).has_value() ||
@@ -225,10 +227,11 @@ std::unique_ptr<Client> launchClient(const std::string& folder, const std::strin
   return client;
 }
 
-std::unique_ptr<Client> startClient(const std::vector<std::string>& args) {
+std::unique_ptr<Client> startClient(const std::vector<std::string>& args,
+                                    const std::map<std::string, std::string>& env) {
   std::unique_ptr<Client> client;
   for (int attempt = 0; attempt < kDisplayAttempts; ++attempt) {
-    client = launchClient(binFolder(), "127.0.0.1", args);
+    client = launchClient(binFolder(), "127.0.0.1", args, env);
     if (client->waitForWindow() || !lostDisplay(*client)) break;
   }
   return client;
@@ -267,15 +270,32 @@ std::string clientSanitizerOptions() {
   return std::string(options != nullptr ? options : "") + ":detect_leaks=0";
 }
 
+std::map<std::string, std::string> clientEnvironment(const std::string& host, const std::string& configFolder,
+                                                     const std::map<std::string, std::string>& extra) {
+  std::map<std::string, std::string> env = {
+      {"KORVO_HOST", host}, {"LIBGL_ALWAYS_SOFTWARE", "1"},    {"ASAN_OPTIONS", clientSanitizerOptions()},
+      {"LC_ALL", "C"},      {"XDG_CONFIG_HOME", configFolder}, {"XDG_DATA_HOME", dataFolder()}};
+  for (const auto& [key, value] : extra) env[key] = value;
+  return env;
+}
+
 }  // namespace
 
-Client::Client(const std::string& folder, const std::string& host, const std::vector<std::string>& args)
-    : ChildProcess(binFolder() + "/Korvo",
-                   {{"KORVO_HOST", host},
-                    {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                    {"ASAN_OPTIONS", clientSanitizerOptions()},
-                    {"XDG_DATA_HOME", dataFolder()}},
-                   folder, ChildOutput::Merged, args) {}
+TempFolder::TempFolder(const std::string& prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) != nullptr) m_path = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+}
+
+Client::Client(const std::string& folder, const std::string& host, const std::vector<std::string>& args,
+               const std::map<std::string, std::string>& env)
+    : TempFolder("korvo_config_"),
+      ChildProcess(binFolder() + "/Korvo", clientEnvironment(host, TempFolder::path(), env), folder,
+                   ChildOutput::Merged, args) {}
 
 bool Client::waitForWindow(Duration timeout) {
   m_window = Window::find(pid(), "Korvo", timeout);

@@ -116,12 +116,31 @@ std::unique_ptr<Server> startServer();
 // The last `count` bytes of a log, for failure messages.
 std::string tail(const std::string& text, size_t count = 1500);
 
-// Korvo with the working directory at `folder` (the bin folder by default).
-class Client : public ChildProcess {
+// A fresh empty folder under the system's temporary folder, removed with
+// everything in it when the object goes.
+class TempFolder {
+ public:
+  explicit TempFolder(const std::string& prefix);
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& path() const { return m_path; }
+
+ private:
+  std::string m_path;
+};
+
+// Korvo with the working directory at `folder` (the bin folder by default),
+// in Portuguese (LC_ALL=C) and with settings of its own (XDG_CONFIG_HOME in
+// a fresh folder); `env` adds to or overrides that environment.
+class Client : private TempFolder, public ChildProcess {
  public:
   // Games it keeps go to gamesFolder().
   explicit Client(const std::string& folder = binFolder(), const std::string& host = "127.0.0.1",
-                  const std::vector<std::string>& args = {});
+                  const std::vector<std::string>& args = {},
+                  const std::map<std::string, std::string>& env = {});
+  // The folder that XDG_CONFIG_HOME names for this client.
+  const std::string& configFolder() const { return TempFolder::path(); }
   // Waits for the main window and its first drawn frame.
   bool waitForWindow(Duration timeout = 15s);
   const Window& window() const { return m_window; }
@@ -143,9 +162,11 @@ std::string displayNote(const ChildProcess& child);
 // connection) is started again, a few times at most.
 std::unique_ptr<Client> launchClient(const std::string& folder = binFolder(),
                                      const std::string& host = "127.0.0.1",
-                                     const std::vector<std::string>& args = {});
+                                     const std::vector<std::string>& args = {},
+                                     const std::map<std::string, std::string>& env = {});
 // A client whose main window is up and drawn, with the same retries.
-std::unique_ptr<Client> startClient(const std::vector<std::string>& args = {});
+std::unique_ptr<Client> startClient(const std::vector<std::string>& args = {},
+                                    const std::map<std::string, std::string>& env = {});
 
 // Menu item positions in the window, for clicking.
 namespace menu {
