@@ -14,24 +14,18 @@ namespace fs = std::filesystem;
 
 bool haveDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
-// A folder with its own copy of modelos/, for taking files away.
+// A folder of its own (other runs of these tests may share the temporary
+// folder) with a copy of modelos/, for taking files away.
 class ModelFolder {
  public:
-  explicit ModelFolder(const std::string& name)
-      : m_path(fs::temp_directory_path() / ("korvo_window_" + name)) {
-    fs::remove_all(m_path);
-    fs::create_directories(m_path);
-    fs::copy(fs::path(binFolder()) / "modelos", m_path / "modelos", fs::copy_options::recursive);
+  explicit ModelFolder(const std::string& name) : m_folder("korvo_window_" + name + "_") {
+    fs::copy(fs::path(binFolder()) / "modelos", fs::path(path()) / "modelos", fs::copy_options::recursive);
   }
-  ~ModelFolder() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-  }
-  void remove(const std::string& file) const { fs::remove(m_path / "modelos" / file); }
-  std::string path() const { return m_path.string(); }
+  void remove(const std::string& file) const { fs::remove(fs::path(path()) / "modelos" / file); }
+  std::string path() const { return m_folder.path(); }
 
  private:
-  fs::path m_path;
+  TempFolder m_folder;
 };
 
 // The three ways to close an error box.
