@@ -3,20 +3,15 @@
 // measures the resident memory of the real program over a thousand games.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <future>
-#include <streambuf>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "bench/net/in_process_server.h"
 #include "server/net/arguments.h"
-#include "server/net/server_loop.h"
 #include "server/rules/board.h"
 #include "tests/net/server_process.h"
 #include "wire/term_reader.h"
@@ -25,15 +20,10 @@
 namespace korvo {
 namespace {
 
-class NuloBuf : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
+using bench::mede;
+using bench::Sessao;
+using bench::vazio;
 using teste::Cliente;
-
-std::string vazio(int n) { return wire::writeQuoted(termo_tabuleiro(Tabuleiro(n))); }
 
 // The new board and the number of captured stones of a servidor_jogada_valida
 // reply; no board when the move was refused.
@@ -78,63 +68,6 @@ Posicao joga(Cliente& c, int n, int lances) {
   return p;
 }
 
-// The socket loop in a thread of this process, on a free port.
-class ServidorEmProcesso {
- public:
-  ServidorEmProcesso() : m_log(&m_nulo), m_servidor(m_log, m_paragem) {
-    std::promise<uint16_t> porta;
-    auto futura = porta.get_future();
-    m_thread = std::thread([&] {
-      bool dada = false;
-      m_servidor.corre("127.0.0.1", "127.0.0.1", 0, [&](uint16_t p) {
-        porta.set_value(p);
-        dada = true;
-      });
-      // A loop that could not listen gives port 0, which the benchmark skips.
-      if (!dada) porta.set_value(0);
-    });
-    m_porta = futura.get();
-  }
-  ~ServidorEmProcesso() {
-    m_paragem.pede();
-    m_thread.join();
-  }
-  uint16_t porta() const { return m_porta; }
-
- private:
-  NuloBuf m_nulo;
-  std::ostream m_log;
-  Paragem m_paragem;
-  ServidorSocket m_servidor;
-  std::thread m_thread;
-  uint16_t m_porta = 0;
-};
-
-// One client connected to its own in-process loop.
-struct Sessao {
-  ServidorEmProcesso servidor;
-  Cliente c;
-  bool ligada = servidor.porta() != 0 && c.liga(servidor.porta());
-};
-
-void mede(benchmark::State& state, Cliente& c, const std::string& pedido, const std::string& prefixo) {
-  std::vector<double> tempos;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    std::string r = c.pede(pedido);
-    tempos.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    if (r.rfind(prefixo, 0) != 0) {
-      state.SkipWithError(("unexpected reply: " + r.substr(0, 80)).c_str());
-      break;
-    }
-  }
-  if (tempos.empty()) return;
-  std::nth_element(tempos.begin(), tempos.begin() + static_cast<long>(tempos.size() / 2), tempos.end());
-  state.counters["median_ms"] = tempos[tempos.size() / 2];
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
-}
-
 // Target: at least 20,000 round trips per second.
 void BM_JogadaValida19(benchmark::State& state) {
   Sessao s;
@@ -176,21 +109,6 @@ void BM_PedidoCurto(benchmark::State& state) {
 }
 BENCHMARK(BM_PedidoCurto)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-long vm_rss_kb(pid_t pid) {
-  std::ifstream f("/proc/" + std::to_string(pid) + "/status");
-  std::string linha;
-  while (std::getline(f, linha))
-    if (linha.rfind("VmRSS:", 0) == 0) return std::stol(linha.substr(6));
-  return -1;
-}
-
-std::string pasta_do_programa() {
-  char buf[4096] = {};
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  std::string s(buf, n > 0 ? static_cast<size_t>(n) : 0);
-  return s.substr(0, s.rfind('/'));
-}
-
 // One game: a new game, computer moves, a mark and the score.
 bool um_jogo(Cliente& c) {
   if (c.pede("servidor_inicializa(3,2,9)") != "servidor_inicializa_ok.\n") return false;
@@ -209,20 +127,16 @@ bool um_jogo(Cliente& c) {
 // 60001. Targets: at most 10 MB resident, not growing.
 void BM_MemoriaMilJogos(benchmark::State& state) {
   for (auto _ : state) {
-    test::ChildProcess servidor(pasta_do_programa() + "/../bin/korvo_server", {{"KORVO_HOST", "127.0.0.1"}},
-                                {}, test::ChildOutput::Discarded);
-    if (!servidor.started()) return state.SkipWithError("cannot start korvo_server");
-    // A child that could not bind has ended by now; its port belongs to
-    // another program, whose answers must not be measured.
-    if (servidor.waitForExit(std::chrono::milliseconds(200)))
-      return state.SkipWithError("korvo_server ended: port 60001 busy?");
+    std::string erro;
+    auto servidor = bench::servidor_real(erro);
+    if (!servidor) return state.SkipWithError(erro.c_str());
     Cliente c;
     bool ok = c.liga(kPorta) && um_jogo(c);
-    const long antes = vm_rss_kb(servidor.pid());
+    const long antes = bench::memoria_kb(servidor->pid(), "VmRSS:");
     for (int i = 1; ok && i < 1000; ++i) ok = um_jogo(c);
-    const long depois = vm_rss_kb(servidor.pid());
+    const long depois = bench::memoria_kb(servidor->pid(), "VmRSS:");
     c.pede("hastalavista");
-    servidor.stop(std::chrono::milliseconds(teste::kEsperaMs));
+    servidor->stop(std::chrono::milliseconds(teste::kEsperaMs));
     if (!ok) return state.SkipWithError("a game failed");
     state.counters["rss_first_game_kb"] = static_cast<double>(antes);
     state.counters["rss_after_1000_kb"] = static_cast<double>(depois);
