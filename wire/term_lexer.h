@@ -66,6 +66,13 @@ class TermLexer {
 
   // Gives back the storage of a long token's text; only between terms.
   void releaseStorage() { std::string().swap(m_text); }
+  // Makes the current token an error without text, for a token whose
+  // reading was cut short (memory ran out while its text was kept).
+  void dropToken() {
+    m_tok.kind = TokenKind::Error;
+    m_tok.text = {};
+    m_tok.endsTerm = false;
+  }
 
   // The bytes already buffered after the current token, within the term's
   // bound (empty while a character is carried over or text is dropped),

@@ -97,27 +97,14 @@ void TermReader::readInto(ReadResult& r) {
   r.message.clear();
   r.position = 0;
   m_lexer.beginTerm();
-  advance();
-  if (m_tok.kind == TokenKind::EndOfInput) {
-    r.ok = true;
-    r.endOfInput = true;
-    r.term.name = "end_of_file";
-    r.term.become(TermKind::Atom);
-    return;
-  }
-  int height = 0;
-  m_parts = 0;
   bool good = false;
   try {
-    good = parseTerm(r.term, 0, height);
+    good = readTerm(r);
   } catch (const std::bad_alloc&) {
-    // A term the memory cannot hold is a read error like any other.
+    // A term the memory cannot hold is a read error like any other; the
+    // token being read is dropped with the rest of the term.
+    m_lexer.dropToken();
     good = fail("out of memory");
-  }
-  if (good && m_tok.kind != TokenKind::End) {
-    good = fail(m_tok.kind == TokenKind::Error  ? m_tok.message
-                : m_tok.kind == TokenKind::Name ? "text after a complete term"
-                                                : unexpected(m_tok.kind));
   }
   if (good) {
     r.ok = true;
@@ -125,11 +112,32 @@ void TermReader::readInto(ReadResult& r) {
   }
   // A half-read term may mix old and new parts: start the next one afresh.
   r.term = Term{};
-  r.message = m_message;
   r.position = m_errorAt;
+  try {
+    r.message = m_message;
+  } catch (const std::bad_alloc&) {
+    r.message.clear();
+  }
   // Drop the rest of the faulty term, up to its full stop.
   m_lexer.setDiscarding(true);
   while (m_tok.kind != TokenKind::End && m_tok.kind != TokenKind::EndOfInput && !m_tok.endsTerm) advance();
+}
+
+bool TermReader::readTerm(ReadResult& r) {
+  advance();
+  if (m_tok.kind == TokenKind::EndOfInput) {
+    r.endOfInput = true;
+    r.term.name = "end_of_file";
+    r.term.become(TermKind::Atom);
+    return true;
+  }
+  int height = 0;
+  m_parts = 0;
+  if (!parseTerm(r.term, 0, height)) return false;
+  if (m_tok.kind == TokenKind::End) return true;
+  return fail(m_tok.kind == TokenKind::Error  ? m_tok.message
+              : m_tok.kind == TokenKind::Name ? "text after a complete term"
+                                              : unexpected(m_tok.kind));
 }
 
 bool TermReader::fail(const char* message, uint64_t position) {

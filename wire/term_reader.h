@@ -67,6 +67,8 @@ class TermReader {
 
  private:
   void readInto(ReadResult& r);
+  // The term of one read, or false after a read error.
+  bool readTerm(ReadResult& r);
   // Each reads the term at the current token into `out`, with `depth`
   // lists and compound terms around it, and gives its height (the nesting
   // it adds); false after a read error. `out` may hold an earlier term,
@@ -104,7 +106,7 @@ class TermReader {
   size_t m_parts = 0;                      // terms read so far into the current one
   uint64_t m_plainFailAt = 0;              // stream offset where the last plain-list scan failed
   std::string m_values;                    // a compact list longer than one chunk
-  std::string m_message;
+  const char* m_message = "";              // the last error, a text of its own
   uint64_t m_errorAt = 0;
 };
 
