@@ -58,7 +58,10 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_suite build-asa
 echo "== fuzz targets"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKORVO_FUZZ=ON -DKORVO_WERROR=ON >/dev/null
 cmake --build build-fuzz -j "$jobs"
+# Every driver runs for 20 seconds, all at once, each on its own corpus.
 fuzz_failed=0
+fuzz_pids=()
+fuzz_names=()
 for f in build-fuzz/fuzzers/*; do
   [ -f "$f" ] && [ -x "$f" ] || continue
   name=$(basename "$f")
@@ -66,7 +69,13 @@ for f in build-fuzz/fuzzers/*; do
   mkdir -p "$corpus"
   seeds="fuzz/seeds/$name"
   [ -d "$seeds" ] || seeds=""
-  if "$f" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 "$corpus" $seeds >"build-fuzz/$name.log" 2>&1; then
+  "$f" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 "$corpus" $seeds >"build-fuzz/$name.log" 2>&1 &
+  fuzz_pids+=("$!")
+  fuzz_names+=("$name")
+done
+for i in "${!fuzz_pids[@]}"; do
+  name=${fuzz_names[$i]}
+  if wait "${fuzz_pids[$i]}"; then
     echo "fuzz $name: ok"
   else
     echo "fuzz $name: FAILED"; tail -40 "build-fuzz/$name.log"; fuzz_failed=1
