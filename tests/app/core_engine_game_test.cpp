@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -52,9 +54,9 @@ struct EngineGame : ::testing::Test {
     state().timeLimit = timeLimit;
     ASSERT_TRUE(startGame(flow(), mode, 9));
   }
-  // Runs frames until `done`, keeping the last status that was not Running.
+  // Runs frames as the window does until `done` (at most 20 s), keeping
+  // the last status that was not Running.
   bool until(const std::function<bool()>& done) {
-    // Every frame's status is seen here, so an error box is never missed.
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (std::chrono::steady_clock::now() < deadline) {
       if (done()) return true;
@@ -242,15 +244,21 @@ TEST_F(EngineGame, RealEnginesAnswerAHumanAndTakeMovesBack) {
     state().engineLevel[kWhite] = 1;
     lastStatus = FrameStatus::Running;
     ASSERT_TRUE(startGame(flow(), kHumanComputerMode, 9));
-    // Three stones each, then the human's last move and the answer go.
-    for (const Point p : {Point{3, 3}, Point{7, 7}, Point{3, 7}}) {
-      playHuman(p.x, p.y);
+    // Three stones each, on points the engine left empty, then the
+    // human's last move and the answer go.
+    const auto playEmpty = [&] {
+      for (int y = 3; y <= 7; ++y)
+        for (int x = 3; x <= 7; ++x)
+          if (wire::cellAt(flow().history().live().board, x, y) == kEmptyCell) return playHuman(x, y);
+    };
+    for (int move = 0; move < 3; ++move) {
+      playEmpty();
       ASSERT_TRUE(humanTurn()) << "engine failure: " << flow().engineFailure();
     }
     EXPECT_EQ(flow().history().live().moveNumber, 7);
     flow().undo();
     EXPECT_EQ(flow().history().live().moveNumber, 5);
-    playHuman(7, 3);
+    playEmpty();
     ASSERT_TRUE(humanTurn()) << "engine failure: " << flow().engineFailure();
     EXPECT_EQ(lastStatus, FrameStatus::Running) << flow().engineFailure();
     EXPECT_EQ(flow().history().live().moveNumber, 7);
