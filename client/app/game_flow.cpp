@@ -362,8 +362,8 @@ void GameFlow::startRecording() {
     m_continuing = false;
   }
   game.size = s.boardSize;
-  game.blackPlayer = playerName(s.isHuman[kBlack], s.computerLevel[kBlack]);
-  game.whitePlayer = playerName(s.isHuman[kWhite], s.computerLevel[kWhite]);
+  game.blackPlayer = recordedPlayer(kBlack);
+  game.whitePlayer = recordedPlayer(kWhite);
   m_recorder.start(std::move(game), now());
 }
 

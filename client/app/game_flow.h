@@ -164,6 +164,11 @@ class GameFlow : private LinkPeer {
   void tellEngines();
   // A move the engine chose was refused by the server.
   FrameStatus engineMoveRefused();
+  // The game ends with its engines and the title menu shows.
+  void leaveEngineGame();
+  // The player's name in the game's record: a human, Korvo at its level,
+  // or the engine at its level.
+  std::string recordedPlayer(int colour) const;
 
   Clock m_clock;
   ClientState m_state;

@@ -90,10 +90,9 @@ FrameStatus GameFlow::engineFrame() {
     if (event == engine::EnginePlayer::Event::Failed) return failEngineGame(colour, e.reason());
     if (event != engine::EnginePlayer::Event::Moved) continue;
     if (e.move().kind == engine::kResign) {
-      // As a human's resignation: the game is over and the title shows.
-      endEngines();
-      resign();
-      s.menuShown = true;
+      // As a human's resignation: the other side wins and the title shows.
+      if (!s.scoreShown) m_recorder.resign(colour);
+      leaveEngineGame();
       return FrameStatus::Running;
     }
     {
@@ -114,10 +113,24 @@ FrameStatus GameFlow::engineFrame() {
 FrameStatus GameFlow::failEngineGame(int colour, const std::string& reason) {
   m_engineFailure = std::string(messages::kEngine.current()) + m_engines[colour].name() + ": " + reason;
   m_engineMoveSent = false;
-  endEngines();
-  resign();
-  m_state.menuShown = true;
+  // The record so far stays as it is, without a result.
+  leaveEngineGame();
   return FrameStatus::EngineFailed;
+}
+
+void GameFlow::leaveEngineGame() {
+  endEngines();
+  m_state.menuScreen = kMainScreen;
+  m_state.inGame = false;
+  m_state.menuShown = true;
+}
+
+std::string GameFlow::recordedPlayer(int colour) const {
+  const ClientState& s = m_state;
+  const engine::EngineSpec* chosen = chosenEngine();
+  if (s.isHuman[colour] || chosen == nullptr) return playerName(s.isHuman[colour], s.computerLevel[colour]);
+  if (chosen->levels == 0) return chosen->name;
+  return chosen->name + " nível " + std::to_string(s.engineLevel[colour]);
 }
 
 FrameStatus GameFlow::engineMoveRefused() {

@@ -149,6 +149,11 @@ TEST_F(EngineGame, ResignationEndsTheGameAsAHumansDoes) {
   EXPECT_EQ(lastStatus, FrameStatus::Running) << "no error box";
   EXPECT_TRUE(processGone(log.pid()));
   EXPECT_EQ(played().back(), "quit");
+  // The game's file: white, the engine, resigned.
+  const sgf::GameRecord& record = flow().recorder().record();
+  EXPECT_EQ(record.result, "B+R");
+  EXPECT_EQ(record.blackPlayer, "Humano");
+  EXPECT_EQ(record.whitePlayer, "FAKE");
 }
 
 TEST_F(EngineGame, EveryEngineFailureEndsTheGameWithItsReason) {
@@ -184,8 +189,11 @@ TEST_F(EngineGame, EveryEngineFailureEndsTheGameWithItsReason) {
     EXPECT_EQ(lastStatus, FrameStatus::EngineFailed);
     EXPECT_NE(flow().engineFailure().find(c.text), std::string::npos) << flow().engineFailure();
     EXPECT_TRUE(processGone(caseLog.pid()));
-    // The record so far stays (the stone may still be falling).
+    // The record so far stays (the stone may still be falling), and the
+    // game's file has the human's move and no result.
     EXPECT_EQ(wire::cellAt(flow().history().live().board, 3, 3) % wire::kFallingOffset, kBlackCell);
+    EXPECT_EQ(flow().recorder().record().moves.size(), 1u);
+    EXPECT_EQ(flow().recorder().record().result, "");
   }
 }
 
