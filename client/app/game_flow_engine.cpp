@@ -47,8 +47,9 @@ void GameFlow::showOpponent() {
   ClientState& s = m_state;
   const engine::EngineSpec* chosen = chosenEngine();
   s.opponentRow = &opponentRowLabel(chosen ? chosen->name : kKorvoName);
+  // The levels chosen stay as they were; an engine with fewer takes its
+  // highest (EngineSpec::commandFor and the level screen clamp them).
   s.opponentLevels = chosen ? std::min(chosen->levels, engine::kMaxEngineLevels) : kKorvoLevels;
-  for (int& level : s.engineLevel) level = std::clamp(level, 1, std::max(1, s.opponentLevels));
 }
 
 void GameFlow::beginEngines() {

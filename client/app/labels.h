@@ -95,11 +95,12 @@ inline constexpr Text kVersus = text("VS", "VS");
 inline constexpr std::array<Text, 6> kLevels = {text("NÍVEL 1", "LEVEL 1"), text("NÍVEL 2", "LEVEL 2"),
                                                 text("NÍVEL 3", "LEVEL 3"), text("NÍVEL 4", "LEVEL 4"),
                                                 text("NÍVEL 5", "LEVEL 5"), text("NÍVEL 6", "LEVEL 6")};
-// An engine's levels, as many as it has.
+// An engine's levels, as many as it has; all of one length, so that a
+// column of them lines up at both ends.
 inline constexpr std::array<Text, 10> kEngineLevels = {
-    text("NÍVEL 1", "LEVEL 1"),  text("NÍVEL 2", "LEVEL 2"), text("NÍVEL 3", "LEVEL 3"),
-    text("NÍVEL 4", "LEVEL 4"),  text("NÍVEL 5", "LEVEL 5"), text("NÍVEL 6", "LEVEL 6"),
-    text("NÍVEL 7", "LEVEL 7"),  text("NÍVEL 8", "LEVEL 8"), text("NÍVEL 9", "LEVEL 9"),
+    text("NÍVEL  1", "LEVEL  1"), text("NÍVEL  2", "LEVEL  2"), text("NÍVEL  3", "LEVEL  3"),
+    text("NÍVEL  4", "LEVEL  4"), text("NÍVEL  5", "LEVEL  5"), text("NÍVEL  6", "LEVEL  6"),
+    text("NÍVEL  7", "LEVEL  7"), text("NÍVEL  8", "LEVEL  8"), text("NÍVEL  9", "LEVEL  9"),
     text("NÍVEL 10", "LEVEL 10")};
 inline constexpr Text kBack = text("VOLTAR", "BACK");
 inline constexpr Text kConfirm = text("CONFIRMAR", "CONFIRM");

@@ -42,7 +42,7 @@ class Builder {
     const int firstName = korvo
                               ? (colour == kBlack ? kFirstBlackLevelItem : kFirstWhiteLevelItem)
                               : (colour == kBlack ? kFirstBlackEngineLevelItem : kFirstWhiteEngineLevelItem);
-    const int current = korvo ? state.computerLevel[colour] : state.engineLevel[colour];
+    const int current = korvo ? state.computerLevel[colour] : std::min(state.engineLevel[colour], count);
     const bool many = count > static_cast<int>(kLevelRows.size());
     const float scale = many ? kManyLevelsScale : 1.0f;
     for (int i = 0; i < count; ++i) {

@@ -64,6 +64,19 @@ TEST(EngineChoice, TheOptionsRowCyclesKorvoAndTheListedEngines) {
   EXPECT_EQ(s.opponentLevels, kKorvoLevels);
 }
 
+TEST(EngineChoice, LevelsChosenSurviveAnEngineWithoutLevels) {
+  GameFlow flow;
+  flow.setEngines({{"SEM", {"plain"}, 0, {}}, engine::gnuGoEngine("/usr/games/gnugo")});
+  ClientState& s = flow.state();
+  s.engineLevel[kWhite] = 4;
+  flow.cycleOpponent();  // no levels
+  EXPECT_EQ(s.opponentLevels, 0);
+  flow.cycleOpponent();  // GNU Go
+  EXPECT_EQ(s.opponentLevels, 10);
+  EXPECT_EQ(s.engineLevel[kWhite], 4);
+  EXPECT_EQ(flow.chosenEngine()->commandFor(s.engineLevel[kWhite]).back(), "4");
+}
+
 TEST(EngineChoice, EngineOnTheCommandLinePlaysWhateverTheRowSays) {
   ConfigHome home("UM = engine-one\n");
   GameFlow flow;
