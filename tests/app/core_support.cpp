@@ -18,10 +18,22 @@ namespace korvo::app::testing {
 
 namespace {
 
-// The game flows of these tests keep their games in a folder of their own.
+// The game flows of these tests keep their games in a folder of their own
+// for this run, removed at its end (games are named by the tests' fixed
+// clock, so a shared folder would fill up).
+std::string g_gamesFolder;
+
+void removeGamesFolder() {
+  std::error_code ignored;
+  if (!g_gamesFolder.empty()) std::filesystem::remove_all(g_gamesFolder, ignored);
+}
+
 const bool kGamesKeptApart = [] {
-  const std::string folder = (std::filesystem::temp_directory_path() / "korvo_core_test_data").string();
-  return ::setenv("XDG_DATA_HOME", folder.c_str(), 1) == 0;
+  std::string pattern = (std::filesystem::temp_directory_path() / "korvo_core_test_data_XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) return false;
+  g_gamesFolder = pattern;
+  std::atexit(removeGamesFolder);
+  return ::setenv("XDG_DATA_HOME", g_gamesFolder.c_str(), 1) == 0;
 }();
 
 constexpr int kPollMillis = 20;
