@@ -37,14 +37,15 @@ Label runtimeLabel(std::string_view text) {
 }
 
 const Label& opponentRowLabel(std::string_view name) {
-  // One label per name ever shown: Korvo and the engines of the list.
+  // One label per language and name ever shown: Korvo and the engines.
   static std::mutex mutex;
   static std::map<std::string, Label, std::less<>> kept;
+  const std::string key = std::to_string(static_cast<int>(language())) + ":" + std::string(name);
   std::lock_guard lock(mutex);
-  if (const auto found = kept.find(name); found != kept.end()) return found->second;
+  if (const auto found = kept.find(key); found != kept.end()) return found->second;
   Label out = labels::kOpponentHeading;
   append(out, runtimeLabel(name));
-  return kept.emplace(std::string(name), out).first->second;
+  return kept.emplace(key, out).first->second;
 }
 
 }  // namespace korvo::app
