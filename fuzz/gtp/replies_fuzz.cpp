@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const Response& r : whole) {
     check(r.text.find("\n\n") == std::string::npos);
     for (char c : r.text) check(c == '\n' || static_cast<unsigned char>(c) >= ' ');
-    const std::string again = r.success ? korvo::gtp::formatSuccess(r.id, r.text)
-                                        : korvo::gtp::formatFailure(r.id, r.text);
+    const std::string again =
+        r.success ? korvo::gtp::formatSuccess(r.id, r.text) : korvo::gtp::formatFailure(r.id, r.text);
     const std::vector<Response> back = readAll(again, again.size());
     // The text's first line loses its leading spaces when read.
     check(back.size() == 1 && back[0].success == r.success && back[0].id == r.id);
