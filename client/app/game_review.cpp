@@ -10,6 +10,9 @@ namespace korvo::app {
 namespace {
 
 constexpr int kSmallBoard = 9;
+// More moves than any game holds: a longer file would only cost memory and
+// a long wait while each move is judged.
+constexpr size_t kMaxReviewMoves = 1500;
 constexpr int kLargeBoard = 19;
 constexpr const char* kColumnLetters = "ABCDEFGHJKLMNOPQRST";
 
@@ -57,6 +60,9 @@ std::optional<std::string> reviewRefusal(const sgf::GameRecord& record) {
     const std::string n = std::to_string(record.size);
     return "tabuleiro de " + n + "x" + n + ": o Korvo joga em 9x9 e 19x19";
   }
+  if (record.moves.size() > kMaxReviewMoves)
+    return std::to_string(record.moves.size()) + " jogadas: o Korvo mostra partidas de até " +
+           std::to_string(kMaxReviewMoves);
   return std::nullopt;
 }
 

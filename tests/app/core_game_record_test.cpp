@@ -214,10 +214,17 @@ TEST_F(Folder, FilesThatCannotBeShown) {
       {"broken.sgf", "(;SZ[9];B[ee", "broken.sgf não é uma partida legível (line 1, column 10: value not"},
       {"13.sgf", "(;SZ[13];B[aa])", "13.sgf: tabuleiro de 13x13: o Korvo joga em 9x9 e 19x19"},
       {"7.sgf", "(;SZ[7])", "7.sgf: tabuleiro de 7x7"},
+      {"long.sgf", nullptr, "long.sgf: 1501 jogadas: o Korvo mostra partidas de até 1500"},
   };
+  {
+    std::ofstream out(m_dir / "long.sgf");
+    out << "(;SZ[9]";
+    for (int i = 0; i < 1501; ++i) out << (i % 2 ? ";W[]" : ";B[]");
+    out << ")";
+  }
   for (const Case& c : cases) {
     const fs::path path = m_dir / c.file;
-    if (c.text) std::ofstream(path) << c.text;
+    if (c.text) std::ofstream(path) << c.text;  // else missing, or written above
     const OpenedGame opened = openGameFile(path.string());
     EXPECT_FALSE(opened.record.has_value()) << c.file;
     EXPECT_EQ(opened.refusal.rfind(c.refusal, 0), 0u) << opened.refusal << "\n" << c.refusal;
