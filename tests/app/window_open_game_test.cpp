@@ -43,10 +43,13 @@ class OpenGame : public ::testing::Test {
     EXPECT_TRUE(s.has_value()) << "no screenshot " << name;
     return s.value_or(Shot{});
   }
-  // Presses a key and waits for a frame or two to show it.
-  void press(const std::string& key) const {
-    client->window().key(key);
-    std::this_thread::sleep_for(400ms);
+  // Waits until a screenshot passes `test` (the last one is kept as `name`).
+  template <typename Test>
+  bool shows(const std::string& name, Test test) const {
+    return eventually(5s, [&] {
+      const std::optional<Shot> s = client->window().shot(name);
+      return s && test(*s);
+    });
   }
 
   std::string file;
@@ -63,33 +66,36 @@ TEST_F(OpenGame, ShowsTheLastPositionStepsAndContinues) {
   // Every move is judged by the server before the game shows.
   ASSERT_TRUE(eventually(10s, [&] { return server->validatedMoves().size() == 4; }))
       << tail(server->output());
-  std::this_thread::sleep_for(500ms);
   client->window().pointAt(20, 20);
 
-  const Shot end = shot("open_end");
-  EXPECT_TRUE(isBright(at(end, 5, 5))) << "white's last stone";
-  EXPECT_TRUE(isDark(at(end, 2, 1)));
-  EXPECT_TRUE(isDark(at(end, 1, 2)));
-  EXPECT_FALSE(isBright(at(end, 1, 1)) || isDark(at(end, 1, 1))) << "the captured stone is gone";
-
-  press("Home");
-  const Shot start = shot("open_start");
-  EXPECT_FALSE(isDark(at(start, 2, 1)));
-  EXPECT_FALSE(isBright(at(start, 5, 5)));
-  press("Right");
-  press("Right");
-  const Shot second = shot("open_second");
-  EXPECT_TRUE(isDark(at(second, 2, 1)));
-  EXPECT_TRUE(isBright(at(second, 1, 1))) << "before the capture";
-  EXPECT_FALSE(isDark(at(second, 1, 2)));
-  press("Left");
-  EXPECT_FALSE(isBright(at(shot("open_first"), 1, 1)));
-  press("End");
-  EXPECT_TRUE(isBright(at(shot("open_end_again"), 5, 5)));
+  EXPECT_TRUE(shows("open_end", [](const Shot& s) {
+    // White's last stone, black's two, and the captured stone gone.
+    return isBright(at(s, 5, 5)) && isDark(at(s, 2, 1)) && isDark(at(s, 1, 2)) && !isBright(at(s, 1, 1)) &&
+           !isDark(at(s, 1, 1));
+  }));
+  client->window().key("Home");
+  EXPECT_TRUE(
+      shows("open_start", [](const Shot& s) { return !isDark(at(s, 2, 1)) && !isBright(at(s, 5, 5)); }));
+  client->window().key("Right");
+  client->window().key("Right");
+  EXPECT_TRUE(shows("open_second", [](const Shot& s) {
+    // Before the capture.
+    return isDark(at(s, 2, 1)) && isBright(at(s, 1, 1)) && !isDark(at(s, 1, 2));
+  }));
+  client->window().key("Left");
+  EXPECT_TRUE(
+      shows("open_first", [](const Shot& s) { return isDark(at(s, 2, 1)) && !isBright(at(s, 1, 1)); }));
+  client->window().key("End");
+  EXPECT_TRUE(shows("open_end_again", [](const Shot& s) { return isBright(at(s, 5, 5)); }));
   EXPECT_EQ(server->validatedMoves().size(), 4u) << "stepping asks the server nothing";
 
   // Esc, then human against human from the last position: black moves.
-  press("Escape");
+  client->window().key("Escape");
+  // The menu's items are white letters over the upright board.
+  ASSERT_TRUE(shows("open_menu", [](const Shot& s) {
+    return s.count(menu::kModeHumans.x - 150, menu::kModeHumans.y - 10, menu::kModeHumans.x + 150,
+                   menu::kModeHumans.y + 10, isBright) > 100;
+  }));
   client->window().click(menu::kModeHumans.x, menu::kModeHumans.y);
   ASSERT_TRUE(server->waitForOutput("Enviado: servidor_inicializa_ok", 10s, 2)) << tail(server->output());
   std::this_thread::sleep_for(800ms);
