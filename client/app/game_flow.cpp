@@ -65,6 +65,7 @@ FrameStatus GameFlow::frameUpdate() {
   if (m_link.replyOk()) {
     m_link.clearReplyOk();
     actOnReply(kind);
+    if (m_review.loading) return judgeReviewMoves();
   } else if (kind == RequestKind::ValidateMove && m_engineMoveSent) {
     return engineMoveRefused();
   } else if (kind == RequestKind::ValidateMove && m_review.loading) {
@@ -277,6 +278,10 @@ void GameFlow::startGameFromMenu(int mode) {
     m_continuing = true;
     m_continueAt = static_cast<size_t>(s.reviewIndex) - GameHistory::kFirstMove;
     s.reviewing = false;
+  } else if (s.reviewing) {
+    // A game chosen while the file's moves are still judged replaces it.
+    s.reviewing = false;
+    m_review = GameReview{};
   }
   s.gameMode = mode;
   s.replayIndex = kFirstMoveIndex;

@@ -147,6 +147,7 @@ class GameFlow : private LinkPeer {
   void sendNextReviewMove();
   void acceptReviewMove();
   FrameStatus refuseReviewMove();
+  FrameStatus judgeReviewMoves();
   void showReviewPosition(size_t k);
   void installContinuation();
 

@@ -3,6 +3,7 @@
 // from the position shown.
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 
 #include "client/app/game_flow.h"
@@ -13,6 +14,8 @@ using wire::RequestKind;
 
 void GameFlow::openReview(sgf::GameRecord record) {
   ClientState& s = m_state;
+  s.reviewing = false;
+  startGameFromMenu(kNoMode);
   m_review = GameReview{};
   m_review.record = std::move(record);
   m_review.loading = true;
@@ -23,7 +26,6 @@ void GameFlow::openReview(sgf::GameRecord record) {
   s.isHuman[kBlack] = s.isHuman[kWhite] = false;
   s.awaitingHumanMove = false;
   s.reviewing = true;
-  startGameFromMenu(kNoMode);
 }
 
 void GameFlow::beginReviewLoad() {
@@ -78,6 +80,23 @@ FrameStatus GameFlow::refuseReviewMove() {
                     ") recusada pelas regras do Korvo";
   m_review.loading = false;
   return FrameStatus::ReviewRefused;
+}
+
+FrameStatus GameFlow::judgeReviewMoves() {
+  // The moves go to the server as fast as it answers, for a few
+  // milliseconds of each frame, so a long game opens in moments.
+  constexpr auto kBudget = std::chrono::milliseconds(8);
+  const auto end = std::chrono::steady_clock::now() + kBudget;
+  while (m_review.loading) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !m_link.waitReply(left)) break;
+    m_linkIdle = true;
+    if (!m_link.replyOk()) return refuseReviewMove();
+    m_link.clearReplyOk();
+    acceptReviewMove();
+  }
+  return FrameStatus::Running;
 }
 
 void GameFlow::showReviewPosition(size_t k) {

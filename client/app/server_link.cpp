@@ -56,6 +56,10 @@ void ServerLink::sendRequest(wire::RequestKind kind) {
 
 bool ServerLink::pollReply() { return m_replyEvent.tryWait(); }
 
+bool ServerLink::waitReply(std::chrono::milliseconds timeout) {
+  return m_replyEvent.waitFor(timeout) == AutoResetEvent::Wait::Signalled;
+}
+
 void ServerLink::closeSyncObjects() {
   m_requestEvent.close();
   m_replyEvent.close();

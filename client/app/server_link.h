@@ -72,6 +72,8 @@ class ServerLink {
   // Window thread: true once when a reply was parsed (or for the initial
   // idle state), without waiting.
   bool pollReply();
+  // The same, waiting at most `timeout` for the reply.
+  bool waitReply(std::chrono::milliseconds timeout);
   // Closes both events; a thread waiting on one wakes and ends.
   void closeSyncObjects();
   // Ends the thread, even one blocked in a socket call or a wait, and joins.

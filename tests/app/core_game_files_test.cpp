@@ -187,6 +187,27 @@ TEST_F(GameFiles, OpenedGameIsJudgedSteppedAndContinued) {
   EXPECT_EQ(flow.history().live().whiteCaptured, 0);
 }
 
+TEST_F(GameFiles, LongGameIsJudgedToItsEnd) {
+  // Black fills rows 2, 4 and 6, white rows 18, 16 and 14: no capture.
+  sgf::GameRecord g;
+  for (int row = 0; row < 3; ++row)
+    for (int x = 1; x <= 19; ++x) {
+      g.moves.push_back({sgf::Colour::Black, sgf::Point{x, 2 + 2 * row}, {}});
+      g.moves.push_back({sgf::Colour::White, sgf::Point{x, 18 - 2 * row}, {}});
+    }
+  Client client(ServerLink::kPort);
+  GameFlow& flow = client.flow;
+  ClientState& s = flow.state();
+  flow.openReview(g);
+  ASSERT_TRUE(runUntil(flow, [&] { return s.inGame; }));
+  ASSERT_EQ(flow.review().positions.size(), g.moves.size() + 1);
+  const BoardState& end = flow.history()[static_cast<size_t>(s.reviewIndex)];
+  EXPECT_EQ(end.moveNumber, 114);
+  for (const sgf::Move& m : g.moves)
+    EXPECT_EQ(wire::cellAt(end.board, m.point->x, m.point->y),
+              m.colour == sgf::Colour::Black ? kBlackCell : kWhiteCell);
+}
+
 TEST_F(GameFiles, MoveTheRulesRefuseEndsTheOpening) {
   Client client(ServerLink::kPort);
   GameFlow& flow = client.flow;
