@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "client/app/frame.h"
 #include "client/app/message_box.h"
@@ -14,6 +15,7 @@
 #include "client/app/platform_memory.h"
 #include "client/engine/engine_paths.h"
 #include "client/render/lights.h"
+#include "client/render/paths.h"
 
 namespace korvo::app {
 
@@ -191,8 +193,25 @@ const char* gameFileArgument(int argc, char** argv) {
   return nullptr;
 }
 
+namespace {
+
+// modelos/ beside the program, then in ../share/korvo from it, then in the
+// working folder: the first that has it serves every asset.
+void chooseAssetRoot() {
+  std::vector<std::string> folders;
+  if (const std::string program = engine::programFolder(); !program.empty()) {
+    folders.push_back(program);
+    folders.push_back(program + "/../share/korvo");
+  }
+  folders.push_back("");
+  render::setAssetRoot(render::firstFolderWithAssets(folders));
+}
+
+}  // namespace
+
 int runClient(int argc, char** argv) {
   setLanguage(localeLanguage());
+  chooseAssetRoot();
   const char* gameFile = gameFileArgument(argc, argv);
   Client& c = client();
   std::optional<OpenedGame> opened;

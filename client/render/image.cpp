@@ -207,7 +207,7 @@ LoadResult decodeRunLength(const std::uint8_t* data, std::size_t size, std::size
 LoadResult Image::readTga(const std::string& path) {
   release();
   std::vector<std::uint8_t> bytes;
-  const std::string native = nativePath(path);
+  const std::string native = assetFile(path);
   if (LoadResult read = readWholeFile(native, bytes); !read) {
     return read;
   }

@@ -410,7 +410,7 @@ LoadResult parse3ds(const std::uint8_t* data, std::size_t size, ModelData& out) 
 LoadResult read3dsFile(const std::string& path, ModelData& out) {
   out = {};
   std::vector<std::uint8_t> bytes;
-  const std::string native = nativePath(path);
+  const std::string native = assetFile(path);
   if (LoadResult r = readWholeFile(native, bytes); !r) return r;
   LoadResult r = parse3ds(bytes.data(), bytes.size(), out);
   if (!r) r.reason = native + ": " + r.reason;

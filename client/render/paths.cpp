@@ -17,6 +17,10 @@ bool equalIgnoringCase(const std::string& a, const std::string& b) {
                     [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
+constexpr const char* kAssetFolder = "modelos";
+
+std::string g_assetRoot;
+
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -29,6 +33,29 @@ std::string nativePath(const std::string& assetPath) {
   return out;
 }
 
+void setAssetRoot(const std::string& folder) { g_assetRoot = folder; }
+
+const std::string& assetRoot() { return g_assetRoot; }
+
+std::string assetFile(const std::string& assetPath) {
+  const std::string native = nativePath(assetPath);
+  return g_assetRoot.empty() ? native : (std::filesystem::path(g_assetRoot) / native).string();
+}
+
+std::string firstFolderWithAssets(const std::vector<std::string>& folders) {
+  for (const std::string& folder : folders) {
+    const std::filesystem::path base =
+        folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(base / kAssetFolder, ec)) continue;
+    if (folder.empty()) return {};
+    std::string tidy = base.lexically_normal().string();
+    if (tidy.size() > 1 && tidy.back() == '/') tidy.pop_back();
+    return tidy;
+  }
+  return {};
+}
+
 std::string assetFolder(const std::string& assetPath) {
   const auto cut = assetPath.rfind('\\');
   return cut == std::string::npos ? std::string() : assetPath.substr(0, cut);
@@ -36,9 +63,11 @@ std::string assetFolder(const std::string& assetPath) {
 
 std::string resolveInFolder(const std::string& folder, const std::string& fileName) {
   const std::string nativeName = nativePath(fileName);
-  const std::filesystem::path dir =
-      folder.empty() ? std::filesystem::path(".") : std::filesystem::path(nativePath(folder));
-  const std::filesystem::path exact = folder.empty() ? std::filesystem::path(nativeName) : dir / nativeName;
+  const std::filesystem::path dir = folder.empty()
+                                        ? std::filesystem::path(g_assetRoot.empty() ? "." : g_assetRoot)
+                                        : std::filesystem::path(assetFile(folder));
+  const std::filesystem::path exact =
+      folder.empty() ? std::filesystem::path(assetFile(fileName)) : dir / nativeName;
   std::error_code ec;
   if (std::filesystem::exists(exact, ec) || nativeName.find('/') != std::string::npos) {
     return exact.string();
@@ -52,7 +81,7 @@ std::string resolveInFolder(const std::string& folder, const std::string& fileNa
     }
   }
   if (match.empty()) return exact.string();
-  return (folder.empty() ? std::filesystem::path(match) : dir / match).string();
+  return (folder.empty() && g_assetRoot.empty() ? std::filesystem::path(match) : dir / match).string();
 }
 
 LoadResult readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {

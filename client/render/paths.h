@@ -22,6 +22,16 @@ std::string assetFolder(const std::string& assetPath);
 // is returned so that opening it reports the missing file.
 std::string resolveInFolder(const std::string& folder, const std::string& fileName);
 
+// The folder that holds modelos/, where every asset name is read from;
+// empty (the default) for the working folder. Set once at start-up.
+void setAssetRoot(const std::string& folder);
+const std::string& assetRoot();
+// The native path of an asset name inside the asset root.
+std::string assetFile(const std::string& assetPath);
+// The first of `folders` that holds a folder "modelos" ("" stands for the
+// working folder), tidied (no "dir/.."); "" when none does.
+std::string firstFolderWithAssets(const std::vector<std::string>& folders);
+
 // Reads a whole file (native path) into `bytes`.
 LoadResult readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 

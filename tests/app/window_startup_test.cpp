@@ -15,11 +15,13 @@ namespace fs = std::filesystem;
 bool haveDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
 // A folder of its own (other runs of these tests may share the temporary
-// folder) with a copy of modelos/, for taking files away.
+// folder) with copies of Korvo and of modelos/ beside it, for taking files
+// away.
 class ModelFolder {
  public:
   explicit ModelFolder(const std::string& name) : m_folder("korvo_window_" + name + "_") {
     fs::copy(fs::path(binFolder()) / "modelos", fs::path(path()) / "modelos", fs::copy_options::recursive);
+    fs::copy_file(fs::path(binFolder()) / "Korvo", fs::path(path()) / "Korvo");
   }
   void remove(const std::string& file) const { fs::remove(fs::path(path()) / "modelos" / file); }
   std::string path() const { return m_folder.path(); }
@@ -104,6 +106,14 @@ TEST(WindowStartUp, MissingServerShowsTheServerErrorOnceAGameIsChosen) {
   EXPECT_EQ(client.waitForExit(10s), std::optional<int>(0));
   EXPECT_NE(client.output().find("Não foi possível estabelecer uma ligação ou a ligação perdeu-se"),
             std::string::npos);
+}
+
+TEST(WindowStartUp, AClientStartedInAnotherFolderReadsTheModelsBesideItself) {
+  if (!haveDisplay()) GTEST_SKIP() << "no X display";
+  const TempFolder elsewhere("korvo_elsewhere_");
+  const std::unique_ptr<Client> client = launchClient(elsewhere.path());
+  ASSERT_TRUE(client->waitForWindow()) << displayNote(*client) << client->output();
+  EXPECT_EQ(client->output().find("Erro"), std::string::npos) << client->output();
 }
 
 TEST(WindowStartUp, UnknownServerHostEndsWithCodeFour) {

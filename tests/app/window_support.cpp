@@ -279,6 +279,12 @@ std::map<std::string, std::string> clientEnvironment(const std::string& host, co
   return env;
 }
 
+std::string clientProgram(const std::string& folder) {
+  const std::string own = folder + "/Korvo";
+  std::error_code ec;
+  return std::filesystem::exists(own, ec) ? own : binFolder() + "/Korvo";
+}
+
 }  // namespace
 
 TempFolder::TempFolder(const std::string& prefix) {
@@ -294,7 +300,7 @@ TempFolder::~TempFolder() {
 Client::Client(const std::string& folder, const std::string& host, const std::vector<std::string>& args,
                const std::map<std::string, std::string>& env)
     : TempFolder("korvo_config_"),
-      ChildProcess(binFolder() + "/Korvo", clientEnvironment(host, TempFolder::path(), env), folder,
+      ChildProcess(clientProgram(folder), clientEnvironment(host, TempFolder::path(), env), folder,
                    ChildOutput::Merged, args) {}
 
 bool Client::waitForWindow(Duration timeout) {

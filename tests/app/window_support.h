@@ -130,7 +130,8 @@ class TempFolder {
   std::string m_path;
 };
 
-// Korvo with the working directory at `folder` (the bin folder by default),
+// Korvo with the working directory at `folder` (the bin folder by default;
+// a folder that holds a Korvo of its own runs that one),
 // in Portuguese (LC_ALL=C) and with settings of its own (XDG_CONFIG_HOME in
 // a fresh folder); `env` adds to or overrides that environment.
 class Client : private TempFolder, public ChildProcess {
