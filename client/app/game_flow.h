@@ -124,6 +124,12 @@ class GameFlow : private LinkPeer {
   void forceEngine(engine::EngineSpec spec);
   // The Options row: Korvo, then each engine, then Korvo again.
   void cycleOpponent();
+  // Chooses the engine of the list called `name` (Korvo's own levels when
+  // none is); an engine given on the command line stays chosen.
+  void chooseOpponentNamed(const std::string& name);
+  // The name of the opponent to keep in the settings: the list engine's,
+  // KORVO, or under a command-line engine the one chosen before it.
+  std::string opponentName() const;
   // The engine that plays the computer colours of the next game, if any.
   const engine::EngineSpec* chosenEngine() const;
   // What ended the game with FrameStatus::EngineFailed: the engine's name
@@ -189,6 +195,7 @@ class GameFlow : private LinkPeer {
   bool m_linkIdle = false;
   std::vector<engine::EngineSpec> m_engineList;
   std::optional<engine::EngineSpec> m_forcedEngine;
+  std::string m_namedOpponent = kKorvoName;
   // One engine per computer colour, by Colour.
   engine::EnginePlayer m_engines[2];
   // The ValidateMove outstanding carries the move the engine chose.

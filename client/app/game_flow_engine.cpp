@@ -36,6 +36,25 @@ void GameFlow::cycleOpponent() {
   showOpponent();
 }
 
+void GameFlow::chooseOpponentNamed(const std::string& name) {
+  m_namedOpponent = name;
+  if (m_forcedEngine) return;
+  m_state.opponent = kKorvoOpponent;
+  for (size_t i = 0; i < m_engineList.size(); ++i) {
+    if (m_engineList[i].name == name) {
+      m_state.opponent = static_cast<int>(i) + 1;
+      break;
+    }
+  }
+  showOpponent();
+}
+
+std::string GameFlow::opponentName() const {
+  if (m_forcedEngine) return m_namedOpponent;
+  const engine::EngineSpec* chosen = chosenEngine();
+  return chosen ? chosen->name : kKorvoName;
+}
+
 const engine::EngineSpec* GameFlow::chosenEngine() const {
   if (m_forcedEngine) return &*m_forcedEngine;
   const int n = m_state.opponent;

@@ -86,6 +86,11 @@ class GameHistory {
 
 // The window thread's game variables. The move fields are also read and
 // written by the network thread under the link's mutex.
+// The time a human may think per move, in seconds.
+constexpr int kTimeStep = 5;
+constexpr int kShortestTimeLimit = 30;
+constexpr int kLongestTimeLimit = 3600;
+
 struct ClientState {
   int boardSize = 19;
   int computerLevel[2] = {3, 6};  // by Colour

@@ -5,6 +5,7 @@
 #include "client/app/hud_layout.h"
 #include "client/app/menu_layout.h"
 #include "client/app/picking.h"
+#include "client/app/settings_file.h"
 #include "client/app/startup.h"
 
 namespace korvo::app {
@@ -14,9 +15,6 @@ namespace {
 constexpr float kLookDegreesPerPixel = 0.5f;
 constexpr float kMovePerPixel = 0.01f;
 constexpr float kTiltDegreesPerPixel = 0.1f;
-constexpr int kTimeStep = 5;
-constexpr int kShortestTimeLimit = 30;
-constexpr int kLongestTimeLimit = 3600;
 
 constexpr int kLevelsPerColour = 6;
 
@@ -40,6 +38,11 @@ void chooseBoardSize(Client& c, int n) {
   buildPickList(c.pickList, n);
 }
 
+// The choices of Options and of the level screens, kept for the next run.
+void keepSettings(const Client& c) {
+  saveSettings(settingsPath(), settingsOf(c.flow.state(), c.flow.opponentName()));
+}
+
 void confirmOptions(Client& c) {
   const ClientState& s = c.flow.state();
   // A failed reload has shown its box; the models that failed stay empty.
@@ -47,6 +50,7 @@ void confirmOptions(Client& c) {
   if (s.scene != c.input.savedScene) loadScene(c);
   setKeyRepeat(false);
   c.flow.state().menuScreen = kMainScreen;
+  keepSettings(c);
 }
 
 // The left button in the game view.
@@ -129,6 +133,7 @@ void selectMenuItem(Client& c, int name) {
     case kBackToGameItem: flow.resume(); break;
     case kResignItem: flow.resign(); break;
     case kConfirmLevelsItem:
+      keepSettings(c);
       s.timeExpired = false;
       flow.startGameFromMenu(modeOfLevelScreen(s.menuScreen));
       break;

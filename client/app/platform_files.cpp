@@ -12,13 +12,13 @@ namespace {
 constexpr const char* kGamesSubfolder = "korvo/partidas";
 constexpr const char* kDefaultDataHome = ".local/share";
 
+}  // namespace
+
 std::string absoluteVariable(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr || value[0] != '/') return {};
   return value;
 }
-
-}  // namespace
 
 std::string gamesFolder() {
   std::string base = absoluteVariable("XDG_DATA_HOME");

@@ -11,6 +11,10 @@ namespace korvo::app {
 // $HOME is known.
 std::string gamesFolder();
 
+// The value of an environment variable that holds an absolute path, else
+// "" (relative values of the XDG variables are to be ignored).
+std::string absoluteVariable(const char* name);
+
 // Creates the folder and its parents; true when it exists afterwards.
 bool makeFolders(const std::string& path, std::string& reason);
 

@@ -13,6 +13,7 @@
 #include "client/app/messages.h"
 #include "client/app/picking.h"
 #include "client/app/platform_memory.h"
+#include "client/app/settings_file.h"
 #include "client/engine/engine_paths.h"
 #include "client/render/lights.h"
 #include "client/render/paths.h"
@@ -212,6 +213,8 @@ void chooseAssetRoot() {
 int runClient(int argc, char** argv) {
   setLanguage(localeLanguage());
   chooseAssetRoot();
+  const Settings settings = loadSettings(settingsPath());
+  applySettings(settings, client().flow.state());
   const char* gameFile = gameFileArgument(argc, argv);
   Client& c = client();
   std::optional<OpenedGame> opened;
@@ -223,6 +226,7 @@ int runClient(int argc, char** argv) {
   const int code = startClient(c);
   if (code != kExitNormal) endClient(code);
   chooseEngines(c.flow, argc, argv);
+  c.flow.chooseOpponentNamed(settings.opponent);
   // Every way out of the main loop ends in exit(): the engines are told
   // quit and waited for there.
   std::atexit([] { client().flow.closeEngines(); });

@@ -1,0 +1,199 @@
+// The settings file: what each line may say, what a bad line costs, and
+// the file kept between runs.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "client/app/settings.h"
+#include "client/app/settings_file.h"
+
+namespace korvo::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Settings as one line of text, for comparisons that show what differs.
+std::string shown(const Settings& s) {
+  std::ostringstream out;
+  out << "board " << s.boardSize << " scene " << s.scene << " time " << s.timeLimit << " levels "
+      << s.computerLevel[kBlack] << "/" << s.computerLevel[kWhite] << " opponent " << s.opponent
+      << " engine levels " << s.engineLevel[kBlack] << "/" << s.engineLevel[kWhite];
+  return out.str();
+}
+
+Settings changedSettings() {
+  Settings s;
+  s.boardSize = 9;
+  s.scene = kUniverseScene;
+  s.timeLimit = 35;
+  s.computerLevel[kBlack] = 1;
+  s.computerLevel[kWhite] = 5;
+  s.opponent = "GNU GO";
+  s.engineLevel[kBlack] = 2;
+  s.engineLevel[kWhite] = 7;
+  return s;
+}
+
+TEST(Settings, WrittenSettingsReadBackAndAHandWrittenFileIsRead) {
+  for (const Settings& s : {Settings{}, changedSettings()}) {
+    const SettingsRead read = parseSettings(writeSettings(s));
+    EXPECT_TRUE(read.problems.empty()) << read.problems.front();
+    EXPECT_EQ(shown(read.settings), shown(s));
+  }
+  const SettingsRead read = parseSettings(
+      "# mine\r\n\n  board=9\r\n\tscene =  universe  \ntime = 3600\nopponent = GNU GO\n   # indented "
+      "comment\n"
+      "white_level = 1");
+  EXPECT_TRUE(read.problems.empty()) << read.problems.front();
+  Settings expected;
+  expected.boardSize = 9;
+  expected.scene = kUniverseScene;
+  expected.timeLimit = 3600;
+  expected.opponent = "GNU GO";
+  expected.computerLevel[kWhite] = 1;
+  EXPECT_EQ(shown(read.settings), shown(expected));
+}
+
+TEST(Settings, EachBadLineKeepsTheDefaultOfWhatItSetsAndIsReported) {
+  const struct {
+    const char* text;
+    const char* problem;
+  } cases[] = {
+      {"board = 13", "line 1: board: the board is 9 or 19"},
+      {"board = 8", "line 1: board: out of range 9 to 19"},
+      {"board = nineteen", "line 1: board: not a whole number"},
+      {"board = 19x", "line 1: board: not a whole number"},
+      {"board = +19", "line 1: board: not a whole number"},
+      {"board = 99999999999999999999", "line 1: board: number out of range"},
+      {"board =", "line 1: board: not a whole number"},
+      {"scene = Temple", "line 1: scene: the scene is temple or universe"},
+      {"time = 25", "line 1: time: out of range 30 to 3600"},
+      {"time = 3605", "line 1: time: out of range 30 to 3600"},
+      {"time = 601", "line 1: time: not a multiple of 5 seconds"},
+      {"time = -600", "line 1: time: out of range 30 to 3600"},
+      {"black_level = 0", "line 1: black_level: out of range 1 to 6"},
+      {"white_level = 7", "line 1: white_level: out of range 1 to 6"},
+      {"black_engine_level = 11", "line 1: black_engine_level: out of range 1 to 10"},
+      {"white_engine_level = 2.5", "line 1: white_engine_level: not a whole number"},
+      {"opponent =", "line 1: opponent: no name"},
+      {"opponent = GNU\x01GO", "line 1: opponent: control character in the name"},
+      {"board 19", "line 1: no \"=\""},
+      {"\x7f\x45LF\x02\x01\x01", "line 1: no \"=\""},
+      {"colour = blue", "line 1: unknown setting \"colour\""},
+      {"Board = 9", "line 1: unknown setting \"Board\""},
+      {"= 9", "line 1: unknown setting \"\""},
+  };
+  for (const auto& c : cases) {
+    const SettingsRead read = parseSettings(c.text);
+    ASSERT_EQ(read.problems.size(), 1u) << c.text;
+    EXPECT_EQ(read.problems.front(), c.problem) << c.text;
+    EXPECT_EQ(shown(read.settings), shown(Settings{})) << c.text;
+  }
+}
+
+TEST(Settings, GoodLinesAroundBadOnesStillCount) {
+  const SettingsRead read = parseSettings("board = 9\nboard = 19\ntime = oops\nscene = universe\nnonsense\n");
+  ASSERT_EQ(read.problems.size(), 3u);
+  EXPECT_EQ(read.problems[0], "line 2: \"board\" given again");
+  EXPECT_EQ(read.problems[1], "line 3: time: not a whole number");
+  EXPECT_EQ(read.problems[2], "line 5: no \"=\"");
+  EXPECT_EQ(read.settings.boardSize, 9) << "the first value stands";
+  EXPECT_EQ(read.settings.scene, kUniverseScene);
+  EXPECT_EQ(read.settings.timeLimit, Settings{}.timeLimit);
+}
+
+TEST(Settings, StateGivesAndTakesTheKeptChoices) {
+  ClientState state;
+  applySettings(changedSettings(), state);
+  EXPECT_EQ(shown(settingsOf(state, "GNU GO")), shown(changedSettings()));
+}
+
+// A private folder for the file tests, with stderr captured.
+class SettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_folder = fs::temp_directory_path() / ("korvo_settings_" + std::to_string(::getpid()));
+    fs::remove_all(m_folder);
+    fs::create_directories(m_folder);
+  }
+  void TearDown() override { fs::remove_all(m_folder); }
+  std::string path(const std::string& name) const { return (m_folder / name).string(); }
+  static void write(const std::string& file, const std::string& text) { std::ofstream(file) << text; }
+
+  fs::path m_folder;
+};
+
+TEST_F(SettingsFile, SavedSettingsComeBackAndNothingElseIsLeftInTheFolder) {
+  const std::string file = path("korvo/korvo.conf");  // the folder does not exist yet
+  ASSERT_TRUE(saveSettings(file, changedSettings()));
+  EXPECT_EQ(shown(loadSettings(file)), shown(changedSettings()));
+  ASSERT_TRUE(saveSettings(file, Settings{}));
+  EXPECT_EQ(shown(loadSettings(file)), shown(Settings{}));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(m_folder / "korvo")) ++entries;
+  EXPECT_EQ(entries, 1) << "no temporary file stays";
+}
+
+TEST_F(SettingsFile, MissingUnreadableAndMalformedFilesGiveDefaultsAndOneLine) {
+  write(path("bad.conf"), "board = 9\nboard = 7\nscene = moon\ntime = 45\n");
+  fs::create_directories(path("folder.conf"));
+  Settings expectedBad;
+  expectedBad.boardSize = 9;
+  expectedBad.timeLimit = 45;
+  const struct {
+    std::string file;
+    Settings expected;
+    const char* said;
+  } cases[] = {
+      {path("absent.conf"), Settings{}, "the defaults are used"},
+      {path("folder.conf"), Settings{}, "the defaults are used"},
+      {path("bad.conf"), expectedBad, "bad.conf: line 2: \"board\" given again (and 1 more)"},
+  };
+  for (const auto& c : cases) {
+    ::testing::internal::CaptureStderr();
+    const Settings read = loadSettings(c.file);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(shown(read), shown(c.expected)) << c.file;
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+}
+
+TEST_F(SettingsFile, AFileThatCannotBeWrittenKeepsTheOldOneAndSaysSo) {
+  const std::string file = path("korvo.conf");
+  ASSERT_TRUE(saveSettings(file, changedSettings()));
+  // A folder where the temporary file would go makes the write fail.
+  fs::create_directories(file + ".tmp");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(saveSettings(file, Settings{}));
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("settings not kept"), std::string::npos) << err;
+  EXPECT_EQ(shown(loadSettings(file)), shown(changedSettings()));
+}
+
+TEST(SettingsPath, FollowsXdgConfigHomeThenHome) {
+  const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+  const char* savedHome = std::getenv("HOME");
+  const std::string config = savedConfig ? savedConfig : "", home = savedHome ? savedHome : "";
+  ::setenv("XDG_CONFIG_HOME", "/x/config", 1);
+  ::setenv("HOME", "/x/home", 1);
+  EXPECT_EQ(settingsPath(), "/x/config/korvo/korvo.conf");
+  ::setenv("XDG_CONFIG_HOME", "relative/config", 1);
+  EXPECT_EQ(settingsPath(), "/x/home/.config/korvo/korvo.conf");
+  ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(settingsPath(), "/x/home/.config/korvo/korvo.conf");
+  ::unsetenv("HOME");
+  EXPECT_EQ(settingsPath(), "");
+  if (savedConfig) ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  if (savedHome) ::setenv("HOME", home.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace korvo::app
