@@ -101,8 +101,13 @@ def sgf_point(vertex, size):
     return chr(ord("a") + x) + chr(ord("a") + y)
 
 
+def sgf_text(text):
+    return text.replace("\\", "\\\\").replace("]", "\\]")
+
+
 def write_sgf(path, size, komi, black, white, moves, result):
     date = datetime.date.today().isoformat()
+    black, white, result = sgf_text(black), sgf_text(white), sgf_text(result)
     head = (f"(;FF[4]GM[1]SZ[{size}]CA[UTF-8]AP[match.py:1]KM[{komi}]"
             f"PB[{black}]PW[{white}]DT[{date}]RE[{result}]")
     body = "".join(f";{c}[{sgf_point(v, size)}]" for c, v in moves)
