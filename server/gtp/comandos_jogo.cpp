@@ -1,4 +1,5 @@
 // The commands that set up and play a game.
+#include <algorithm>
 #include <set>
 
 #include "gtp/command.h"
@@ -96,11 +97,19 @@ bool Sessao::time_left(const Args& a, std::string& texto) {
   return true;
 }
 
-bool Sessao::fixed_handicap(const Args& a, std::string& texto) {
+bool Sessao::fixed_handicap(const Args& a, std::string& texto) { return poe_handicap(a, false, texto); }
+
+// The engine's choice is the fixed placement, with fewer stones where the
+// board takes no more.
+bool Sessao::place_free_handicap(const Args& a, std::string& texto) { return poe_handicap(a, true, texto); }
+
+bool Sessao::poe_handicap(const Args& a, bool livre, std::string& texto) {
   if (a.size() != 1) return falha(texto, "syntax error");
   auto n = gtp::parseInt(a[0]);
   if (!n) return falha(texto, "syntax error");
-  auto pontos = handicap_fixo(m_partida.lado(), static_cast<int>(*n));
+  int pedras = static_cast<int>(*n);
+  if (livre && pedras >= kHandicapMinimo) pedras = std::min(pedras, handicap_maximo(m_partida.lado()));
+  auto pontos = handicap_fixo(m_partida.lado(), pedras);
   if (!pontos) return falha(texto, "invalid number of stones");
   if (!m_partida.vazio() || !m_partida.lances().empty()) return falha(texto, "board not empty");
   ListaPontos pretas;

@@ -11,16 +11,16 @@ constexpr int kQuartaLinha = 4;
 constexpr int kMaximoPequeno = 4;
 constexpr int kMaximoGrande = 9;
 
-int maximo(int lado) {
+}  // namespace
+
+int handicap_maximo(int lado) {
   if (lado < kLadoMinimoHandicap) return 0;
   if (lado % 2 == 0 || lado < kLadoSemTengenCompleto) return kMaximoPequeno;
   return kMaximoGrande;
 }
 
-}  // namespace
-
 std::optional<std::vector<gtp::Vertex>> handicap_fixo(int lado, int n) {
-  if (n < kHandicapMinimo || n > maximo(lado)) return std::nullopt;
+  if (n < kHandicapMinimo || n > handicap_maximo(lado)) return std::nullopt;
   const int linha = lado >= kLadoQuartaLinha ? kQuartaLinha : kTerceiraLinha;
   const int baixo = linha;
   const int alto = lado + 1 - linha;

@@ -15,5 +15,7 @@ constexpr int kHandicapMinimo = 2;
 // that board takes no such count (up to 9 on odd sides from 9, up to 4 on
 // even sides and on 7 x 7, none below 7).
 std::optional<std::vector<gtp::Vertex>> handicap_fixo(int lado, int n);
+// The most fixed handicap stones a board of side lado takes.
+int handicap_maximo(int lado);
 
 }  // namespace korvo::gtp_motor

@@ -62,10 +62,13 @@ class Sessao {
   bool time_settings(const std::vector<std::string>& a, std::string& texto);
   bool time_left(const std::vector<std::string>& a, std::string& texto);
   bool fixed_handicap(const std::vector<std::string>& a, std::string& texto);
+  bool place_free_handicap(const std::vector<std::string>& a, std::string& texto);
   bool set_free_handicap(const std::vector<std::string>& a, std::string& texto);
   bool loadsgf(const std::vector<std::string>& a, std::string& texto);
   bool printsgf(const std::vector<std::string>& a, std::string& texto);
   bool korvo_level(const std::vector<std::string>& a, std::string& texto);
+
+  bool poe_handicap(const std::vector<std::string>& a, bool livre, std::string& texto);
 
   std::vector<Entrada> m_tabela;
   Partida m_partida;
