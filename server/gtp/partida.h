@@ -23,6 +23,8 @@ constexpr int kLadoMaximo = gtp::kMaxBoardSize;
 constexpr int kLadoInicial = 19;
 constexpr int kNivelMinimo = 1;
 constexpr int kNivelMaximo = 6;
+// The komi of the client's score table, until the controller sends its own.
+constexpr double kKomiInicial = 6.5;
 
 // Colour codes of the server.
 int cor_de(gtp::Color c);
@@ -88,7 +90,7 @@ class Partida {
 
   int m_lado = kLadoInicial;
   int m_nivel = kNivelMaximo;
-  double m_komi = 0;
+  double m_komi = kKomiInicial;
   std::vector<Estado> m_estados;  // the start, then one per move
   std::vector<Lance> m_lances;
 };

@@ -251,9 +251,10 @@ TEST(Sessao, HandicapsAndTime) {
 TEST(Sessao, FinalScoreAndStatusLists) {
   confere("score", {
                        {"boardsize 5", "=\n\n"},
+                       {"final_score", "= W+6.5\n\n"},
+                       {"komi 0", "=\n\n"},
                        {"final_score", "= 0\n\n"},
                        {"komi 6.5", "=\n\n"},
-                       {"final_score", "= W+6.5\n\n"},
                        // A black wall on column B: A is Black's, C to E too, as no
                        // white stone touches them.
                        {"play b b1", "=\n\n"},
