@@ -3,11 +3,8 @@
 //   korvo_gtp [--level N] [--seed N]
 // --level: the computer player's level, 1 to 6 (6 unless given).
 // --seed: start the random source from N instead of the server's start.
-#include <cstdio>
 #include <iostream>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "server/gtp/argumentos.h"
 #include "server/gtp/sessao.h"
