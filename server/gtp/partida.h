@@ -19,7 +19,8 @@
 namespace korvo::gtp_motor {
 
 constexpr int kLadoMinimo = 2;
-constexpr int kLadoMaximo = gtp::kMaxBoardSize;
+// The rules' largest board is one the protocol can name.
+static_assert(kLadoMaximo <= gtp::kMaxBoardSize);
 constexpr int kLadoInicial = 19;
 constexpr int kNivelMinimo = 1;
 constexpr int kNivelMaximo = 6;
