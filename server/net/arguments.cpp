@@ -54,11 +54,7 @@ std::optional<Tabuleiro> le_tabuleiro(const wire::Term& t) {
       linha_y[x] = static_cast<uint8_t>(c.integer);
     }
   }
-  const int n = static_cast<int>(lado);
-  Tabuleiro b(n);
-  for (int y = 1; y <= n; ++y)
-    for (int x = 1; x <= n; ++x) b.set(x, y, celulas[static_cast<size_t>(y - 1) * lado + (x - 1)]);
-  return b;
+  return Tabuleiro(static_cast<int>(lado), celulas.data());
 }
 
 std::optional<Numero> le_numero(const wire::Term& t) {

@@ -1,6 +1,7 @@
 #include "server/net/console_text.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace korvo {
 namespace {
@@ -73,11 +74,29 @@ size_t escapa(std::string& out, std::string_view s, size_t i) {
   return usados;
 }
 
+// The length of the run of printable ASCII at the start of s, found eight
+// bytes at a time: the bulk of every request and reply.
+size_t ascii_imprimivel(std::string_view s) {
+  constexpr uint64_t kUns = 0x0101010101010101ull;
+  constexpr uint64_t kAltos = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, s.data() + i, 8);
+    // A byte below the first printable one, or DEL and above (adding one
+    // sets the high bit of DEL; bytes from 0x80 have it already).
+    const uint64_t abaixo = (w - kUns * kPrimeiroImprimivel) & ~w & kAltos;
+    const uint64_t acima = ((w + kUns) | w) & kAltos;
+    if ((abaixo | acima) != 0) break;
+  }
+  return i;
+}
+
 }  // namespace
 
 void escapa_linha_de_consola(std::string& linha, std::string& trabalho) {
   const std::string_view s(linha);
-  size_t i = 0;
+  size_t i = ascii_imprimivel(s);
   size_t n = 0;
   while (i < s.size() && (n = imprimivel(s, i)) != 0) i += n;
   if (i == s.size()) return;

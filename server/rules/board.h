@@ -39,6 +39,10 @@ class Tabuleiro {
   Tabuleiro() = default;
   // An empty board of side `lado`.
   explicit Tabuleiro(int lado) : m_lado(lado), m_celulas(static_cast<size_t>(lado) * lado, kVazio) {}
+  // A board of side `lado` holding the lado x lado codes at `celulas`, row
+  // after row.
+  Tabuleiro(int lado, const uint8_t* celulas)
+      : m_lado(lado), m_celulas(celulas, celulas + static_cast<size_t>(lado) * lado) {}
   // Builds a board from rows of cell codes; no result unless square.
   static std::optional<Tabuleiro> de_linhas(const std::vector<std::vector<uint8_t>>& linhas);
 

@@ -42,6 +42,11 @@ const Caso kCasos[] = {
     {"Longo", "\xc0\xaf\xe0\x80\xaf", "\\xc0\\\\xaf\\\\xe0\\\\x80\\\\xaf\\"},
     {"Surrogato", "\xed\xa0\x80", "\\xed\\\\xa0\\\\x80\\"},
     {"AlemDoUltimo", "\xf4\x90\x80\x80\xf5", "\\xf4\\\\x90\\\\x80\\\\x80\\\\xf5\\"},
+    // Past the first eight bytes, where whole words are looked at.
+    {"ControloAdiante", "Recebido: abcdefgh\x1b[0m", "Recebido: abcdefgh\\x1b\\[0m"},
+    {"ApagarAdiante", "0123456789abcdef\x7f", "0123456789abcdef\\x7f\\"},
+    {"AcentoAdiante", "0123456789abcdef\xc3\xa9", "0123456789abcdef\xc3\xa9"},
+    {"ContinuacaoAdiante", "0123456789abcdef\x80", "0123456789abcdef\\x80\\"},
     {"UltimoCodigo", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
 };
 

@@ -491,8 +491,12 @@ TEST(ServidorFim, SignalsEndTheServerWithExitZero) {
   struct Caso {
     int sinal;
     bool com_cliente;
+    std::string a_meio;  // a request the client leaves unfinished
   };
-  for (Caso k : {Caso{SIGTERM, false}, Caso{SIGINT, false}, Caso{SIGTERM, true}}) {
+  // Half a request of 600 kB: the signal comes while the server reads it.
+  const std::string meio = "servidor_pede_jogada([],[[" + std::string(600000, '0');
+  for (const Caso& k : {Caso{SIGTERM, false, ""}, Caso{SIGINT, false, ""}, Caso{SIGTERM, true, ""},
+                        Caso{SIGINT, true, meio}}) {
     ServidorReal servidor;
     ASSERT_TRUE(servidor.espera(kEscuta)) << consola(servidor);
     Cliente c;
@@ -501,6 +505,7 @@ TEST(ServidorFim, SignalsEndTheServerWithExitZero) {
       ASSERT_TRUE(servidor.espera(kAceite));
       ASSERT_EQ(c.pede("servidor_inicializa(1,1,9)"), "servidor_inicializa_ok.\n");
       ASSERT_TRUE(servidor.espera("Enviado: servidor_inicializa_ok"));
+      ASSERT_TRUE(c.envia_bytes(k.a_meio));
     }
     servidor.sinal(k.sinal);
     EXPECT_EQ(servidor.saida(), 0) << k.sinal;
