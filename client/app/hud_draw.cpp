@@ -11,46 +11,14 @@ namespace korvo::app {
 
 namespace {
 
-constexpr float kHudScale = 0.8f;
-
 // Draws value so that its last digit ends at `end`.
 void drawNumberEndingAt(int value, float end, float y) { drawNumber(value, end - kNumberSpan, y); }
 
-// The in-game HUD, from (width - 110, height - 64).
-struct HudPlaces {
-  static constexpr float kRight = 110;
-  static constexpr float kTop = 64;
-  static constexpr float kNumberEnd = kNumberSpan;  // numbers drawn from x 0
-  static constexpr float kTurnY = 0;
-  static constexpr float kTurnNumberY = -64;
-  static constexpr float kBlackY = -128;
-  static constexpr float kBlackPrisonersY = -192;
-  static constexpr float kWhiteX = -25;
-  static constexpr float kWhiteY = -256;
-  static constexpr float kWhitePrisonersY = -320;
-  static constexpr float kClockY = -640;
-};
-
-// The score table, from (width / 2, height - 64).
-struct TablePlaces {
-  static constexpr float kTop = 64;
-  static constexpr float kLabelX = -275;
-  static constexpr float kPlayerX = -400;
-  static constexpr float kMovesY = 0;
-  static constexpr float kKomiY = -64;
-  static constexpr float kDameY = -128;
-  static constexpr float kColumnsY = -256;
-  static constexpr float kBlackY = -320;
-  static constexpr float kWhiteY = -384;
-  static constexpr float kCountEnd = 25;  // moves and dame
-  static constexpr float kKomiEnd = -20;
-  static constexpr float kKomiFractionX = -25;
-  static constexpr float kCapturesEnd = -90;
-  static constexpr float kTerritoryEnd = 210;
-  static constexpr float kTotalEnd = 350;
-};
-
-constexpr float kButtonTop = 192;
+// Moves to a block's place and takes its units.
+void enterPlace(const OverlayPlace& place) {
+  glTranslatef(place.x, place.y, 0);
+  glScalef(place.scale, place.scale, 1);
+}
 
 // Two cells after a number: the decimal point and one digit.
 void drawFraction(int digit, float x, float y) {
@@ -71,7 +39,7 @@ void Overlay::drawHud(const OverlayFrame& frame, bool pickingForm) {
     setColour(Tint::White);
     frame.fonts.buttons.select(0);
     glPushMatrix();
-    glTranslatef(static_cast<float>(frame.width), static_cast<float>(frame.height) - kButtonTop, 0);
+    enterPlace(buttonPlace(frame.width, frame.height));
     for (size_t i = 0; i < offered.count; ++i) {
       const HudButton& b = offered.buttons[i];
       drawButton(b.name, b.cell, b.x, b.y, frame.pickedName);
@@ -91,8 +59,7 @@ void Overlay::drawInGameHud(const OverlayFrame& frame) {
   const int pulsing = pulsingColour(s);
 
   glPushMatrix();
-  glTranslatef(static_cast<float>(frame.width) - P::kRight, static_cast<float>(frame.height) - P::kTop, 0);
-  glScalef(kHudScale, kHudScale, 1);
+  enterPlace(hudPlace(frame.width, frame.height));
 
   setColour(Tint::White);
   drawLabelAt(labels::kTurn, 0, P::kTurnY);
@@ -130,8 +97,8 @@ void Overlay::drawScoreTable(const OverlayFrame& frame) {
   const bool blackWon = blackWins(score);
 
   glPushMatrix();
-  glTranslatef(static_cast<float>(frame.width) / 2, static_cast<float>(frame.height) - P::kTop, 0);
-  glScalef(kHudScale, kHudScale, 1);
+  enterPlace(scoreTablePlace(frame.width, frame.height));
+  drawPanel(scoreTablePanel(glyphBoxOf(frame.fonts.orange, kGlyphAdvance)));
 
   setColour(Tint::Green);
   drawLabelAt(labels::kMoves, P::kLabelX, P::kMovesY);

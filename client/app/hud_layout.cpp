@@ -34,6 +34,13 @@ NumberGlyphs numberGlyphs(int value) {
   return out;
 }
 
+Rect scoreTablePanel(const GlyphBox& glyph) {
+  using P = TablePlaces;
+  // The totals are followed by two cells: the decimal point and a digit.
+  const float right = P::kTotalEnd + 2 * glyph.advance;
+  return Rect{P::kPlayerX, P::kWhiteY, right, P::kMovesY + glyph.height}.grown(kPanelMargin);
+}
+
 ClockCells clockCells(int64_t elapsedSeconds, float secondsEnd) {
   constexpr int64_t kMaxMinutes = 9999;
   constexpr float kColonBeforeEnd = 75;

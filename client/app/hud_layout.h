@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "client/app/game_state.h"
+#include "client/app/overlay_place.h"
 #include "wire/client_protocol.h"
 
 namespace korvo::app {
@@ -112,6 +113,41 @@ struct HudButtons {
 };
 // The buttons offered: none unless a human may act or groups are marked.
 HudButtons hudButtons(const ClientState& state);
+
+// The in-game HUD in its units, from hudPlace.
+struct HudPlaces {
+  static constexpr float kNumberEnd = kNumberSpan;  // numbers drawn from x 0
+  static constexpr float kTurnY = 0;
+  static constexpr float kTurnNumberY = -64;
+  static constexpr float kBlackY = -128;
+  static constexpr float kBlackPrisonersY = -192;
+  static constexpr float kWhiteX = -25;
+  static constexpr float kWhiteY = -256;
+  static constexpr float kWhitePrisonersY = -320;
+  static constexpr float kClockY = -640;
+};
+
+// The score table in its units, from scoreTablePlace.
+struct TablePlaces {
+  static constexpr float kLabelX = -275;
+  static constexpr float kPlayerX = -400;
+  static constexpr float kMovesY = 0;
+  static constexpr float kKomiY = -64;
+  static constexpr float kDameY = -128;
+  static constexpr float kColumnsY = -256;
+  static constexpr float kBlackY = -320;
+  static constexpr float kWhiteY = -384;
+  static constexpr float kCountEnd = 25;  // moves and dame
+  static constexpr float kKomiEnd = -20;
+  static constexpr float kKomiFractionX = -25;
+  static constexpr float kCapturesEnd = -90;
+  static constexpr float kTerritoryEnd = 210;
+  static constexpr float kTotalEnd = 350;
+};
+
+// The dark panel behind the score table, in its units: from the players'
+// names to the fraction after the totals, kPanelMargin around.
+Rect scoreTablePanel(const GlyphBox& glyph);
 
 // Black wins only when its total exceeds white's (komi included) plus 0.5.
 bool blackWins(const wire::ScoreReport& score);

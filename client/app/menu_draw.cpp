@@ -16,7 +16,6 @@ namespace korvo::app {
 
 namespace {
 
-constexpr float kMenuTop = 64;
 constexpr float kTitleX = -220;
 constexpr float kTitleY = -32;
 constexpr std::array<uint8_t, 8> kTitleTiles = {0, 1, 2, 3, 4, 5, 6, 7};
@@ -36,15 +35,18 @@ void drawTimeRow(int timeLimit) {
 void Overlay::drawMenu(const OverlayFrame& frame, bool pickingForm) {
   const ClientState& s = frame.state;
   const int screen = shownScreen(s);
+  const OverlayPlace place = menuPlace(frame.width, frame.height);
+  const float unitsWide = static_cast<float>(frame.width) / place.scale;
   setColour(screen == kMainScreen ? Tint::White : Tint::Red);
 
   if (!pickingForm) {
     m_credits.step(frame.width);
-    drawLabelAt(labels::kCredits, static_cast<float>(m_credits.x()), 0);
+    drawLabelAt(labels::kCredits, static_cast<float>(m_credits.x()), 0, place.scale);
   }
 
   glPushMatrix();
-  glTranslatef(static_cast<float>(frame.width) / 2, static_cast<float>(frame.height) - kMenuTop, 0);
+  glTranslatef(place.x, place.y, 0);
+  glScalef(place.scale, place.scale, 1);
   if (!pickingForm && (screen == kMainScreen || s.inGame)) {
     // The logo in its own colours, whatever tint the credits left set.
     setColour(Tint::White);
@@ -56,11 +58,16 @@ void Overlay::drawMenu(const OverlayFrame& frame, bool pickingForm) {
     frame.fonts.orange.select(0);
   }
 
-  setColour(Tint::White);
   const MenuItems shown = menuItems(s);
+  // The panel takes no name: picked, it would hide the items on it.
+  if (!pickingForm) {
+    const MenuPanel panel = menuPanel(s, shown, unitsWide, glyphBoxOf(frame.fonts.orange, kGlyphAdvance));
+    if (panel.shown) drawPanel(panel.units);
+  }
+  setColour(Tint::White);
   for (size_t i = 0; i < shown.count; ++i) {
     const MenuItem& item = shown.items[i];
-    const Placement at = placeItem(item, frame.pickedName, static_cast<float>(frame.width));
+    const Placement at = placeItem(item, frame.pickedName, unitsWide);
     glLoadName(static_cast<GLuint>(item.name));
     setColour(item.tint);
     drawLabelAt(*item.text, at.x, at.y, at.scale);

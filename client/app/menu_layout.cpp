@@ -162,3 +162,41 @@ Placement placeItem(const MenuItem& item, int pickedName, float windowWidth) {
 }
 
 }  // namespace korvo::app
+
+namespace korvo::app {
+
+namespace {
+constexpr int kNothingHovered = 0;
+}  // namespace
+
+Rect textExtent(const Label& text, const Placement& at, const GlyphBox& glyph) {
+  // The pen's span: the last cell's blank right margin is left out.
+  const float width = glyph.advance * static_cast<float>(text.size());
+  return Rect{at.x, at.y, at.x + width * at.scale, at.y + glyph.height * at.scale};
+}
+
+MenuPanel menuPanel(const ClientState& state, const MenuItems& items, float windowWidthUnits,
+                    const GlyphBox& glyph) {
+  MenuPanel panel;
+  const auto add = [&panel](const Rect& r) {
+    panel.units = panel.shown ? panel.units.joined(r) : r;
+    panel.shown = true;
+  };
+  for (size_t i = 0; i < items.count; ++i) {
+    const MenuItem& item = items.items[i];
+    if (item.text == nullptr) continue;
+    add(textExtent(*item.text, placeItem(item, kNothingHovered, windowWidthUnits), glyph));
+    if (item.name != 0) add(textExtent(*item.text, placeItem(item, item.name, windowWidthUnits), glyph));
+  }
+  if (shownScreen(state) == kOptionsScreen) {
+    add(Rect{TimeRow::kLabelX, TimeRow::kY, TimeRow::kSecondsEnd, TimeRow::kY + glyph.height});
+  }
+  if (!panel.shown) return panel;
+  panel.units = panel.units.grown(kPanelMargin);
+  const float half = windowWidthUnits / 2;
+  panel.units.left = std::max(panel.units.left, -half);
+  panel.units.right = std::min(panel.units.right, half);
+  return panel;
+}
+
+}  // namespace korvo::app

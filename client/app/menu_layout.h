@@ -8,6 +8,7 @@
 
 #include "client/app/game_state.h"
 #include "client/app/labels.h"
+#include "client/app/overlay_place.h"
 
 namespace korvo::app {
 
@@ -76,6 +77,20 @@ struct Placement {
 // A hovered centred item grows by kHoverScale, or less when that would take
 // it past the window's sides (the long game-mode items in a narrow window).
 Placement placeItem(const MenuItem& item, int pickedName, float windowWidth);
+
+// The room a text takes where it is placed, in menu units: the span its
+// pen moves by, one cell high.
+Rect textExtent(const Label& text, const Placement& at, const GlyphBox& glyph);
+
+// The dark panel behind the shown screen's texts: every item as drawn and
+// as hovered, and the options screen's time row, kPanelMargin around, kept
+// within the window's width (in menu units). None for a screen of no items.
+struct MenuPanel {
+  bool shown = false;
+  Rect units;
+};
+MenuPanel menuPanel(const ClientState& state, const MenuItems& items, float windowWidthUnits,
+                    const GlyphBox& glyph);
 
 // The time-limit row of the options screen: the minutes label with its
 // "S ", then the time as the clock draws it, its colon 75 units after the

@@ -79,6 +79,23 @@ void drawCells(const ClockCells& row, float y) {
   for (size_t i = 0; i < row.count; ++i) drawCellAt(row.cells[i].cell, row.cells[i].x, y);
 }
 
+void drawPanel(const Rect& r) {
+  glDisable(GL_TEXTURE_2D);
+  glColor4f(0, 0, 0, kPanelAlpha);
+  glBegin(GL_QUADS);
+  glVertex2f(r.left, r.bottom);
+  glVertex2f(r.right, r.bottom);
+  glVertex2f(r.right, r.top);
+  glVertex2f(r.left, r.top);
+  glEnd();
+  glEnable(GL_TEXTURE_2D);
+}
+
+GlyphBox glyphBoxOf(const render::BitmapFont& font, float advance) {
+  return GlyphBox{static_cast<float>(font.grid().cellWidth), static_cast<float>(font.grid().cellHeight),
+                  advance};
+}
+
 void Overlay::drawGameOverlay(const render::AppWindow& window, const OverlayFrame& frame) {
   beginOverlay(window, frame.fonts.orange);
   if (frame.state.inGame) {

@@ -7,6 +7,11 @@
 #include "client/app/hud_layout.h"
 #include "client/app/labels.h"
 #include "client/app/menu_layout.h"
+#include "client/app/overlay_place.h"
+
+namespace korvo::render {
+class BitmapFont;
+}
 
 namespace korvo::app {
 
@@ -19,5 +24,10 @@ void drawLabelAt(const Label& text, float x, float y, float scale = 1.0f);
 void drawCellAt(uint8_t cell, float x, float y);
 // Draws each cell of a row at its x, at height y.
 void drawCells(const ClockCells& row, float y);
+// A translucent black rectangle behind text, in the current units; the
+// colour is left for the caller to set again.
+void drawPanel(const Rect& r);
+// One glyph cell of `font`, whose pen moves by `advance`.
+GlyphBox glyphBoxOf(const render::BitmapFont& font, float advance);
 
 }  // namespace korvo::app

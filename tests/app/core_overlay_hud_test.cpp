@@ -234,6 +234,46 @@ TEST(HudParts, ScoreTableReplacesTheHudUntilTheReplayAndTheClockStopsForMarking)
   }
 }
 
+TEST(HudLayout, HudButtonsAndScoreTableStayInsideWindowsDownTo320x240) {
+  using P = HudPlaces;
+  const GlyphBox glyph;
+  constexpr float kButtonSize = 64;
+  // From the white label (the leftmost) to the digits' end, and from the
+  // clock up to the top of the turn label.
+  const Rect hud{P::kWhiteX, P::kClockY, P::kNumberEnd, P::kTurnY + glyph.height};
+  ClientState marking;
+  marking.markingPhase = true;
+  ClientState humanTurn;
+  humanTurn.awaitingHumanMove = true;
+  struct Size {
+    int width, height;
+  };
+  for (const Size& size :
+       {Size{800, 600}, Size{400, 300}, Size{320, 240}, Size{1280, 1024}, Size{400, 600}}) {
+    const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height);
+    const Rect window{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+    EXPECT_TRUE(window.contains(hudPlace(size.width, size.height).toPixels(hud))) << where;
+    EXPECT_TRUE(window.contains(scoreTablePlace(size.width, size.height).toPixels(scoreTablePanel(glyph))))
+        << where;
+    for (const ClientState& state : {marking, humanTurn}) {
+      const HudButtons offered = hudButtons(state);
+      for (size_t i = 0; i < offered.count; ++i) {
+        const HudButton& b = offered.buttons[i];
+        const Rect button{b.x, b.y, b.x + kButtonSize, b.y + kButtonSize};
+        EXPECT_TRUE(window.contains(buttonPlace(size.width, size.height).toPixels(button)))
+            << where << " " << b.name;
+      }
+    }
+  }
+  // The start window keeps the layout's own pixels.
+  const OverlayPlace start = menuPlace(800, 600);
+  EXPECT_FLOAT_EQ(start.scale, 1);
+  EXPECT_FLOAT_EQ(start.y, 536);
+  EXPECT_FLOAT_EQ(overlayScale(400, 300), 0.5f);
+  EXPECT_FLOAT_EQ(overlayScale(1000, 300), 0.5f) << "the height decides in a wide window";
+  EXPECT_FLOAT_EQ(overlayScale(400, 600), 0.5f) << "the width decides in a narrow one";
+}
+
 TEST(ScoreTable, BlackWinsOnlyByMoreThanHalfAPoint) {
   const struct {
     int black, white;

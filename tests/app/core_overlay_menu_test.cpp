@@ -334,6 +334,45 @@ void everyItemFitsTheStartWindow() {
 
 TEST(MenuLayout, EveryItemFitsTheStartWindowAlsoWhenHovered) { inEachLanguage(everyItemFitsTheStartWindow); }
 
+void everyItemAndThePanelStayInside() {
+  const GlyphBox glyph;  // 32 x 32 cells, as the orange sheet has them
+  struct Size {
+    int width, height;
+  };
+  const Size sizes[] = {{800, 600}, {400, 300}, {320, 240}, {1280, 1024}, {400, 600}, {1000, 300}};
+  std::vector<ClientState> states =
+      everyScreen({kMainScreen, kBlackLevelScreen, kWhiteLevelScreen, kBothLevelsScreen, kOptionsScreen});
+  ClientState inGame;
+  inGame.inGame = true;
+  states.push_back(inGame);
+  for (const Size& size : sizes) {
+    const OverlayPlace place = menuPlace(size.width, size.height);
+    const Rect window{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+    const float unitsWide = static_cast<float>(size.width) / place.scale;
+    for (const ClientState& state : states) {
+      const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height) + " screen " +
+                                std::to_string(shownScreen(state));
+      const MenuItems shown = menuItems(state);
+      const MenuPanel panel = menuPanel(state, shown, unitsWide, glyph);
+      ASSERT_TRUE(panel.shown) << where;
+      EXPECT_TRUE(window.contains(place.toPixels(panel.units))) << where;
+      for (size_t i = 0; i < shown.count; ++i) {
+        for (const int picked : {0, shown.items[i].name}) {
+          const Rect text =
+              textExtent(*shown.items[i].text, placeItem(shown.items[i], picked, unitsWide), glyph);
+          EXPECT_TRUE(window.contains(place.toPixels(text)))
+              << where << " item " << i << " picked " << picked;
+          EXPECT_TRUE(panel.units.contains(text)) << where << " item " << i << " picked " << picked;
+        }
+      }
+    }
+  }
+}
+
+TEST(MenuLayout, EveryItemAndTheDarkPanelStayInsideWindowsDownTo320x240) {
+  inEachLanguage(everyItemAndThePanelStayInside);
+}
+
 TEST(MenuHover, LongCentredItemsGrowOnlyAsFarAsTheWindowAllows) {
   const Label& mode4Text = labels::kMode4;
   const MenuItem mode4{4, &mode4Text, -350, -320};  // 28 cells, 700 wide

@@ -180,6 +180,7 @@ constexpr Pixel kBoard9{175, 240};
 constexpr Pixel kConfirmOptions{400, 512};
 constexpr Pixel kResign{400, 368};
 constexpr Pixel kBackToGame{400, 432};
+constexpr Pixel kBackToMain{400, 464};  // on the level screens
 }  // namespace menu
 
 // HUD buttons.

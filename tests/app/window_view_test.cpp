@@ -1,8 +1,10 @@
 // What a player sees and clicks in the real client against the real
 // server: the view after a look begun in the menu, buttons that appear
-// under a still pointer, the logo over the game's menu.
+// under a still pointer, the logo over the game's menu, dark panels behind
+// the texts, and small windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -10,6 +12,23 @@
 
 namespace korvo::test {
 namespace {
+
+// Share of the rectangle's pixels that are dark.
+double darkShare(const Shot& s, int x0, int y0, int x1, int y1) {
+  return static_cast<double>(s.count(x0, y0, x1, y1, isDark)) / ((x1 - x0) * (y1 - y0));
+}
+
+// Where a point of the 800 x 600 layout lands in a w x h window: the menu
+// scales about the top centre, the HUD buttons about the top right.
+double layoutScale(int w, int h) { return std::min(h / 600.0, w / 800.0); }
+Pixel inMenu(Pixel p, int w, int h) {
+  const double u = layoutScale(w, h);
+  return Pixel{static_cast<int>(w / 2.0 + (p.x - 400) * u), static_cast<int>(p.y * u)};
+}
+Pixel inHud(Pixel p, int w, int h) {
+  const double u = layoutScale(w, h);
+  return Pixel{static_cast<int>(w + (p.x - 800) * u), static_cast<int>(p.y * u)};
+}
 
 class WindowView : public ::testing::Test {
  protected:
@@ -100,6 +119,57 @@ TEST_F(WindowView, TheLogoOverTheGamesMenuKeepsItsColours) {
   const Shot paused = shot("logo_game_menu");
   EXPECT_LT(paused.count(kLeft, kTop, kRight, kBottom, isRed), redOnTitle + 200);
   EXPECT_GT(paused.count(kLeft, kTop, kRight, kBottom, isBright), 200) << "the white stone stays white";
+}
+
+TEST_F(WindowView, DarkPanelsLieBehindTheMenuTextsAndTheScoreTable) {
+  window().click(menu::kModeComputers.x, menu::kModeComputers.y);
+  std::this_thread::sleep_for(300ms);
+  const Shot levels = shot("panel_level_screen");
+  // Between the level rows, where the upright board shows through.
+  EXPECT_GT(darkShare(levels, 150, 100, 650, 470), 0.6);
+  window().click(menu::kBackToMain.x, menu::kBackToMain.y);
+
+  startHumanGame();
+  window().click(kPassButton.x, kPassButton.y);
+  ASSERT_TRUE(eventually(5s, [&] { return movesLogged() == 1; })) << tail(server->output());
+  std::this_thread::sleep_for(500ms);
+  window().click(kPassButton.x, kPassButton.y);
+  ASSERT_TRUE(eventually(5s, [&] { return movesLogged() == 2; })) << tail(server->output());
+  std::this_thread::sleep_for(500ms);
+  window().click(kPassButton.x, kPassButton.y);
+  ASSERT_TRUE(server->waitForOutput("Enviado: servidor_pontuacao(", 5s)) << tail(server->output());
+  std::this_thread::sleep_for(500ms);
+  const Shot table = shot("panel_score_table");
+  EXPECT_GT(table.count(100, 0, 700, 400, isGreen), 300) << "the labels keep their colour";
+  EXPECT_GT(table.count(100, 0, 700, 400, isRed), 300) << "the numbers keep theirs";
+  EXPECT_GT(darkShare(table, 120, 80, 680, 370), 0.6) << "the board is dimmed behind the table";
+}
+
+TEST_F(WindowView, SmallWindowsKeepTheMenuAndTheHudInsideAndPickable) {
+  constexpr int kW = 400, kH = 300;
+  window().resize(kW, kH);
+  const Shot menuShot = shot("small_window_menu");
+  ASSERT_EQ(menuShot.width, kW) << "the window took the new size";
+  // The exit item, last of the main menu, shows inside the window.
+  const Pixel exitItem = inMenu(menu::kExit, kW, kH);
+  EXPECT_GT(menuShot.count(exitItem.x - 20, exitItem.y - 6, exitItem.x + 20, exitItem.y + 6, isBright), 20);
+
+  const Pixel humans = inMenu(menu::kModeHumans, kW, kH);
+  window().click(humans.x, humans.y);
+  ASSERT_TRUE(server->waitForOutput("Enviado: servidor_inicializa_ok", 10s)) << tail(server->output());
+  std::this_thread::sleep_for(500ms);
+  const Pixel pass = inHud(kPassButton, kW, kH);
+  window().click(pass.x, pass.y);
+  ASSERT_TRUE(eventually(5s, [&] { return movesLogged() == 1; })) << tail(server->output());
+  EXPECT_EQ(server->validatedMoves()[0].kind, 2) << "black passed through the small button";
+
+  constexpr int kSmallestW = 320, kSmallestH = 240;
+  window().resize(kSmallestW, kSmallestH);
+  window().key("Escape");
+  std::this_thread::sleep_for(300ms);
+  const Pixel exitInGame = inMenu(menu::kExit, kSmallestW, kSmallestH);
+  window().click(exitInGame.x, exitInGame.y);
+  EXPECT_EQ(client->waitForExit(10s), std::optional<int>(0)) << "the exit item was picked";
 }
 
 }  // namespace
