@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -23,24 +24,14 @@ constexpr int kGreyTolerance = 30;
 
 // A configuration folder of its own, with motores.conf naming GNU Go at
 // its weakest level so that it answers at once.
-class EngineConfig {
+class EngineConfig : public TempFolder {
  public:
-  explicit EngineConfig(const std::string& gnuGo) {
-    char folder[] = "/tmp/korvo_engine_config_XXXXXX";
-    if (mkdtemp(folder) == nullptr) return;
-    m_folder = folder;
-    std::filesystem::create_directories(m_folder + "/korvo");
-    std::ofstream(m_folder + "/korvo/motores.conf")
+  explicit EngineConfig(const std::string& gnuGo) : TempFolder("korvo_engine_config_") {
+    std::filesystem::create_directories(path() + "/korvo");
+    std::ofstream(path() + "/korvo/motores.conf")
         << "# the test's engine\nGNU GO RÁPIDO = " << gnuGo << " --mode gtp --level 1\n";
-    setenv("XDG_CONFIG_HOME", m_folder.c_str(), 1);
   }
-  ~EngineConfig() {
-    unsetenv("XDG_CONFIG_HOME");
-    if (!m_folder.empty()) std::filesystem::remove_all(m_folder);
-  }
-
- private:
-  std::string m_folder;
+  std::map<std::string, std::string> environment() const { return {{"XDG_CONFIG_HOME", path()}}; }
 };
 
 bool processGone(int pid) {
@@ -54,7 +45,7 @@ TEST(WindowEngine, AHumanPlaysGnuGoChosenOnTheOptionsRow) {
   EngineConfig config(gnuGo);
   std::unique_ptr<Server> server = startServer();
   ASSERT_TRUE(server) << "the server's port stayed taken";
-  std::unique_ptr<Client> client = startClient();
+  std::unique_ptr<Client> client = startClient({}, config.environment());
   ASSERT_TRUE(client->ready()) << displayNote(*client) << client->output();
   const Window& window = client->window();
   window.pointAt(20, 20);
@@ -101,6 +92,38 @@ TEST(WindowEngine, AHumanPlaysGnuGoChosenOnTheOptionsRow) {
   std::this_thread::sleep_for(300ms);
   window.click(menu::kResign.x, menu::kResign.y);
   EXPECT_TRUE(processGone(engine)) << "GNU Go is told quit when the game ends";
+  window.click(menu::kExit.x, menu::kExit.y);
+  EXPECT_EQ(client->waitForExit(10s), std::optional<int>(0));
+}
+
+TEST(WindowEngine, EngineOnTheCommandLinePlaysBothComputerColours) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  const std::string gnuGo = "/usr/games/gnugo";
+  if (access(gnuGo.c_str(), X_OK) != 0) GTEST_SKIP() << "GNU Go is not installed";
+  std::unique_ptr<Server> server = startServer();
+  ASSERT_TRUE(server) << "the server's port stayed taken";
+  std::unique_ptr<Client> client = startClient({"--engine", gnuGo + " --mode gtp --level 1"});
+  ASSERT_TRUE(client->ready()) << displayNote(*client) << client->output();
+  const Window& window = client->window();
+  window.pointAt(20, 20);
+  window.click(menu::kOptions.x, menu::kOptions.y);
+  window.click(menu::kBoard9.x, menu::kBoard9.y);
+  window.click(menu::kConfirmOptions.x, menu::kConfirmOptions.y);
+  window.click(menu::kModeComputers.x, menu::kModeComputers.y);
+  window.click(menu::kConfirmLevels.x, menu::kConfirmLevels.y);
+  ASSERT_TRUE(server->waitForOutput("Enviado: servidor_inicializa_ok", 10s)) << tail(server->output());
+  // Two engine processes, one per colour, children of the client.
+  EXPECT_TRUE(eventually(5s, [&] {
+    return countOf(capture("pgrep -P " + std::to_string(client->pid())), "\n") == 2;
+  })) << capture("pgrep -a -P " + std::to_string(client->pid()));
+  ASSERT_TRUE(eventually(20s, [&] { return server->validatedMoves().size() >= 4; }))
+      << tail(server->output());
+  const std::vector<Server::Move> moves = server->validatedMoves();
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(moves[i].player, i % 2 == 0 ? 2 : 1) << "move " << i;
+  // No request for Korvo's own computer player was made.
+  EXPECT_EQ(countOf(server->output(), "servidor_pede_jogada"), 0) << tail(server->output());
+  window.key("Escape");
+  std::this_thread::sleep_for(300ms);
   window.click(menu::kExit.x, menu::kExit.y);
   EXPECT_EQ(client->waitForExit(10s), std::optional<int>(0));
 }
