@@ -166,7 +166,7 @@ class GameFlow : private LinkPeer {
   bool askEngine(int colour);
   // Handles the engines' news once per frame.
   FrameStatus engineFrame();
-  FrameStatus failEngineGame(int colour, const std::string& reason);
+  FrameStatus failEngineGame(int colour, const engine::Reason& reason);
   // The move just applied, told to the engines that did not choose it.
   void tellEngines();
   // A move the engine chose was refused by the server.

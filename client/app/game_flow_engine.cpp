@@ -130,8 +130,9 @@ FrameStatus GameFlow::engineFrame() {
   return FrameStatus::Running;
 }
 
-FrameStatus GameFlow::failEngineGame(int colour, const std::string& reason) {
-  m_engineFailure = std::string(messages::kEngine.current()) + m_engines[colour].name() + ": " + reason;
+FrameStatus GameFlow::failEngineGame(int colour, const engine::Reason& reason) {
+  const std::string& why = language() == Language::English ? reason.english : reason.portuguese;
+  m_engineFailure = std::string(messages::kEngine.current()) + m_engines[colour].name() + ": " + why;
   m_engineMoveSent = false;
   // The record so far stays as it is, without a result.
   leaveEngineGame();
@@ -155,9 +156,9 @@ std::string GameFlow::recordedPlayer(int colour) const {
 
 FrameStatus GameFlow::engineMoveRefused() {
   const wire::MoveFields& move = m_state.move;
-  return failEngineGame(
-      colourOfPlayer(move.player),
-      "jogada recusada pelas regras: " + engine::vertexOf(engineMoveOf(move), m_state.boardSize));
+  return failEngineGame(colourOfPlayer(move.player),
+                        engine::Reason{"jogada recusada pelas regras: ", "move refused by the rules: "} +
+                            engine::Reason::same(engine::vertexOf(engineMoveOf(move), m_state.boardSize)));
 }
 
 void GameFlow::tellEngines() {

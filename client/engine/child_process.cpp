@@ -97,14 +97,18 @@ bool isExecutableFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-std::string execFailure(int error) {
+Reason execFailure(int error) {
   switch (error) {
-    case ENOENT: return "o programa não existe";
-    case EACCES: return "sem permissão para executar o programa";
-    case ENOEXEC: return "o ficheiro não é um programa";
-    default: return "não foi possível executar o programa (erro " + std::to_string(error) + ")";
+    case ENOENT: return {"o programa não existe", "the program does not exist"};
+    case EACCES: return {"sem permissão para executar o programa", "no permission to run the program"};
+    case ENOEXEC: return {"o ficheiro não é um programa", "the file is not a program"};
+    default:
+      return Reason{"não foi possível executar o programa (erro ", "the program could not be run (error "} +
+             Reason::same(std::to_string(error) + ")");
   }
 }
+
+const Reason kNoResources{"sem recursos para criar um processo", "no resources to make a process"};
 
 // In the child between fork and exec: only async-signal-safe calls.
 [[noreturn]] void runChild(int input, int output, int report, pid_t parent, const char* path,
@@ -170,16 +174,16 @@ void ChildProcess::cancel() {
   if (m_wake[1] >= 0) (void)!::write(m_wake[1], &byte, 1);
 }
 
-bool ChildProcess::start(const std::vector<std::string>& argv, std::string& reason) {
+bool ChildProcess::start(const std::vector<std::string>& argv, Reason& reason) {
   stop(std::chrono::milliseconds(0));
   drain(m_wake[0]);  // a cancel meant for the last child
   if (argv.empty() || argv[0].empty()) {
-    reason = "comando vazio";
+    reason = {"comando vazio", "empty command"};
     return false;
   }
   const std::string path = findProgram(argv[0]);
   if (path.empty()) {
-    reason = "programa não encontrado: " + argv[0];
+    reason = Reason{"programa não encontrado: ", "program not found: "} + Reason::same(argv[0]);
     return false;
   }
   // Everything the child needs is made before the fork.
@@ -192,18 +196,18 @@ bool ChildProcess::start(const std::vector<std::string>& argv, std::string& reas
   int fromChild[2];
   int report[2];
   if (pipe2(toChild, O_CLOEXEC) != 0) {
-    reason = "sem recursos para criar um processo";
+    reason = kNoResources;
     return false;
   }
   if (pipe2(fromChild, O_CLOEXEC) != 0) {
     close(toChild[0]);
     close(toChild[1]);
-    reason = "sem recursos para criar um processo";
+    reason = kNoResources;
     return false;
   }
   if (pipe2(report, O_CLOEXEC) != 0) {
     for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
-    reason = "sem recursos para criar um processo";
+    reason = kNoResources;
     return false;
   }
   const pid_t parent = getpid();
@@ -214,7 +218,7 @@ bool ChildProcess::start(const std::vector<std::string>& argv, std::string& reas
   close(report[1]);
   if (pid < 0) {
     for (int fd : {toChild[1], fromChild[0], report[0]}) close(fd);
-    reason = "sem recursos para criar um processo";
+    reason = kNoResources;
     return false;
   }
   m_pid = pid;

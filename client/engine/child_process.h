@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "client/engine/reason.h"
+
 namespace korvo::engine {
 
 using Deadline = std::chrono::steady_clock::time_point;
@@ -29,7 +31,7 @@ class ChildProcess {
 
   // Starts argv[0] (looked up on PATH when it holds no "/") with `argv`.
   // False with the reason when the program cannot be found or run.
-  bool start(const std::vector<std::string>& argv, std::string& reason);
+  bool start(const std::vector<std::string>& argv, Reason& reason);
   bool started() const { return m_pid > 0; }
   pid_t pid() const { return m_pid; }
 

@@ -30,7 +30,7 @@ std::string komiText(double komi) {
   return text;
 }
 
-std::string quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
+Reason quoted(std::string_view text) { return Reason::same("«" + std::string(text) + "»"); }
 
 }  // namespace
 
@@ -61,7 +61,7 @@ void EnginePlayer::begin(std::string name, std::vector<std::string> argv, int bo
   m_name = std::move(name);
   m_boardSize = boardSize;
   m_limit = limit;
-  m_reason.clear();
+  m_reason = {};
   {
     std::lock_guard lock(m_mutex);
     m_jobs.clear();
@@ -71,7 +71,7 @@ void EnginePlayer::begin(std::string name, std::vector<std::string> argv, int bo
     m_cutShort = false;
     m_finished = false;
     m_failed = false;
-    m_failure.clear();
+    m_failure = {};
     m_moved = false;
     // The board may be "arbitrary" after boardsize alone.
     m_jobs.push_back({"boardsize " + std::to_string(boardSize)});
@@ -140,7 +140,7 @@ void EnginePlayer::finish(bool cutShort) {
   m_changed.notify_all();
 }
 
-void EnginePlayer::fail(std::string reason) {
+void EnginePlayer::fail(Reason reason) {
   std::lock_guard lock(m_mutex);
   if (m_failed) return;
   m_failed = true;
@@ -148,9 +148,9 @@ void EnginePlayer::fail(std::string reason) {
 }
 
 void EnginePlayer::run(std::vector<std::string> argv) {
-  std::string reason;
+  Reason reason;
   if (!m_session.start(argv, reason)) {
-    fail("não arrancou: " + reason);
+    fail(Reason{"não arrancou: ", "did not start: "} + reason);
     std::lock_guard lock(m_mutex);
     m_finished = true;
     m_changed.notify_all();
@@ -194,21 +194,24 @@ bool EnginePlayer::perform(const Job& job) {
   switch (reply.status) {
     case Status::Success: break;
     case Status::Failure:
-      fail("respondeu " + quoted("? " + reply.text) + " a " + quoted(job.command));
+      fail(Reason{"respondeu ", "answered "} + quoted("? " + reply.text) + Reason{" a ", " to "} +
+           quoted(job.command));
       return false;
-    case Status::Ended: fail("o programa terminou"); return false;
+    case Status::Ended: fail({"o programa terminou", "the program ended"}); return false;
     case Status::Silent: {
       const auto seconds = (m_limit.count() + kMillisecondsPerSecond - 1) / kMillisecondsPerSecond;
-      fail("sem resposta a " + quoted(job.command) + " em " + std::to_string(seconds) + " s");
+      fail(Reason{"sem resposta a ", "no answer to "} + quoted(job.command) + Reason{" em ", " in "} +
+           Reason::same(std::to_string(seconds) + " s"));
       return false;
     }
-    case Status::Unreadable: fail(reply.text + " a " + quoted(job.command)); return false;
+    case Status::Unreadable: fail(reply.problem + Reason{" a ", " to "} + quoted(job.command)); return false;
     case Status::Cancelled: return false;
   }
   if (!job.chooses) return true;
   EngineMove move;
   if (!readEngineMove(reply.text, m_boardSize, move)) {
-    fail("resposta inválida " + quoted(reply.text) + " a " + quoted(job.command));
+    fail(Reason{"resposta inválida ", "invalid answer "} + quoted(reply.text) + Reason{" a ", " to "} +
+         quoted(job.command));
     return false;
   }
   std::lock_guard lock(m_mutex);

@@ -68,7 +68,7 @@ class EnginePlayer {
   // The move that came with Event::Moved.
   const EngineMove& move() const { return m_move; }
   // The reason that came with Event::Failed: what went wrong, in words.
-  const std::string& reason() const { return m_reason; }
+  const Reason& reason() const { return m_reason; }
 
   // Ends the game without waiting: on its thread the engine is told the
   // moves still queued, then quit, and is waited for; a move it is still
@@ -88,14 +88,14 @@ class EnginePlayer {
   void run(std::vector<std::string> argv);
   // Runs one command on the engine's thread; false after a failure.
   bool perform(const Job& job);
-  void fail(std::string reason);
+  void fail(Reason reason);
 
   std::string m_name;
   int m_boardSize = 19;
   std::chrono::milliseconds m_limit{0};
   bool m_active = false;  // window thread only
   EngineMove m_move;
-  std::string m_reason;
+  Reason m_reason;
 
   GtpSession m_session;  // the engine's thread only, besides cancel()
   std::thread m_thread;
@@ -108,7 +108,7 @@ class EnginePlayer {
   bool m_cutShort = false;  // the engine is not waited for any more
   bool m_finished = false;  // the thread is about to end
   bool m_failed = false;
-  std::string m_failure;
+  Reason m_failure;
   bool m_moved = false;
   EngineMove m_answer;
 };

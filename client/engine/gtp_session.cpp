@@ -14,7 +14,7 @@ GtpReply::Status statusOf(ChildProcess::Io io) {
 
 }  // namespace
 
-bool GtpSession::start(const std::vector<std::string>& argv, std::string& reason) {
+bool GtpSession::start(const std::vector<std::string>& argv, Reason& reason) {
   m_reader = gtp::ResponseReader();
   m_nextId = 1;
   return m_child.start(argv, reason);
@@ -36,8 +36,9 @@ GtpReply GtpSession::command(std::string_view command, std::chrono::milliseconds
     if (const std::optional<gtp::Response> found = m_reader.next()) {
       if (found->id != id) {
         reply.status = GtpReply::Status::Unreadable;
-        reply.text =
-            "resposta com outro número (" + (found->id ? std::to_string(*found->id) : "nenhum") + ")";
+        reply.problem = found->id ? Reason{"resposta com outro número (", "reply with another id ("} +
+                                        Reason::same(std::to_string(*found->id) + ")")
+                                  : Reason{"resposta sem número", "reply without an id"};
         return reply;
       }
       reply.status = found->success ? GtpReply::Status::Success : GtpReply::Status::Failure;
@@ -46,7 +47,8 @@ GtpReply GtpSession::command(std::string_view command, std::chrono::milliseconds
     }
     if (m_reader.error()) {
       reply.status = GtpReply::Status::Unreadable;
-      reply.text = "resposta ilegível (" + *m_reader.error() + ")";
+      reply.problem =
+          Reason{"resposta ilegível (", "unreadable reply ("} + Reason::same(*m_reader.error() + ")");
       return reply;
     }
     std::string bytes;

@@ -23,14 +23,15 @@ struct GtpReply {
     Cancelled,   // cancel() cut the wait short
   };
   Status status = Status::Ended;
-  std::string text;
+  std::string text;  // the engine's result or message
+  Reason problem;    // what was wrong with an Unreadable reply
   bool ok() const { return status == Status::Success; }
 };
 
 class GtpSession {
  public:
   // Starts the engine; false with the reason when it cannot run.
-  bool start(const std::vector<std::string>& argv, std::string& reason);
+  bool start(const std::vector<std::string>& argv, Reason& reason);
   bool started() const { return m_child.started(); }
   // Sends `command` (a name and its arguments, no line feed) and reads its
   // reply, giving up after `limit`.

@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "../engine/engine_support.h"
+#include "client/app/language.h"
 #include "client/engine/child_process.h"
 #include "core_support.h"
 
@@ -205,6 +206,13 @@ TEST_F(EngineGame, AnEngineThatCannotStartEndsTheGameAtOnce) {
   EXPECT_EQ(lastStatus, FrameStatus::EngineFailed);
   EXPECT_EQ(flow().engineFailure(),
             "Motor NENHUM: não arrancou: programa não encontrado: korvo-no-such-engine");
+  // In English, the same failure reads so.
+  setLanguage(Language::English);
+  flow().startGameFromMenu(kComputerHumanMode);
+  lastStatus = FrameStatus::Running;
+  ASSERT_TRUE(until([&] { return gameOver() && lastStatus == FrameStatus::EngineFailed; }));
+  setLanguage(Language::Portuguese);
+  EXPECT_EQ(flow().engineFailure(), "Engine NENHUM: did not start: program not found: korvo-no-such-engine");
   // A next game starts as ever, though the first one's start may still
   // have been on its way to the server.
   ASSERT_TRUE(startGame(flow(), kHumansMode, 9));

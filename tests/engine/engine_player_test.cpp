@@ -41,7 +41,7 @@ TEST(EnginePlayer, KeepsTheEngineInStepAndReadsItsMoves) {
   player.begin("FAKE", fakeEngine({"--moves", "d4,PASS,Resign", "--log", log.path()}), 9, 6.5, 5s);
   player.play(kBlack, EngineMove{3, 3, kStone});
   player.askMove(kWhite);
-  ASSERT_EQ(waitForEvent(player), EnginePlayer::Event::Moved) << player.reason();
+  ASSERT_EQ(waitForEvent(player), EnginePlayer::Event::Moved) << player.reason().portuguese;
   EXPECT_EQ(player.move().x, 4);
   EXPECT_EQ(player.move().y, 6) << "the engine counts rows from the bottom";
   EXPECT_EQ(player.move().kind, kStone);
@@ -66,17 +66,24 @@ TEST(EnginePlayer, EveryFailureEndsTheEngineWithItsReason) {
   struct FailureCase {
     const char* what;
     Words options;
-    const char* reason;  // a piece of it
+    const char* reason;  // a piece of it, in both languages
+    const char* english;
   };
   const FailureCase cases[] = {
-      {"dies", {"--die-on", "genmove"}, "o programa terminou"},
-      {"fails", {"--fail-on", "genmove"}, "respondeu «? scripted failure» a «genmove black»"},
-      {"fails a play", {"--fail-on", "play"}, "a «play white E5»"},
-      {"fails at set-up", {"--fail-on", "komi"}, "a «komi 6.5»"},
-      {"silent", {"--silent-on", "genmove"}, "sem resposta a «genmove black» em 1 s"},
-      {"garbage", {"--garbage-on", "genmove"}, "resposta inválida «~~~»"},
-      {"off the board", {"--moves", "K10"}, "resposta inválida «K10»"},
-      {"wrong id", {"--wrong-id"}, "resposta com outro número"},
+      {"dies", {"--die-on", "genmove"}, "o programa terminou", "the program ended"},
+      {"fails",
+       {"--fail-on", "genmove"},
+       "respondeu «? scripted failure» a «genmove black»",
+       "answered «? scripted failure» to «genmove black»"},
+      {"fails a play", {"--fail-on", "play"}, "a «play white E5»", "to «play white E5»"},
+      {"fails at set-up", {"--fail-on", "komi"}, "a «komi 6.5»", "to «komi 6.5»"},
+      {"silent",
+       {"--silent-on", "genmove"},
+       "sem resposta a «genmove black» em 1 s",
+       "no answer to «genmove black» in 1 s"},
+      {"garbage", {"--garbage-on", "genmove"}, "resposta inválida «~~~»", "invalid answer «~~~»"},
+      {"off the board", {"--moves", "K10"}, "resposta inválida «K10»", "invalid answer «K10»"},
+      {"wrong id", {"--wrong-id"}, "resposta com outro número", "reply with another id"},
   };
   for (const FailureCase& c : cases) {
     EngineLog log;
@@ -88,7 +95,10 @@ TEST(EnginePlayer, EveryFailureEndsTheEngineWithItsReason) {
     player.askMove(kBlack);
     const auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(waitForEvent(player), EnginePlayer::Event::Failed) << c.what;
-    EXPECT_NE(player.reason().find(c.reason), std::string::npos) << c.what << ": " << player.reason();
+    EXPECT_NE(player.reason().portuguese.find(c.reason), std::string::npos)
+        << c.what << ": " << player.reason().portuguese;
+    EXPECT_NE(player.reason().english.find(c.english), std::string::npos)
+        << c.what << ": " << player.reason().english;
     EXPECT_FALSE(player.active()) << c.what;
     EXPECT_EQ(player.poll(), EnginePlayer::Event::None) << c.what;
     // A silent engine is not waited for beyond its time, nor at the end.
@@ -116,7 +126,7 @@ TEST(EnginePlayer, AnEngineThatCannotStartSaysWhy) {
     player.begin("FAKE", c.argv, 19, 6.5, 1s);
     player.askMove(kBlack);
     ASSERT_EQ(waitForEvent(player), EnginePlayer::Event::Failed) << c.argv[0];
-    EXPECT_NE(player.reason().find(c.reason), std::string::npos) << player.reason();
+    EXPECT_NE(player.reason().portuguese.find(c.reason), std::string::npos) << player.reason().portuguese;
   }
 }
 
@@ -160,8 +170,8 @@ TEST(EnginePlayer, ANewGameEndsTheEngineOfTheLastOne) {
 TEST(ChildProcess, StopKillsAProgramThatIgnoresItsEndOfInput) {
   EngineLog log;
   ChildProcess child;
-  std::string reason;
-  ASSERT_TRUE(child.start(fakeEngine({"--stubborn", "--log", log.path()}), reason)) << reason;
+  Reason reason;
+  ASSERT_TRUE(child.start(fakeEngine({"--stubborn", "--log", log.path()}), reason)) << reason.portuguese;
   for (int i = 0; i < 500 && log.pid() < 0; ++i) std::this_thread::sleep_for(5ms);
   const auto started = std::chrono::steady_clock::now();
   child.stop(200ms);
@@ -176,8 +186,8 @@ TEST(ChildProcess, TheChildDiesWithTheThreadThatStartedIt) {
   // A child whose owner never stops it, started from a thread that ends.
   auto* leaked = new ChildProcess;
   std::thread([&] {
-    std::string reason;
-    ASSERT_TRUE(leaked->start(fakeEngine({"--stubborn", "--log", log.path()}), reason)) << reason;
+    Reason reason;
+    ASSERT_TRUE(leaked->start(fakeEngine({"--stubborn", "--log", log.path()}), reason)) << reason.portuguese;
     for (int i = 0; i < 500 && log.pid() < 0; ++i) std::this_thread::sleep_for(5ms);
   }).join();
   const int pid = log.pid();
@@ -190,7 +200,7 @@ TEST(ChildProcess, TheChildDiesWithTheThreadThatStartedIt) {
 
 TEST(ChildProcess, WritingToAChildThatEndedIsAnErrorNotASignal) {
   ChildProcess child;
-  std::string reason;
+  Reason reason;
   ASSERT_TRUE(child.start(fakeEngine({"--die-on", "name"}), reason));
   const Deadline deadline = std::chrono::steady_clock::now() + 2s;
   ASSERT_EQ(child.write("name\n", deadline), ChildProcess::Io::Done);
