@@ -128,9 +128,9 @@ TEST_F(RealServer, HumanMovesAcceptedAndRefused) {
   ASSERT_TRUE(
       runUntil(flow, [&] { return s.currentColour == kBlack && s.awaitingHumanMove && !s.turnEndPending; }));
   EXPECT_EQ(liveRows(flow),
-            ".........\n.........\n.........\n.........\n"
-            "...OX....\n"
-            ".........\n.........\n.........\n.........\n");
+            "+++++++++\n+++++++++\n+++++++++\n+++++++++\n"
+            "+++OX++++\n"
+            "+++++++++\n+++++++++\n+++++++++\n+++++++++\n");
 }
 
 TEST_F(RealServer, CaptureCountedThenForcedPassesMarkingAndScore) {
@@ -144,7 +144,7 @@ TEST_F(RealServer, CaptureCountedThenForcedPassesMarkingAndScore) {
     ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove && !s.turnEndPending; }));
   }
   EXPECT_EQ(flow.history().live().whiteCaptured, 1);
-  EXPECT_EQ(liveRows(flow).substr(0, 20), ".X.......\nX........\n");
+  EXPECT_EQ(liveRows(flow).substr(0, 20), "+X+++++++\nX++++++++\n");
 
   for (int colour : {kWhite, kBlack}) {
     ASSERT_EQ(s.currentColour, colour);
@@ -156,10 +156,10 @@ TEST_F(RealServer, CaptureCountedThenForcedPassesMarkingAndScore) {
   // The two black stones touch only diagonally: each is a chain of its own.
   flow.requestMark(1, 2);
   ASSERT_TRUE(runUntil(flow, [&] { return s.markReady; }));
-  EXPECT_EQ(liveRows(flow).substr(0, 20), ".X.......\n4........\n") << "marked dead";
+  EXPECT_EQ(liveRows(flow).substr(0, 20), "+X+++++++\nx++++++++\n") << "marked dead";
   flow.requestMark(1, 2);
   ASSERT_TRUE(runUntil(flow, [&] { return s.markReady; }));
-  EXPECT_EQ(liveRows(flow).substr(0, 20), ".X.......\nX........\n") << "and alive again";
+  EXPECT_EQ(liveRows(flow).substr(0, 20), "+X+++++++\nX++++++++\n") << "and alive again";
   flow.requestScore();
   ASSERT_TRUE(runUntil(flow, [&] { return s.scoreShown; }));
   EXPECT_EQ(flow.score().blackCaptures, 1);

@@ -91,7 +91,7 @@ TEST_F(EngineGame, EngineMovesAreJudgedAndBothSidesAreToldToIt) {
   ASSERT_TRUE(humanTurn());
   EXPECT_EQ(
       liveRows(flow()),
-      ".........\n.........\n..X......\n.........\n....O....\n.........\n.........\n.........\n.........\n");
+      "+++++++++\n+++++++++\n++X++++++\n+++++++++\n++++O++++\n+++++++++\n+++++++++\n+++++++++\n+++++++++\n");
   EXPECT_EQ(flow().history().live().moveNumber, 3);
   // A pass each: the play is over and the engine has been told quit.
   playHuman(0, 0, kPassMove);
@@ -129,7 +129,7 @@ TEST_F(EngineGame, TwoEnginesPlayEachOtherEachToldTheOthersMoves) {
   ASSERT_TRUE(until([&] { return state().markingPhase; }));
   EXPECT_EQ(
       liveRows(flow()),
-      ".........\n.........\n.........\n.........\n....O....\n.........\n..X......\n.........\n.........\n");
+      "+++++++++\n+++++++++\n+++++++++\n+++++++++\n++++O++++\n+++++++++\n++X++++++\n+++++++++\n+++++++++\n");
   flow().closeEngines();
   Words commands = log.commands();
   std::sort(commands.begin(), commands.end());

@@ -170,7 +170,7 @@ TEST_F(GameFiles, OpenedGameIsJudgedSteppedAndContinued) {
   EXPECT_EQ(s.currentColour, kWhite);
   EXPECT_EQ(flow.history().live().whiteCaptured, 1);
   EXPECT_EQ(flow.history().live().moveNumber, 4);
-  EXPECT_EQ(liveRows(flow).substr(0, 10), ".X......O\n");
+  EXPECT_EQ(liveRows(flow).substr(0, 10), "+X++++++O\n");
   EXPECT_EQ(moves(kept(flow)), "B2,1 W1,1 B1,2 ") << "the record so far, in a new file";
   EXPECT_EQ(kept(flow).whiteSetup, (std::vector<sgf::Point>{{9, 1}}));
   // White back into the corner would have no liberty: the rules refuse it.

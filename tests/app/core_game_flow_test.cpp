@@ -12,7 +12,7 @@ namespace {
 using namespace korvo::app::testing;
 
 constexpr const char* kEmpty9 =
-    ".........\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n";
+    "+++++++++\n+++++++++\n+++++++++\n+++++++++\n+++++++++\n+++++++++\n+++++++++\n+++++++++\n+++++++++\n";
 
 // A 9 x 9 game against the fake server, driven frame by frame.
 struct FlowFixture : ::testing::Test {
@@ -46,9 +46,9 @@ TEST_F(FlowFixture, AcceptedMoveFallsAndPassesTheTurn) {
   play(3, 2);
   EXPECT_EQ(s.currentColour, kWhite);
   EXPECT_EQ(liveRows(flow),
-            ".........\n"
-            "..X......\n"
-            ".........\n.........\n.........\n.........\n.........\n.........\n.........\n");
+            "+++++++++\n"
+            "++X++++++\n"
+            "+++++++++\n+++++++++\n+++++++++\n+++++++++\n+++++++++\n+++++++++\n+++++++++\n");
   EXPECT_EQ(flow.history().size(), 4u);
   EXPECT_EQ(flow.history().live().moveNumber, 2);
   EXPECT_EQ(flow.history()[2].moveX, 3);
@@ -94,7 +94,7 @@ TEST_F(FlowFixture, UndoWithBothHumansTakesBackOneMove) {
   EXPECT_EQ(s.turnStart, client.clock);
   EXPECT_EQ(flow.history().size(), 4u);
   EXPECT_EQ(flow.history().live().moveNumber, 2) << "the number of the move to be played again";
-  EXPECT_EQ(liveRows(flow), "X........\n" + std::string(kEmpty9).substr(10));
+  EXPECT_EQ(liveRows(flow), "X++++++++\n" + std::string(kEmpty9).substr(10));
   EXPECT_EQ(server.requests().size(), requests + 2) << "undo itself asks nothing";
 
   // The next move is judged from the position after black's stone.
@@ -118,7 +118,7 @@ TEST_F(FlowFixture, UndoAfterTheComputersFirstMoveAsksItAgain) {
   ASSERT_TRUE(runUntilHumanTurn(flow));
   EXPECT_EQ(count("servidor_pede_jogada"), 2u);
   EXPECT_EQ(liveRows(flow),
-            std::string(kEmpty9).substr(0, 50) + ".....X...\n" + std::string(kEmpty9).substr(60));
+            std::string(kEmpty9).substr(0, 50) + "+++++X+++\n" + std::string(kEmpty9).substr(60));
 }
 
 TEST_F(FlowFixture, UndoAgainstTheComputerTakesBackBothMoves) {
@@ -129,7 +129,7 @@ TEST_F(FlowFixture, UndoAgainstTheComputerTakesBackBothMoves) {
   const Case cases[] = {
       {1, kEmpty9},
       {2,
-       "X........\n.........\n.........\n.........\n.........\n.........\n......O..\n.........\n.........\n"},
+       "X++++++++\n+++++++++\n+++++++++\n+++++++++\n+++++++++\n+++++++++\n++++++O++\n+++++++++\n+++++++++\n"},
   };
   for (const Case& c : cases) {
     FakeRules caseRules;
@@ -164,7 +164,7 @@ TEST_F(FlowFixture, UndoKeepsThePrisonersOfTheCaptureStillOnTheBoard) {
   EXPECT_EQ(flow.history().live().whiteCaptured, 1);
   play(5, 5);
   flow.undo();
-  EXPECT_EQ(liveRows(flow).substr(0, 20), ".X.......\nX........\n");
+  EXPECT_EQ(liveRows(flow).substr(0, 20), "+X+++++++\nX++++++++\n");
   EXPECT_EQ(flow.history().live().whiteCaptured, 1);
   play(6, 6);
   const size_t sent = server.requests().size();
@@ -258,7 +258,7 @@ TEST_F(FlowFixture, MarkingScoringAndReplay) {
   flow.requestMark(2, 1);
   EXPECT_FALSE(s.markReady);
   ASSERT_TRUE(runUntil(flow, [&] { return s.markReady; }));
-  EXPECT_EQ(liveRows(flow).substr(0, 20), ".4.......\nX........\n");
+  EXPECT_EQ(liveRows(flow).substr(0, 20), "+x+++++++\nX++++++++\n");
 
   flow.requestScore();
   ASSERT_TRUE(runUntil(flow, [&] { return s.scoreShown; }));

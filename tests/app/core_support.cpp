@@ -360,7 +360,9 @@ std::string liveRows(const GameFlow& flow) {
   for (int y = 1; y <= n; ++y) {
     for (int x = 1; x <= n; ++x) {
       const uint8_t c = wire::cellAt(board, x, y);
-      rows += c == 0 ? '.' : c == 1 ? 'O' : c == 2 ? 'X' : static_cast<char>('0' + c % 10);
+      // The symbols of the server's drawings; animation codes by their last digit.
+      constexpr std::string_view kSymbols = "+OXox.";
+      rows += c < kSymbols.size() ? kSymbols[c] : static_cast<char>('0' + c % 10);
     }
     rows += '\n';
   }

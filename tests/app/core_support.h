@@ -148,7 +148,9 @@ bool runUntilHumanTurn(GameFlow& flow);
 // accepted it.
 bool startGame(GameFlow& flow, int mode, int n);
 
-// The live record's board as rows of digits, row 1 first, for comparison.
+// The live record's board as rows, row 1 first, for comparison: "+" empty,
+// "X" and "O" stones, "x" and "o" marked dead, "." dame, as the server's
+// board drawings.
 std::string liveRows(const GameFlow& flow);
 
 }  // namespace korvo::app::testing

@@ -37,26 +37,26 @@ struct CasoTabuleiro {
 
 class LeTabuleiro : public ::testing::TestWithParam<CasoTabuleiro> {};
 
-TEST_P(LeTabuleiro, Le) { EXPECT_EQ(tabuleiro(GetParam().texto), GetParam().lido); }
+TEST_P(LeTabuleiro, ReadsTheBoardOrRefusesIt) { EXPECT_EQ(tabuleiro(GetParam().texto), GetParam().lido); }
 
 std::string nome_caso(const ::testing::TestParamInfo<CasoTabuleiro>& info) { return info.param.nome; }
 
 INSTANTIATE_TEST_SUITE_P(
-    Formas, LeTabuleiro,
-    ::testing::Values(CasoTabuleiro{"Compactas", "[[0,1,2],[3,4,5],[0,0,1]]", "[[0,1,2],[3,4,5],[0,0,1]]"},
-                      CasoTabuleiro{"UmaCasa", "[[2]]", "[[2]]"}, CasoTabuleiro{"Vazio", "[]", "[]"},
-                      CasoTabuleiro{"ComEspacos", "[[0, 1],[2,0]]", "[[0,1],[2,0]]"},
-                      CasoTabuleiro{"MenosZero", "[[-0,1],[2,0]]", "[[0,1],[2,0]]"},
-                      CasoTabuleiro{"CodigoSeis", "[[0,6],[0,0]]", "none"},
-                      CasoTabuleiro{"CodigoDeUmByte", "[[0,255],[0,0]]", "none"},
-                      CasoTabuleiro{"CodigoAcimaDeUmByte", "[[0,256],[0,0]]", "none"},
-                      CasoTabuleiro{"Negativo", "[[0,1],[-1,0]]", "none"},
-                      CasoTabuleiro{"LinhaCurta", "[[0,1],[2]]", "none"},
-                      CasoTabuleiro{"LinhaLonga", "[[0,1],[2,0,0]]", "none"},
-                      CasoTabuleiro{"LinhaVazia", "[[]]", "none"},
-                      CasoTabuleiro{"ListaDeInteiros", "[1]", "none"},
-                      CasoTabuleiro{"ListaDeInteirosQuadrada", "[0,0]", "none"},
-                      CasoTabuleiro{"LinhaNaoLista", "[[0,1],f(2,0)]", "none"}),
+    Shapes, LeTabuleiro,
+    ::testing::Values(CasoTabuleiro{"CompactRows", "[[0,1,2],[3,4,5],[0,0,1]]", "[[0,1,2],[3,4,5],[0,0,1]]"},
+                      CasoTabuleiro{"OneCell", "[[2]]", "[[2]]"}, CasoTabuleiro{"Empty", "[]", "[]"},
+                      CasoTabuleiro{"WithLayout", "[[0, 1],[2,0]]", "[[0,1],[2,0]]"},
+                      CasoTabuleiro{"MinusZero", "[[-0,1],[2,0]]", "[[0,1],[2,0]]"},
+                      CasoTabuleiro{"CodeSix", "[[0,6],[0,0]]", "none"},
+                      CasoTabuleiro{"CodeOfOneByte", "[[0,255],[0,0]]", "none"},
+                      CasoTabuleiro{"CodeBeyondOneByte", "[[0,256],[0,0]]", "none"},
+                      CasoTabuleiro{"Negative", "[[0,1],[-1,0]]", "none"},
+                      CasoTabuleiro{"ShortRow", "[[0,1],[2]]", "none"},
+                      CasoTabuleiro{"LongRow", "[[0,1],[2,0,0]]", "none"},
+                      CasoTabuleiro{"EmptyRow", "[[]]", "none"},
+                      CasoTabuleiro{"ListOfIntegers", "[1]", "none"},
+                      CasoTabuleiro{"SquareListOfIntegers", "[0,0]", "none"},
+                      CasoTabuleiro{"RowNotAList", "[[0,1],f(2,0)]", "none"}),
     nome_caso);
 
 std::string lista(size_t n, const std::string& elemento) {
@@ -65,7 +65,7 @@ std::string lista(size_t n, const std::string& elemento) {
   return s + "]";
 }
 
-TEST(LeTabuleiro, LadoAteVinteECinco) {
+TEST(LeTabuleiro, SidesUpToTwentyFiveAreRead) {
   EXPECT_EQ(tabuleiro(lista(25, lista(25, "0"))), lista(25, lista(25, "0")));
   EXPECT_EQ(tabuleiro(lista(26, lista(26, "0"))), "none");
   EXPECT_EQ(tabuleiro(lista(26, lista(26, "0 "))), "none");
@@ -76,7 +76,7 @@ TEST(LeTabuleiro, LadoAteVinteECinco) {
   }
 }
 
-TEST(LeTabuleiro, LinhasCompactasOuDeTermosDaoOMesmo) {
+TEST(LeTabuleiro, CompactRowsAndRowsOfTermsReadTheSame) {
   using wire::Term;
   Term termos = Term::makeList({Term::makeList({Term::makeInteger(1), Term::makeInteger(0)}),
                                 Term::makeList({Term::makeInteger(0), Term::makeInteger(2)})});
@@ -91,7 +91,7 @@ TEST(LeTabuleiro, LinhasCompactasOuDeTermosDaoOMesmo) {
 
 // One reply term refilled with boards and point lists in turn reads as a
 // fresh one each time.
-TEST(EscreveResposta, TabuleirosEPontosNoMesmoTermo) {
+TEST(EscreveResposta, BoardsAndPointListsRefillTheSameTerm) {
   Tabuleiro b(2);
   b.set(2, 1, 1);
   const ListaPontos pontos{{1, 2}, {2, 1}};

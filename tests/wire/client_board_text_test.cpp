@@ -8,14 +8,14 @@
 namespace korvo::wire {
 namespace {
 
-// Builds a client board from rows of digits, row 1 first ("12.0" style, one
-// character per column; '.' is 0).
+// Builds a client board from rows of codes, row 1 first ("12+0" style, one
+// character per column; "+" is 0, the empty point of the board drawings).
 ClientBoard boardFromRows(const std::vector<std::string>& rows) {
   ClientBoard board{};
   for (size_t y = 0; y < rows.size(); ++y)
     for (size_t x = 0; x < rows[y].size(); ++x)
       cellAt(board, static_cast<int>(x + 1), static_cast<int>(y + 1)) =
-          static_cast<uint8_t>(rows[y][x] == '.' ? 0 : rows[y][x] - '0');
+          static_cast<uint8_t>(rows[y][x] == '+' ? 0 : rows[y][x] - '0');
   return board;
 }
 
@@ -40,7 +40,7 @@ TEST(BoardText, EmptyTwoByTwo) {
 }
 
 TEST(BoardText, WritesRowsInOrderAndIgnoresCellsBeyondN) {
-  ClientBoard board = boardFromRows({"12.", ".3.", "45.", "999"});
+  ClientBoard board = boardFromRows({"12+", "+3+", "45+", "999"});
   cellAt(board, 19, 19) = 7;
   BoardText text{};
   writeBoardText(board, 3, text);
