@@ -4,8 +4,24 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 namespace korvo::wire {
+
+namespace {
+constexpr size_t kHostNameSize = 128;
+}  // namespace
+
+std::optional<std::string> serverHostName() {
+  if (const char* host = std::getenv("KORVO_HOST"); host != nullptr && *host != '\0')
+    return std::string(host);
+  char name[kHostNameSize] = {};
+  if (gethostname(name, sizeof name) != 0) return std::nullopt;
+  name[kHostNameSize - 1] = '\0';
+  return std::string(name);
+}
 
 std::optional<std::string> firstIpv4Address(const std::string& host) {
   addrinfo hints{};

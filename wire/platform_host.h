@@ -10,6 +10,11 @@ namespace korvo::wire {
 
 constexpr uint16_t kServerPort = 60001;
 
+// The host the server is at: KORVO_HOST when set and not empty, else this
+// machine's host name (read into 128 bytes, the last one forced to NUL);
+// none when the name cannot be read.
+std::optional<std::string> serverHostName();
+
 // The first IPv4 address `host` resolves to, in dotted form; none when it
 // does not resolve.
 std::optional<std::string> firstIpv4Address(const std::string& host);

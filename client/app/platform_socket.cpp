@@ -11,21 +11,11 @@
 namespace korvo::app {
 
 namespace {
-constexpr size_t kHostNameSize = 128;
 // Bytes read at a time from a connection with nothing asked of it.
 constexpr size_t kDrainSize = 512;
 // Reads of unasked bytes per check, so a flooding peer cannot hold it.
 constexpr int kDrainReads = 16;
 }  // namespace
-
-std::optional<std::string> serverHostName() {
-  if (const char* host = std::getenv("KORVO_HOST"); host != nullptr && *host != '\0')
-    return std::string(host);
-  char name[kHostNameSize] = {};
-  if (gethostname(name, sizeof name) != 0) return std::nullopt;
-  name[kHostNameSize - 1] = '\0';
-  return std::string(name);
-}
 
 TcpConnection::~TcpConnection() { close(); }
 

@@ -11,10 +11,6 @@
 
 namespace korvo::app {
 
-// The host the server runs on: KORVO_HOST when set, else this machine's
-// own host name (read into 128 bytes, the last one forced to NUL).
-std::optional<std::string> serverHostName();
-
 // One TCP/IPv4 connection. The thread that opened it sends, receives and
 // closes; any thread may shut it down to wake a blocked call.
 class TcpConnection {

@@ -14,7 +14,7 @@ ServerLink::~ServerLink() {
 }
 
 bool ServerLink::lookUpServerAddress() {
-  const std::optional<std::string> host = serverHostName();
+  const std::optional<std::string> host = wire::serverHostName();
   if (!host) return false;
   const std::optional<std::string> address = wire::firstIpv4Address(*host);
   if (!address) return false;

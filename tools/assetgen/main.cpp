@@ -7,16 +7,20 @@
 // same bytes.
 //
 // Usage: assetgen <output folder> [font folder]
+//        assetgen --icon <size> <file.png>   (the desktop icon)
 
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "tools/assetgen/board_models.h"
+#include "tools/assetgen/icon.h"
+#include "tools/assetgen/png_writer.h"
 #include "tools/assetgen/scene_geometry.h"
 #include "tools/assetgen/scene_models.h"
 #include "tools/assetgen/sheets.h"
@@ -50,6 +54,14 @@ Rgba rgb(float r, float g, float b) { return {r, g, b, 1}; }
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--icon") {
+    const int size = std::atoi(argv[2]);
+    if (size <= 0 || !writeFile(argv[3], encodePng(iconPicture(size)))) {
+      std::fprintf(stderr, "assetgen: cannot write the icon %s\n", argv[3]);
+      return 1;
+    }
+    return 0;
+  }
   if (argc < 2) {
     std::fprintf(stderr, "usage: assetgen <output folder> [font folder]\n");
     return 2;

@@ -1,0 +1,103 @@
+// The korvo command: starts korvo_server beside it unless a server already
+// answers where the client will look, waits until it listens, runs Korvo
+// with the command's arguments, and stops the server it started when the
+// client ends, however it ends. Its exit code is the client's.
+//
+// 1. The address: KORVO_HOST or this machine's host name, its first IPv4
+//    address, port 60001 (as the client finds it).
+// 2. Nothing accepts there: korvo_server is started in a process group of
+//    its own (the system kills it should the launcher die) and its console
+//    is copied to standard output; the launcher waits for its listening line.
+// 3. Korvo runs; signals sent to the launcher are passed on to it.
+// 4. The server started in 2 is asked to stop, then killed if it lingers.
+
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/engine/child_process.h"
+#include "client/engine/engine_paths.h"
+#include "launcher/platform_launch.h"
+#include "wire/platform_host.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using korvo::engine::ChildProcess;
+
+constexpr auto kProbeTimeout = 1000ms;
+constexpr auto kListenTimeout = 20s;
+constexpr auto kStopGrace = 2000ms;
+constexpr auto kDrainSlice = 1h;
+constexpr int kCannotRunClient = 127;
+constexpr const char* kListening = "Servidor à escuta";
+
+void copyOut(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+// Starts the server and waits for its listening line; false when it ended
+// or stayed silent first (the client then shows that no server answers).
+bool startServer(ChildProcess& server, const std::string& program) {
+  std::string reason;
+  if (!server.start({program}, reason)) {
+    std::fprintf(stderr, "korvo: %s\n", reason.c_str());
+    return false;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + kListenTimeout;
+  std::string seen;
+  while (seen.find(kListening) == std::string::npos) {
+    std::string chunk;
+    if (server.read(chunk, deadline) != ChildProcess::Io::Done) {
+      copyOut(chunk);
+      std::fprintf(stderr, "korvo: korvo_server did not start listening\n");
+      return false;
+    }
+    copyOut(chunk);
+    seen += chunk;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string folder = korvo::engine::programFolder();
+  const std::string prefix = folder.empty() ? std::string() : folder + "/";
+  const std::vector<std::string> args(argv + 1, argv + argc);
+
+  std::optional<std::string> address;
+  if (const auto host = korvo::wire::serverHostName()) address = korvo::wire::firstIpv4Address(*host);
+
+  ChildProcess server;
+  std::thread drain;
+  // Without an address the client itself says so; nothing to start.
+  if (address && !korvo::launcher::somethingListens(*address, korvo::wire::kServerPort, kProbeTimeout) &&
+      startServer(server, prefix + "korvo_server")) {
+    drain = std::thread([&server] {
+      for (;;) {
+        std::string chunk;
+        const ChildProcess::Io io = server.read(chunk, std::chrono::steady_clock::now() + kDrainSlice);
+        copyOut(chunk);
+        if (io == ChildProcess::Io::Closed || io == ChildProcess::Io::Cancelled) return;
+      }
+    });
+  }
+
+  std::string reason;
+  const std::optional<int> code = korvo::launcher::runAndWait(prefix + "Korvo", args, reason);
+  if (!code) std::fprintf(stderr, "korvo: %s\n", reason.c_str());
+
+  if (server.started()) {
+    ::kill(server.pid(), SIGTERM);
+    server.cancel();
+    if (drain.joinable()) drain.join();
+    server.stop(kStopGrace);
+  }
+  return code.value_or(kCannotRunClient);
+}
