@@ -21,6 +21,7 @@
 
 #include "client/engine/child_process.h"
 #include "client/engine/engine_paths.h"
+#include "client/engine/reason.h"
 #include "launcher/platform_launch.h"
 #include "wire/platform_host.h"
 
@@ -44,9 +45,9 @@ void copyOut(const std::string& text) {
 // Starts the server and waits for its listening line; false when it ended
 // or stayed silent first (the client then shows that no server answers).
 bool startServer(ChildProcess& server, const std::string& program) {
-  std::string reason;
+  korvo::engine::Reason reason;
   if (!server.start({program}, reason)) {
-    std::fprintf(stderr, "korvo: %s\n", reason.c_str());
+    std::fprintf(stderr, "korvo: %s\n", reason.english.c_str());
     return false;
   }
   const auto deadline = std::chrono::steady_clock::now() + kListenTimeout;
