@@ -52,6 +52,23 @@ run_suite() {
 
 echo "== normal build"
 run_suite build
+
+echo "== package"
+# The Debian package holds every installed file and depends on the GL and
+# GLUT libraries the programs link (no root needed to build and read it).
+(cd build && rm -f korvo_*.deb && cpack -G DEB >/dev/null 2>&1)
+deb=$(ls build/korvo_*.deb)
+listing=$(dpkg-deb -c "$deb")
+for f in ./usr/bin/Korvo ./usr/bin/korvo ./usr/bin/korvo_server ./usr/bin/korvo_gtp \
+    ./usr/share/korvo/modelos/fmorange.tga ./usr/share/korvo/modelos/potes.3DS \
+    ./usr/share/applications/korvo.desktop ./usr/share/icons/hicolor/48x48/apps/korvo.png; do
+  grep -q " $f\$" <<<"$listing" || { echo "package lacks $f"; exit 1; }
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libc6 libstdc++6 libglut libglu libx11-6; do
+  grep -q "$lib" <<<"$depends" || { echo "package does not depend on $lib: $depends"; exit 1; }
+done
+echo "package $(basename "$deb"): $(du -k "$deb" | cut -f1) KiB, Depends: $depends"
 echo "== sanitizer build"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_suite build-asan -DKORVO_SANITIZE=ON
 
