@@ -8,7 +8,7 @@
 #include <string>
 
 #include "gtp/command.h"
-#include "server/gtp/sessao.h"
+#include "server/gtp/session.h"
 
 namespace {
 

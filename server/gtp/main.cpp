@@ -6,8 +6,8 @@
 #include <iostream>
 #include <string>
 
-#include "server/gtp/argumentos.h"
-#include "server/gtp/sessao.h"
+#include "server/gtp/arguments.h"
+#include "server/gtp/session.h"
 
 int main(int argc, char** argv) {
   auto opcoes = korvo::gtp_motor::le_argumentos(argc, argv);

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "gtp/vertex.h"
-#include "server/gtp/partida.h"
-#include "server/gtp/sessao.h"
+#include "server/gtp/game.h"
+#include "server/gtp/session.h"
 #include "server/rules/moves.h"
 #include "tests/gtp_engine/engine_process.h"
 

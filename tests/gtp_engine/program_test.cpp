@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "server/gtp/argumentos.h"
+#include "server/gtp/arguments.h"
 #include "tests/gtp_engine/engine_process.h"
 
 namespace korvo::gtp_motor {

@@ -10,7 +10,7 @@
 
 #include "gtp/vertex.h"
 #include "server/ai/generators.h"
-#include "server/gtp/sessao.h"
+#include "server/gtp/session.h"
 #include "server/net/dispatcher.h"
 #include "server/rules/store.h"
 #include "wire/client_protocol.h"

@@ -1,7 +1,7 @@
 // GTP exchanges with the engine session, line in and reply out, the way
 // korvo_gtp's main loop drives it.
 
-#include "server/gtp/sessao.h"
+#include "server/gtp/session.h"
 
 #include <gtest/gtest.h>
 

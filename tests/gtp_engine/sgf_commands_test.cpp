@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "server/gtp/sessao.h"
+#include "server/gtp/session.h"
 
 namespace korvo::gtp_motor {
 namespace {

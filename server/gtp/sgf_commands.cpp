@@ -1,6 +1,6 @@
 // The commands that open and keep games as SGF files.
 #include "gtp/command.h"
-#include "server/gtp/sessao.h"
+#include "server/gtp/session.h"
 #include "sgf/file_io.h"
 #include "sgf/reader.h"
 #include "sgf/writer.h"

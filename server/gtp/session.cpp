@@ -1,4 +1,4 @@
-#include "server/gtp/sessao.h"
+#include "server/gtp/session.h"
 
 #include "gtp/response.h"
 

@@ -1,4 +1,4 @@
-#include "server/gtp/partida.h"
+#include "server/gtp/game.h"
 
 #include <cassert>
 #include <ostream>

@@ -11,7 +11,7 @@
 
 #include "gtp/command.h"
 #include "server/ai/random.h"
-#include "server/gtp/partida.h"
+#include "server/gtp/game.h"
 
 namespace korvo::gtp_motor {
 

@@ -1,8 +1,8 @@
-#include "server/gtp/argumentos.h"
+#include "server/gtp/arguments.h"
 
 #include <charconv>
 
-#include "server/gtp/partida.h"
+#include "server/gtp/game.h"
 
 namespace korvo::gtp_motor {
 namespace {

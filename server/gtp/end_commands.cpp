@@ -2,7 +2,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "server/gtp/sessao.h"
+#include "server/gtp/session.h"
 #include "server/rules/groups.h"
 #include "server/rules/number.h"
 #include "server/scoring/score.h"

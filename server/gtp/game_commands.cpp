@@ -4,7 +4,7 @@
 
 #include "gtp/command.h"
 #include "server/gtp/handicap.h"
-#include "server/gtp/sessao.h"
+#include "server/gtp/session.h"
 
 namespace korvo::gtp_motor {
 namespace {
