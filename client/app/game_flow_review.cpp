@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "client/app/game_flow.h"
+#include "client/app/messages.h"
 
 namespace korvo::app {
 
@@ -75,9 +76,9 @@ void GameFlow::acceptReviewMove() {
 
 FrameStatus GameFlow::refuseReviewMove() {
   const size_t done = m_review.positions.size() - 1;
-  m_reviewFailure = "jogada " + std::to_string(done + 1) + " (" +
+  m_reviewFailure = std::string(messages::kReviewMove.current()) + std::to_string(done + 1) + " (" +
                     moveName(m_review.record.moves[done], m_review.record.size) +
-                    ") recusada pelas regras do Korvo";
+                    std::string(messages::kReviewRefused.current());
   m_review.loading = false;
   return FrameStatus::ReviewRefused;
 }

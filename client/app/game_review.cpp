@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/app/messages.h"
 #include "sgf/file_io.h"
 #include "sgf/reader.h"
 
@@ -58,10 +59,11 @@ BoardState recordOf(const ReviewPosition& p) {
 std::optional<std::string> reviewRefusal(const sgf::GameRecord& record) {
   if (record.size != kSmallBoard && record.size != kLargeBoard) {
     const std::string n = std::to_string(record.size);
-    return "tabuleiro de " + n + "x" + n + ": o Korvo joga em 9x9 e 19x19";
+    return std::string(messages::kBoardOf.current()) + n + "x" + n +
+           std::string(messages::kBoardsShown.current());
   }
   if (record.moves.size() > kMaxReviewMoves)
-    return std::to_string(record.moves.size()) + " jogadas: o Korvo mostra partidas de até " +
+    return std::to_string(record.moves.size()) + std::string(messages::kMovesOf.current()) +
            std::to_string(kMaxReviewMoves);
   return std::nullopt;
 }
@@ -157,12 +159,12 @@ OpenedGame openGameFile(const std::string& path) {
   const std::string name = path.substr(path.find_last_of('/') + 1);
   const sgf::FileResult file = sgf::readFile(path);
   if (!file.ok) {
-    opened.refusal = "não foi possível ler " + name + " (" + file.reason + ")";
+    opened.refusal = std::string(messages::kCannotRead.current()) + name + " (" + file.reason + ")";
     return opened;
   }
   const sgf::ReadResult read = sgf::readGame(file.text);
   if (!read.ok()) {
-    opened.refusal = name + " não é uma partida legível (" + read.error.message() + ")";
+    opened.refusal = name + std::string(messages::kNotAGame.current()) + read.error.message() + ")";
     return opened;
   }
   if (const std::optional<std::string> refusal = reviewRefusal(*read.record)) {

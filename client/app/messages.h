@@ -41,6 +41,18 @@ inline constexpr Message kAddress{"Erro de tentativa de descobrir o endereço IP
 inline constexpr Message kEvents{"Erro ao eventos de thread", "Could not create the thread events"};
 inline constexpr Message kThread{"Erro ao criar o thread de cliente", "Could not create the client thread"};
 
+// Opening a game file: "<prefix>name (reason)", "name<middle>reason)", and
+// the two records Korvo cannot show.
+inline constexpr Message kCannotRead{"não foi possível ler ", "could not read "};
+inline constexpr Message kNotAGame{" não é uma partida legível (", " is not a readable game ("};
+inline constexpr Message kBoardOf{"tabuleiro de ", "a board of "};
+inline constexpr Message kBoardsShown{": o Korvo joga em 9x9 e 19x19", ": Korvo plays on 9x9 and 19x19"};
+inline constexpr Message kMovesOf{" jogadas: o Korvo mostra partidas de até ",
+                                  " moves: Korvo shows games of up to "};
+// A move of an opened game the server refused: "<move>N (B D4)<refused>".
+inline constexpr Message kReviewMove{"jogada ", "move "};
+inline constexpr Message kReviewRefused{") recusada pelas regras do Korvo", ") refused by Korvo's rules"};
+
 }  // namespace messages
 
 }  // namespace korvo::app

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "client/app/game_review.h"
 #include "client/app/labels.h"
 #include "client/app/language.h"
 #include "client/app/messages.h"
@@ -53,6 +54,15 @@ TEST(Language, TextsReadInTheChosenLanguage) {
   EXPECT_EQ(&exitPortuguese, &labels::kExit.portuguese);
   EXPECT_EQ(captionEnglish, "Loading error");
   EXPECT_EQ(captionPortuguese, "Erro de carregamento");
+}
+
+TEST(Language, AGameFileThatCannotBeOpenedIsExplainedInTheChosenLanguage) {
+  setLanguage(Language::English);
+  const std::string english = openGameFile("/nonexistent/game.sgf").refusal;
+  setLanguage(Language::Portuguese);
+  const std::string portuguese = openGameFile("/nonexistent/game.sgf").refusal;
+  EXPECT_EQ(english.rfind("could not read game.sgf (", 0), 0u) << english;
+  EXPECT_EQ(portuguese.rfind("não foi possível ler game.sgf (", 0), 0u) << portuguese;
 }
 
 // Score table: the labels start at -275 (rows) and -400 (players); the
