@@ -1,5 +1,7 @@
 #include "client/engine/command_line.h"
 
+#include <algorithm>
+
 namespace korvo::engine {
 
 namespace {
@@ -15,15 +17,17 @@ bool isControl(char c) {
 
 CommandLine splitCommandLine(std::string_view line) {
   CommandLine result;
+  // Quoted or not, a control sign (NUL above all) never reaches a word.
+  if (std::any_of(line.begin(), line.end(), isControl)) {
+    result.words.clear();
+    result.error = "carácter de controlo no comando";
+    return result;
+  }
   std::string word;
   bool inWord = false;
   size_t i = 0;
   while (i < line.size()) {
     const char c = line[i];
-    if (isControl(c)) {
-      result.error = "carácter de controlo no comando";
-      return result;
-    }
     if (isBlank(c)) {
       if (inWord) result.words.push_back(std::move(word));
       word.clear();
@@ -35,6 +39,7 @@ CommandLine splitCommandLine(std::string_view line) {
     if (c == '\'') {
       const size_t close = line.find('\'', i + 1);
       if (close == std::string_view::npos) {
+        result.words.clear();
         result.error = "aspas simples por fechar";
         return result;
       }
@@ -44,6 +49,7 @@ CommandLine splitCommandLine(std::string_view line) {
       ++i;
       for (;;) {
         if (i >= line.size()) {
+          result.words.clear();
           result.error = "aspas por fechar";
           return result;
         }
@@ -54,6 +60,7 @@ CommandLine splitCommandLine(std::string_view line) {
       ++i;
     } else if (c == '\\') {
       if (i + 1 >= line.size()) {
+        result.words.clear();
         result.error = "barra invertida no fim";
         return result;
       }

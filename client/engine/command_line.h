@@ -12,7 +12,7 @@ namespace korvo::engine {
 
 struct CommandLine {
   std::vector<std::string> words;
-  std::string error;  // empty when the line was read
+  std::string error;  // why the line was refused (then no words), or empty
   bool ok() const { return error.empty(); }
 };
 

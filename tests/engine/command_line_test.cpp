@@ -35,11 +35,14 @@ TEST(CommandLine, SplitsWordsWithoutInterpretingShellSigns) {
 }
 
 TEST(CommandLine, RefusesWhatItCannotSplit) {
+  // A NUL inside quotes would cut the argument short when it is run.
+  EXPECT_FALSE(splitCommandLine(std::string_view("engine 'a\0b'", 13)).ok());
   const char* const refused[] = {
       "",          "   ",         "engine 'open", R"(engine "open)", R"(engine "a\")",
-      "engine \\", "engine\x01x", "engine \x7f"};
+      "engine \\", "engine\x01x", "engine \x7f",  "'a\nb'",          "\"a\rb\""};
   for (const char* line : refused) {
     const CommandLine split = splitCommandLine(line);
+    EXPECT_TRUE(split.words.empty()) << line;
     EXPECT_FALSE(split.ok()) << line;
     EXPECT_FALSE(split.error.empty()) << line;
   }
