@@ -91,6 +91,7 @@ TEST_F(Installed, KorvoFromAnotherFolderShowsTheMenuAndTakesItsServerAlongWhenIt
     ChildProcess command(bin() + "/korvo",
                          {{"KORVO_HOST", "127.0.0.1"},
                           {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                          {"ASAN_OPTIONS", clientSanitizerOptions()},
                           {"LC_ALL", "C"},
                           {"XDG_CONFIG_HOME", config.path()},
                           {"XDG_DATA_HOME", config.path()}},

@@ -259,8 +259,6 @@ std::vector<Server::Move> Server::validatedMoves() const {
   return moves;
 }
 
-namespace {
-
 // The GL driver's blocks outlive its unloading at process exit, where the
 // leak checker of a sanitizer build finds them without a module to name;
 // the client process is checked for everything else. The core's own leaks
@@ -269,6 +267,8 @@ std::string clientSanitizerOptions() {
   const char* options = std::getenv("ASAN_OPTIONS");
   return std::string(options != nullptr ? options : "") + ":detect_leaks=0";
 }
+
+namespace {
 
 std::map<std::string, std::string> clientEnvironment(const std::string& host, const std::string& configFolder,
                                                      const std::map<std::string, std::string>& extra) {

@@ -116,6 +116,10 @@ std::unique_ptr<Server> startServer();
 // The last `count` bytes of a log, for failure messages.
 std::string tail(const std::string& text, size_t count = 1500);
 
+// ASAN_OPTIONS for a process that runs the GL driver: without the leak
+// check, whose reports at exit name the driver's own blocks.
+std::string clientSanitizerOptions();
+
 // A fresh empty folder under the system's temporary folder, removed with
 // everything in it when the object goes.
 class TempFolder {
