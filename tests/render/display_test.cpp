@@ -4,10 +4,14 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <span>
+#include <thread>
 
 #include "client/render/app_window.h"
 #include "client/render/bitmap_font.h"
@@ -57,12 +61,27 @@ class CloseWindow : public ::testing::Environment {
 
 const auto* const g_closer = ::testing::AddGlobalTestEnvironment(new CloseWindow);
 
+// A virtual screen busy with other tests now and then refuses a connection,
+// and freeglut ends the process when it cannot connect: try first.
+bool displayAccepts(const char* name) {
+  constexpr int kAttempts = 5;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (::Display* d = XOpenDisplay(name)) {
+      XCloseDisplay(d);
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  return false;
+}
+
 class Display : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no X display";
     if (!g_window) {
+      ASSERT_TRUE(displayAccepts(display)) << "the X display " << display << " refused every connection";
       g_window = new AppWindow;
       g_window->configure("Korvo", 100, 100, kWidth, kHeight, noDisplay);
 #ifdef KORVO_ASAN
