@@ -10,7 +10,7 @@
 
 #include "sgf/file_io.h"
 #include "sgf/reader.h"
-#include "tests/app/window_support.h"
+#include "tests/app/window_fixture.h"
 
 namespace korvo::test {
 namespace {
@@ -34,15 +34,8 @@ class OpenGame : public ::testing::Test {
     server.reset();
   }
 
-  static Shot::Rgb at(const Shot& s, int x, int y) {
-    const Pixel p = boardPixel(x, y, 9);
-    return s.mean(p.x + 6, p.y + 6, 2);
-  }
-  Shot shot(const std::string& name) const {
-    std::optional<Shot> s = client->window().shot(name);
-    EXPECT_TRUE(s.has_value()) << "no screenshot " << name;
-    return s.value_or(Shot{});
-  }
+  static Shot::Rgb at(const Shot& s, int x, int y) { return stoneAt(s, x, y, 9); }
+  Shot shot(const std::string& name) const { return takeShot(client->window(), name); }
   // Waits until a screenshot passes `test` (the last one is kept as `name`).
   template <typename Test>
   bool shows(const std::string& name, Test test) const {

@@ -4,60 +4,17 @@
 #include <cstdlib>
 #include <memory>
 
-#include "tests/app/window_support.h"
+#include "tests/app/window_fixture.h"
 
 namespace korvo::test {
 namespace {
 
-class WindowGame : public ::testing::Test {
+class WindowGame : public WindowWithServer {
  protected:
-  void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-    server = startServer();
-    ASSERT_TRUE(server) << "the server's port stayed taken";
-    client = startClient();
-    ASSERT_TRUE(client->ready()) << displayNote(*client) << client->output();
-    ASSERT_TRUE(server->waitForOutput("Cliente aceite", 10s)) << tail(server->output());
-    // Away from every item, wherever the last test left the pointer.
-    window().pointAt(20, 20);
-  }
-
-  void TearDown() override {
-    client.reset();
-    server.reset();
-  }
-
-  const Window& window() const { return client->window(); }
-
-  Shot shot(const std::string& name) const {
-    std::optional<Shot> s = window().shot(name);
-    EXPECT_TRUE(s.has_value()) << "no screenshot " << name;
-    return s.value_or(Shot{});
-  }
-
-  // Mode 3 on the current board size, up to black's first turn.
-  void startHumanGame() {
-    window().click(menu::kModeHumans.x, menu::kModeHumans.y);
-    ASSERT_TRUE(server->waitForOutput("Enviado: servidor_inicializa_ok", 10s)) << tail(server->output());
-    std::this_thread::sleep_for(500ms);
-  }
-
   void clickPoint(int x, int y, int n) const {
     const Pixel p = boardPixel(x, y, n);
     window().click(p.x, p.y);
   }
-
-  // The stone colour under a point: sampled a little off the intersection,
-  // away from the grid lines.
-  static Shot::Rgb stoneAt(const Shot& s, int x, int y, int n) {
-    const Pixel p = boardPixel(x, y, n);
-    return s.mean(p.x + 6, p.y + 6, 2);
-  }
-
-  size_t movesLogged() const { return server->validatedMoves().size(); }
-
-  std::unique_ptr<Server> server;
-  std::unique_ptr<Client> client;
 };
 
 TEST_F(WindowGame, TitleMenuFollowsThePointerAndItsExitItemEndsWithZero) {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "tests/app/window_support.h"
+#include "tests/app/window_fixture.h"
 
 namespace korvo::test {
 namespace {
@@ -30,37 +30,7 @@ Pixel inHud(Pixel p, int w, int h) {
   return Pixel{static_cast<int>(w + (p.x - 800) * u), static_cast<int>(p.y * u)};
 }
 
-class WindowView : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-    server = startServer();
-    ASSERT_TRUE(server) << "the server's port stayed taken";
-    client = startClient();
-    ASSERT_TRUE(client->ready()) << client->output();
-    ASSERT_TRUE(server->waitForOutput("Cliente aceite", 10s)) << tail(server->output());
-    window().pointAt(20, 20);
-  }
-
-  const Window& window() const { return client->window(); }
-
-  Shot shot(const std::string& name) const {
-    std::optional<Shot> s = window().shot(name);
-    EXPECT_TRUE(s.has_value()) << "no screenshot " << name;
-    return s.value_or(Shot{});
-  }
-
-  void startHumanGame() {
-    window().click(menu::kModeHumans.x, menu::kModeHumans.y);
-    ASSERT_TRUE(server->waitForOutput("Enviado: servidor_inicializa_ok", 10s)) << tail(server->output());
-    std::this_thread::sleep_for(500ms);
-  }
-
-  size_t movesLogged() const { return server->validatedMoves().size(); }
-
-  std::unique_ptr<Server> server;
-  std::unique_ptr<Client> client;
-};
+using WindowView = WindowWithServer;
 
 TEST_F(WindowView, ReleasingALookKeyHeldSinceTheMenuKeepsTheView) {
   startHumanGame();
