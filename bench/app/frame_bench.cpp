@@ -1,8 +1,10 @@
 // Frames of the real client drawing code on the display of the environment
 // (Mesa's software renderer under Xvfb in CI), without the frame cap: the
 // temple game view with a full 19 x 19 board, flames and a falling stone
-// with sparks, the universe view, the menu view, and everything start-up
-// loads before the title menu. Needs DISPLAY and the built modelos/.
+// with sparks, the universe view, the menu view, the temple view with a
+// camera that turns every frame (so each frame draws everything), and
+// everything start-up loads before the title menu. Frames are shown as the
+// client shows them. Needs DISPLAY and the built modelos/.
 //
 // The CPU column is the drawing thread's own time; process_ms is the whole
 // process per frame (getrusage), which includes the software renderer's
@@ -54,6 +56,7 @@ bool prepare(std::string& why) {
       Client& c = client();
       c.window.configure("Korvo", 100, 100, 800, 600, displayFrame);
       c.window.open();
+      enableFramePacing();
       // The projection and viewport come with the first reshape, which the
       // main loop would deliver.
       c.window.reshape(800, 600);
@@ -134,14 +137,16 @@ void savePictureOnce(Client& c, bool menu, const std::string& view) {
   saved.push_back(view);
   for (int i = 0; i < kPictureFrames; ++i) {
     drawView(c, menu);
-    if (i + 1 < kPictureFrames) glutSwapBuffers();
+    if (i + 1 < kPictureFrames) presentFrame(c);
   }
   glFinish();
   savePicture(std::string(folder) + "/" + view + ".ppm", static_cast<int>(c.window.width()),
               static_cast<int>(c.window.height()));
 }
 
-void frame(benchmark::State& state, int scene, bool menu, const char* view) {
+// With `moving`, the view turns by a hair every frame, so no frame can
+// reuse the still part of the one before (a player turning the camera).
+void frame(benchmark::State& state, int scene, bool menu, const char* view, bool moving = false) {
   std::string why;
   if (!prepare(why)) {
     state.SkipWithError(why.c_str());
@@ -155,11 +160,14 @@ void frame(benchmark::State& state, int scene, bool menu, const char* view) {
   glFinish();
   const double process0 = processSeconds();
   const double thread0 = threadSeconds();
+  constexpr float kTurn = 0.001f;
   for (auto _ : state) {
+    if (moving) c.input.lookYaw = c.input.lookYaw == 0 ? kTurn : 0;
     drawView(c, menu);
-    glutSwapBuffers();
+    presentFrame(c);
     glFinish();
   }
+  c.input.lookYaw = 0;
   const double process = processSeconds() - process0;
   const double thread = threadSeconds() - thread0;
   state.counters["process_ms"] =
@@ -173,6 +181,9 @@ void BM_GameViewUniverseFullBoard(benchmark::State& state) {
   frame(state, kUniverseScene, false, "universe");
 }
 void BM_MenuView(benchmark::State& state) { frame(state, kTempleScene, true, "menu"); }
+void BM_GameViewTempleTurning(benchmark::State& state) {
+  frame(state, kTempleScene, false, "temple-turning", true);
+}
 
 void BM_LoadToTitleMenu(benchmark::State& state) {
   std::string why;
@@ -188,7 +199,7 @@ void BM_LoadToTitleMenu(benchmark::State& state) {
     // Loading replaces what each model, font and system held.
     if (!loadModels(c) || !loadFonts(c) || !createParticles(c)) state.SkipWithError("load failed");
     drawMenuView(c);
-    glutSwapBuffers();
+    presentFrame(c);
     glFinish();
   }
 }
@@ -202,6 +213,10 @@ BENCHMARK(BM_GameViewUniverseFullBoard)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MenuView)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameViewTempleTurning)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadToTitleMenu)
     ->MeasureProcessCPUTime()
     ->UseRealTime()

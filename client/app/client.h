@@ -5,9 +5,12 @@
 #include "client/app/game_flow.h"
 #include "client/app/input.h"
 #include "client/app/overlay.h"
+#include "client/app/still_part.h"
 #include "client/render/app_window.h"
 #include "client/render/bitmap_font.h"
 #include "client/render/camera.h"
+#include "client/render/drawn_area.h"
+#include "client/render/frame_snapshot.h"
 #include "client/render/model.h"
 #include "client/render/particle_system.h"
 
@@ -62,6 +65,13 @@ struct Client {
   SceneMotion motion;
   InputState input;
   Overlay overlay;
+  // The still part of the last steady frame, kept to be put back, and
+  // where the last frame drew what moves over it.
+  StillPart still;
+  render::FrameSnapshot stillPixels;
+  render::DrawnArea moving;
+  bool backBufferKept = false;  // the last frame was shown by copying
+  bool lastStillKept = false;   // and its still part was the kept one
   unsigned int pickList = 0;
   GameFlow flow;
 };

@@ -1,22 +1,21 @@
 #include "client/app/frame.h"
 
 #include <chrono>
-#include <cstring>
 #include <mutex>
 #include <thread>
 
+#include "client/app/frame_present.h"
 #include "client/app/menu_layout.h"
 #include "client/app/message_box.h"
 #include "client/app/messages.h"
 #include "client/app/picking.h"
 #include "client/app/scene_drawing.h"
 #include "client/app/startup.h"
+#include "client/app/still_drawing.h"
 #include "client/app/stone_drawing.h"
 #include "client/render/lights.h"
 
-// Last: the X headers define names such as None.
-#include <GL/freeglut.h>
-#include <GL/glx.h>
+#include <GL/gl.h>
 
 namespace korvo::app {
 
@@ -27,40 +26,7 @@ constexpr auto kFramePeriod = std::chrono::microseconds(1'000'000 / 60);
 
 FrameClock::time_point g_nextFrame{};
 
-bool hasExtension(const char* list, const char* name) {
-  if (list == nullptr) return false;
-  const size_t length = std::strlen(name);
-  for (const char* p = std::strstr(list, name); p != nullptr; p = std::strstr(p + length, name)) {
-    const bool starts = p == list || p[-1] == ' ';
-    const bool ends = p[length] == ' ' || p[length] == '\0';
-    if (starts && ends) return true;
-  }
-  return false;
-}
-
-template <typename Function>
-Function glxFunction(const char* name) {
-  return reinterpret_cast<Function>(glXGetProcAddress(reinterpret_cast<const GLubyte*>(name)));
-}
-
 }  // namespace
-
-void enableFramePacing() {
-  Display* display = glXGetCurrentDisplay();
-  const GLXDrawable drawable = glXGetCurrentDrawable();
-  if (display == nullptr || drawable == 0) return;
-  const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
-  if (hasExtension(extensions, "GLX_EXT_swap_control")) {
-    using SwapInterval = void (*)(Display*, GLXDrawable, int);
-    if (auto set = glxFunction<SwapInterval>("glXSwapIntervalEXT")) set(display, drawable, 1);
-  } else if (hasExtension(extensions, "GLX_MESA_swap_control")) {
-    using SwapInterval = int (*)(unsigned int);
-    if (auto set = glxFunction<SwapInterval>("glXSwapIntervalMESA")) set(1);
-  } else if (hasExtension(extensions, "GLX_SGI_swap_control")) {
-    using SwapInterval = int (*)(int);
-    if (auto set = glxFunction<SwapInterval>("glXSwapIntervalSGI")) set(1);
-  }
-}
 
 void paceFrame() {
   // A swap that waited for the vertical blank leaves nothing to sleep; a
@@ -112,7 +78,6 @@ OverlayFrame overlayFrame(Client& c) {
 }
 
 void drawGameView(Client& c, bool runFlow) {
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
   applyView(c);
   render::placeLight0(render::kLight0AboveBoard);
@@ -135,10 +100,16 @@ void drawGameView(Client& c, bool runFlow) {
   }
   const StoneFrame& stones = c.flow.stepStones();
   // Opaque models nearest first, so that what they hide fails the depth
-  // test before it is shaded; then what blends over them.
-  drawOpaqueStones(c, stones);
-  drawBoardAndStands(c);
-  drawSceneModels(c);
+  // test before it is shaded; then what moves, and what blends over them.
+  StillKey still = stillKeyOfView(c, StillView::Game);
+  setStillStones(still, stones);
+  drawStillPart(c, still, [&c, &stones] {
+    drawRestingStones(c, stones);
+    drawBoardAndStands(c);
+    drawTempleModels(c);
+  });
+  drawFallingStones(c, stones);
+  drawPlanets(c);
   drawHoverStone(c, hover);
   drawStoneEffects(c, stones);
   drawLanterns(c);
@@ -147,6 +118,7 @@ void drawGameView(Client& c, bool runFlow) {
     std::lock_guard lock(c.flow.mutex());
     c.overlay.drawGameOverlay(c.window, overlayFrame(c));
   }
+  endMovingPart(c);
   if (runFlow) c.flow.passIfTimeExpired();
 }
 
@@ -155,13 +127,18 @@ void drawMenuView(Client& c) {
   // server that was never reached is told only when a game starts.
   if (c.flow.link().connectionLost()) exitServerLost();
   const ClientState& s = c.flow.state();
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
   // Lights in eye coordinates: the title screen is lit from above the board.
   const bool titleScreen = s.menuScreen == kMainScreen && !s.inGame;
   render::placeLight0(titleScreen ? render::kLight0AboveBoard : render::kLight0Menu);
   render::placeSpotLights();
-  c.overlay.drawMenuView(c.window, overlayFrame(c), c.models.board, c.particles.menu);
+  drawStillPart(c, stillKeyOfView(c, StillView::Menu), [&c] { drawMenuBoard(c.models.board); });
+  c.overlay.drawMenuView(c.window, overlayFrame(c), c.particles.menu);
+  endMovingPart(c);
+}
+
+void presentFrame(Client& c) {
+  c.backBufferKept = presentFrame(static_cast<int>(c.window.width()), static_cast<int>(c.window.height()));
 }
 
 void displayFrame() {
@@ -170,7 +147,7 @@ void displayFrame() {
     drawMenuView(c);
   else
     drawGameView(c, true);
-  glutSwapBuffers();
+  presentFrame(c);
   // The view changed under a still pointer (another screen, a button that
   // came or went, the camera, the window): what it points at now is found
   // at once, so the next click does not act on what was there before.

@@ -5,6 +5,7 @@
 // sync where the driver offers it, otherwise a sleep that holds the loop to
 // 60 frames per second.
 
+#include "client/app/frame_present.h"
 #include "client/app/input.h"
 #include "client/app/overlay.h"
 
@@ -24,6 +25,10 @@ void drawGameView(Client& c, bool runFlow);
 // Menu view: the lights, the background and the menu overlay.
 void drawMenuView(Client& c);
 
+// Shows the frame drawn (frame_present.h) and notes whether the back
+// buffer still holds it.
+void presentFrame(Client& c);
+
 // What picking depends on in this frame, besides the pointer.
 PickView pickViewOf(const Client& c);
 
@@ -33,9 +38,7 @@ void applyView(Client& c);
 // What the overlays read this frame.
 OverlayFrame overlayFrame(Client& c);
 
-// Asks the driver to wait for vertical blanking on buffer swaps.
-void enableFramePacing();
-// Called after each swap: sleeps out what is left of 1/60 second.
+// Called after each frame is shown: sleeps out what is left of 1/60 second.
 void paceFrame();
 
 }  // namespace korvo::app

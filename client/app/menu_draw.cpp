@@ -30,6 +30,24 @@ void drawTimeRow(int timeLimit) {
   drawCells(clockCells(timeLimit, TimeRow::kSecondsEnd), TimeRow::kY);
 }
 
+// The swirl half a unit before the board, from an identity modelview;
+// advances it.
+void drawMenuSwirl(render::ParticleSystem& particles) {
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glPushMatrix();
+  glTranslatef(0, 0, kSwirlZ);
+  render::beginTransparentPass();
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glEnable(GL_TEXTURE_2D);
+  particles.bindTexture();
+  particles.updateSwirl();
+  particles.draw(kSwirlColour[0], kSwirlColour[1], kSwirlColour[2]);
+  glDisable(GL_TEXTURE_2D);
+  render::endTransparentPass();
+  glPopMatrix();
+}
+
 }  // namespace
 
 void Overlay::drawMenu(const OverlayFrame& frame, bool pickingForm) {
@@ -80,7 +98,7 @@ void Overlay::drawMenu(const OverlayFrame& frame, bool pickingForm) {
   glPopMatrix();
 }
 
-void Overlay::drawMenuBackground(const render::Model& board, render::ParticleSystem& particles) {
+void drawMenuBoard(const render::Model& board) {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glPushMatrix();
@@ -88,23 +106,11 @@ void Overlay::drawMenuBackground(const render::Model& board, render::ParticleSys
   glRotatef(90, 1, 0, 0);
   board.draw();
   glPopMatrix();
-
-  glPushMatrix();
-  glTranslatef(0, 0, kSwirlZ);
-  render::beginTransparentPass();
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  glEnable(GL_TEXTURE_2D);
-  particles.bindTexture();
-  particles.updateSwirl();
-  particles.draw(kSwirlColour[0], kSwirlColour[1], kSwirlColour[2]);
-  glDisable(GL_TEXTURE_2D);
-  render::endTransparentPass();
-  glPopMatrix();
 }
 
 void Overlay::drawMenuView(const render::AppWindow& window, const OverlayFrame& frame,
-                           const render::Model& board, render::ParticleSystem& particles) {
-  drawMenuBackground(board, particles);
+                           render::ParticleSystem& particles) {
+  drawMenuSwirl(particles);
   beginOverlay(window, frame.fonts.orange);
   drawMenu(frame, false);
   endOverlay(window);

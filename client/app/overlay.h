@@ -5,7 +5,8 @@
 //
 // Each frame the window calls, with an OverlayFrame describing that frame:
 //   game view:  Overlay::drawGameOverlay (2D state, HUD or waiting label)
-//   menu view:  Overlay::drawMenuView    (background, 2D state, menu)
+//   menu view:  drawMenuBoard, then
+//               Overlay::drawMenuView    (swirl, 2D state, menu)
 // and when picking, with its own pick projection already loaded:
 //   pickScene:  Overlay::drawHud(frame, true)   (the buttons, names loaded)
 //   pickMenu:   Overlay::drawMenu(frame, true)  (every item, names loaded)
@@ -66,6 +67,9 @@ void drawNumber(int value, float x, float y);
 void drawButton(int name, int cell, float x, float y, int pickedName);
 // The red label shown while a game is being set up, at (10, 10).
 void drawWaitingLabel();
+// The menu's background board: the model upright at z = -2, from an
+// identity modelview.
+void drawMenuBoard(const render::Model& board);
 
 // The overlays with the little state they animate: the HUD pulse and the
 // credits line position.
@@ -74,9 +78,9 @@ class Overlay {
   // Game view, between the 3D drawing and the buffer swap: the HUD while a
   // game runs, else the waiting label, inside the 2D state.
   void drawGameOverlay(const render::AppWindow& window, const OverlayFrame& frame);
-  // Menu view after the clear and the lights: the board upright with the
-  // swirl behind, then the menu inside the 2D state.
-  void drawMenuView(const render::AppWindow& window, const OverlayFrame& frame, const render::Model& board,
+  // Menu view after the clear, the lights and the board: the swirl, then
+  // the menu inside the 2D state.
+  void drawMenuView(const render::AppWindow& window, const OverlayFrame& frame,
                     render::ParticleSystem& particles);
 
   // The HUD of a running game inside a prepared 2D projection; in picking
@@ -85,9 +89,6 @@ class Overlay {
   // The menu overlay inside a prepared 2D projection; in picking form
   // without the credits line and the title.
   void drawMenu(const OverlayFrame& frame, bool pickingForm);
-  // The board model upright at z = -2 and the menu swirl half a unit nearer,
-  // from an identity modelview; advances the swirl.
-  void drawMenuBackground(const render::Model& board, render::ParticleSystem& particles);
 
   float pulse() const { return m_pulse.value(); }
   int creditsX() const { return m_credits.x(); }

@@ -5,6 +5,7 @@
 #include "client/app/overlay_gl.h"
 #include "client/render/app_window.h"
 #include "client/render/bitmap_font.h"
+#include "client/render/drawn_area_gl.h"
 
 namespace korvo::app {
 
@@ -80,6 +81,7 @@ void drawCells(const ClockCells& row, float y) {
 }
 
 void drawPanel(const Rect& r) {
+  render::noteDrawnBox({r.left, r.bottom, 0}, {r.right, r.top, 0});
   glDisable(GL_TEXTURE_2D);
   glColor4f(0, 0, 0, kPanelAlpha);
   glBegin(GL_QUADS);

@@ -43,13 +43,16 @@ PointPosition pointPosition(int x, int y, int n) {
           -kGridWidth / 2 + static_cast<float>(x - 1) * spacing};
 }
 
-void drawSceneModels(Client& c) {
+void drawTempleModels(Client& c) {
+  if (c.flow.state().scene != kTempleScene) return;
   SceneModels& m = c.models;
-  if (c.flow.state().scene == kTempleScene) {
-    for (const render::Model* model : {&m.temple, &m.pots, &m.figure, &m.screen, &m.secondScreen})
-      model->draw();
-    return;
-  }
+  for (const render::Model* model : {&m.temple, &m.pots, &m.figure, &m.screen, &m.secondScreen})
+    model->draw();
+}
+
+void drawPlanets(Client& c) {
+  if (c.flow.state().scene == kTempleScene) return;
+  SceneModels& m = c.models;
   SceneMotion& s = c.motion;
   glPushMatrix();
   glRotatef(s.earthOrbit, 0, 1, 0);

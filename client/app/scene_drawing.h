@@ -22,8 +22,10 @@ struct PointPosition {
 // Where point (X, Y) of an N x N board lies: row 1 at +x, column 1 at -z.
 PointPosition pointPosition(int x, int y, int n);
 
-// The temple models, or the earth and moon (whose orbits advance).
-void drawSceneModels(Client& c);
+// Temple scene only: the temple models.
+void drawTempleModels(Client& c);
+// Universe scene only: the earth and moon, whose orbits advance.
+void drawPlanets(Client& c);
 // The board at the origin and the two lantern stands.
 void drawBoardAndStands(Client& c);
 // Advances the flames, then draws both paper lanterns with their flames.

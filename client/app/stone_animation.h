@@ -56,6 +56,12 @@ struct StoneFrame {
   }
 };
 
+// The stone shows as its plain model, nothing blended: at rest, or at the
+// very start of a fade.
+inline bool restsPlain(const StoneDraw& stone) {
+  return stone.look == StoneLook::Resting || (stone.look == StoneLook::Fading && stone.alpha >= 1.0f);
+}
+
 class StoneAnimation {
  public:
   // Classifies the n x n `cells` and applies this frame's landing, fading

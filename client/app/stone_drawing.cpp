@@ -43,10 +43,6 @@ struct RestingBatch {
   std::span<const std::array<float, 3>> offsets() const { return std::span(at.data(), count); }
 };
 
-bool restsPlain(const StoneDraw& stone) {
-  return stone.look == StoneLook::Resting || (stone.look == StoneLook::Fading && stone.alpha >= 1.0f);
-}
-
 }  // namespace
 
 void drawTranslucent(render::Model& model, float grey, float alpha) {
@@ -62,7 +58,7 @@ void drawTranslucent(render::Model& model, float grey, float alpha) {
   glDisable(GL_BLEND);
 }
 
-void drawOpaqueStones(Client& c, const StoneFrame& frame) {
+void drawRestingStones(Client& c, const StoneFrame& frame) {
   const int n = frame.boardSize;
   RestingBatch white, black;
   for (int y = 1; y <= n; ++y) {
@@ -73,6 +69,10 @@ void drawOpaqueStones(Client& c, const StoneFrame& frame) {
   }
   c.models.whiteStone.drawAtEach(white.offsets());
   c.models.blackStone.drawAtEach(black.offsets());
+}
+
+void drawFallingStones(Client& c, const StoneFrame& frame) {
+  const int n = frame.boardSize;
   for (int y = 1; y <= n; ++y) {
     for (int x = 1; x <= n; ++x) {
       const StoneDraw& stone = frame.at(x, y);

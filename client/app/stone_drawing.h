@@ -14,8 +14,10 @@ namespace korvo::app {
 struct Client;
 struct StoneFrame;
 
-// The opaque stones of one stepped frame: those at rest and the falling ones.
-void drawOpaqueStones(Client& c, const StoneFrame& frame);
+// The opaque stones of one stepped frame: those drawn plainly at rest, and
+// the falling ones.
+void drawRestingStones(Client& c, const StoneFrame& frame);
+void drawFallingStones(Client& c, const StoneFrame& frame);
 // What blends over the opaque scene: ghost and fading stones, then the
 // sparks (the sparkle system advances once if they show).
 void drawStoneEffects(Client& c, const StoneFrame& frame);

@@ -2,10 +2,18 @@
 
 #include <GL/gl.h>
 
+#include "client/render/drawn_area_gl.h"
 #include "client/render/image.h"
 #include "client/render/texture.h"
 
 namespace korvo::render {
+
+namespace {
+
+// The font whose lists the list base points at, for noting drawn text.
+const BitmapFont* g_selected = nullptr;
+
+}  // namespace
 
 BitmapFont::~BitmapFont() { release(); }
 
@@ -50,16 +58,19 @@ LoadResult BitmapFont::make(const std::string& path, std::uint32_t columns, std:
     glEndList();
   }
   m_grid = grid;
+  m_advance = advance;
   m_glyphCount = count;
   return LoadResult::success();
 }
 
 void BitmapFont::select(int firstCode) const {
+  g_selected = this;
   glBindTexture(GL_TEXTURE_2D, m_texture);
   glListBase(m_listBase - static_cast<GLuint>(firstCode));
 }
 
 void BitmapFont::release() {
+  if (g_selected == this) g_selected = nullptr;
   if (m_glyphCount == 0) return;
   glDeleteLists(m_listBase, static_cast<GLsizei>(m_glyphCount));
   deleteTexture(m_texture);
@@ -68,6 +79,13 @@ void BitmapFont::release() {
 }
 
 void drawText(const std::uint8_t* bytes, std::size_t count) {
+  if (notingDrawn() && g_selected != nullptr && count > 0) {
+    // The glyph quads from the pen to the last one's far edge.
+    const GlyphGrid& grid = g_selected->grid();
+    noteDrawnBox({0, 0, 0},
+                 {static_cast<float>(count - 1) * g_selected->advance() + static_cast<float>(grid.cellWidth),
+                  static_cast<float>(grid.cellHeight), 0});
+  }
   glCallLists(static_cast<GLsizei>(count), GL_UNSIGNED_BYTE, bytes);
 }
 

@@ -38,9 +38,11 @@ class BitmapFont {
   unsigned int listBase() const { return m_listBase; }
   unsigned int texture() const { return m_texture; }
   const GlyphGrid& grid() const { return m_grid; }
+  float advance() const { return m_advance; }
 
  private:
   std::uint32_t m_glyphCount = 0;
+  float m_advance = 0;
   unsigned int m_listBase = 0;
   unsigned int m_texture = 0;
   GlyphGrid m_grid;

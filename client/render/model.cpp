@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "client/render/drawn_area_gl.h"
 #include "client/render/image.h"
 #include "client/render/model_parser.h"
 #include "client/render/paths.h"
@@ -46,6 +47,7 @@ LoadResult Model::makeTextures(const std::string& folder) {
 }
 
 void Model::clear() {
+  ++s_changes;
   for (Material& m : m_data.materials) {
     if (m.textureMade) {
       deleteTexture(m.texture);
@@ -77,13 +79,26 @@ bool Model::outOfSight() const {
   return outsideViewVolume(multiply(projection, modelview), m_bounds);
 }
 
+// The cube around the bounding sphere, moved by `offset`.
+void Model::noteDrawn(const std::array<float, 3>& offset) const {
+  if (!notingDrawn() || m_bounds.empty()) return;
+  std::array<float, 3> low{}, high{};
+  for (size_t i = 0; i < 3; ++i) {
+    low[i] = m_bounds.centre[i] + offset[i] - m_bounds.radius;
+    high[i] = m_bounds.centre[i] + offset[i] + m_bounds.radius;
+  }
+  noteDrawnBox(low, high);
+}
+
 void Model::draw() const {
   if (outOfSight()) return;
+  noteDrawn({0, 0, 0});
   drawGroups(nullptr);
 }
 
 void Model::drawAtEach(std::span<const std::array<float, 3>> offsets) const {
   if (offsets.empty()) return;
+  for (const std::array<float, 3>& offset : offsets) noteDrawn(offset);
   if (!std::equal(offsets.begin(), offsets.end(), m_batchOffsets.begin(), m_batchOffsets.end())) {
     placeBatches(offsets);
   }

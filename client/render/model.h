@@ -45,12 +45,16 @@ class Model {
   bool useColor() const { return m_useColor; }
 
   bool empty() const { return m_data.meshes.empty() && m_data.materials.empty(); }
+  // How many times any model was read or cleared: a picture made of models
+  // is out of date once this moves.
+  static std::uint64_t changes() { return s_changes; }
   const std::vector<Mesh>& meshes() const { return m_data.meshes; }
   const std::vector<Material>& materials() const { return m_data.materials; }
 
  private:
   LoadResult makeTextures(const std::string& folder);
   bool outOfSight() const;
+  void noteDrawn(const std::array<float, 3>& offset) const;
   // A mesh's arrays repeated at each offset of the last drawAtEach.
   struct Batch {
     std::vector<float> vertices;
@@ -68,6 +72,8 @@ class Model {
   void drawGroupGeometry(const Mesh& mesh, const Batch* batch, size_t group, std::vector<unsigned>& lists,
                          size_t slot) const;
   static void deleteLists(std::vector<unsigned>& lists);
+
+  static inline std::uint64_t s_changes = 0;
 
   ModelData m_data;
   BoundingSphere m_bounds;

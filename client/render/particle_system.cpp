@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "client/render/drawn_area_gl.h"
 #include "client/render/image.h"
 #include "client/render/texture.h"
 
@@ -81,6 +82,7 @@ void ParticleSystem::draw(float red, float green, float blue) const {
     for (size_t k = 0; k < kCornerFloats; ++k) m_colours[i * kCornerFloats + k] = colour[k % 4];
   }
   glLoadIdentity();
+  noteDrawnShapes(m_corners, 4);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);

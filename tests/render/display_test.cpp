@@ -10,12 +10,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <thread>
+#include <vector>
 
 #include "client/render/app_window.h"
 #include "client/render/bitmap_font.h"
 #include "client/render/camera.h"
+#include "client/render/drawn_area_gl.h"
+#include "client/render/frame_snapshot.h"
 #include "client/render/lights.h"
 #include "client/render/model.h"
 #include "client/render/particle_system.h"
@@ -485,6 +489,197 @@ TEST_F(Display, LightsAreSwitchedOnWithTheirSpots) {
   glGetLightfv(GL_LIGHT0, GL_POSITION, position);
   EXPECT_FLOAT_EQ(position[1], 0.951188f);
   EXPECT_EQ(position[3], 1.0f);
+}
+
+// The whole back buffer, colour and depth, bottom row first.
+struct Buffers {
+  std::vector<std::uint32_t> colour;
+  std::vector<float> depth;
+  bool operator==(const Buffers&) const = default;
+};
+
+Buffers readBuffers() {
+  Buffers b;
+  b.colour.resize(static_cast<size_t>(kWidth) * kHeight);
+  b.depth.resize(b.colour.size());
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, b.colour.data());
+  glReadPixels(0, 0, kWidth, kHeight, GL_DEPTH_COMPONENT, GL_FLOAT, b.depth.data());
+  return b;
+}
+
+// Lit squares at several slants and distances under the window's own
+// perspective: every pixel has its own colour and depth.
+void drawSlantedSquares() {
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_COLOR_MATERIAL);
+  glEnable(GL_LIGHT0);
+  for (int i = 0; i < 3; ++i) {
+    glPushMatrix();
+    glTranslatef(-0.4f + 0.4f * static_cast<float>(i), 0.1f * static_cast<float>(i),
+                 -2.0f - static_cast<float>(i));
+    glRotatef(25.0f * static_cast<float>(i + 1), 1, 1, 0);
+    glColor3f(0.3f * static_cast<float>(i + 1), 0.7f, 1.0f - 0.3f * static_cast<float>(i));
+    glBegin(GL_QUADS);
+    glNormal3f(0, 0, 1);
+    glVertex3f(-0.5f, -0.5f, 0);
+    glVertex3f(0.5f, -0.5f, 0);
+    glVertex3f(0.5f, 0.5f, 0);
+    glVertex3f(-0.5f, 0.5f, 0);
+    glEnd();
+    glPopMatrix();
+  }
+  glDisable(GL_COLOR_MATERIAL);
+}
+
+// Every pixel where `after` differs from `before` lies in a tile the area
+// holds, and where its depth changed lies in one of the depth rectangles.
+void expectInsideArea(const Buffers& before, const Buffers& after, const DrawnArea& area) {
+  const auto inDepthRect = [&](int x, int y) {
+    for (const PixelRect& r : area.depthRects())
+      if (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1) return true;
+    return false;
+  };
+  int changed = 0;
+  for (int y = 0; y < static_cast<int>(kHeight); ++y) {
+    for (int x = 0; x < static_cast<int>(kWidth); ++x) {
+      const size_t i = static_cast<size_t>(y) * kWidth + static_cast<size_t>(x);
+      if (before.colour[i] != after.colour[i]) {
+        ++changed;
+        EXPECT_TRUE(area.tileDrawn(x / DrawnArea::kTile, y / DrawnArea::kTile)) << x << "," << y;
+      }
+      if (before.depth[i] != after.depth[i]) {
+        EXPECT_TRUE(inDepthRect(x, y)) << "depth " << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(changed, 0);
+}
+
+TEST_F(Display, SnapshotPutsBackEveryPixelAndItsDepth) {
+  drawSlantedSquares();
+  const Buffers drawn = readBuffers();
+  FrameSnapshot snapshot;
+  ASSERT_TRUE(snapshot.take(kWidth, kHeight));
+  ASSERT_TRUE(snapshot.canPutInside());
+
+  glClearColor(0.5f, 0.2f, 0.1f, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearColor(0, 0, 0, 0);
+  const auto projection = matrix(GL_PROJECTION_MATRIX);
+  snapshot.put();
+  EXPECT_EQ(readBuffers(), drawn);
+  EXPECT_EQ(matrix(GL_PROJECTION_MATRIX), projection);
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+
+  // Something drawn over part of it while noting, then taken away again by
+  // putting back only the area noted.
+  startNotingDrawn(kWidth, kHeight);
+  ParticleSystem blob;
+  ASSERT_TRUE(blob.create(1, 0.3f));
+  blob.field().particles()[0].position = {0.3f, 0, 0};
+  blob.field().particles()[0].life = 1;
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glTranslatef(0, 0, -1.5f);
+  glDisable(GL_LIGHTING);
+  blob.draw(1, 1, 1);
+  glEnable(GL_LIGHTING);
+  const DrawnArea area = stopNotingDrawn();
+  EXPECT_NE(readBuffers(), drawn);
+  snapshot.putInside(area);
+  EXPECT_EQ(readBuffers(), drawn);
+
+  // Nothing to keep in an empty window.
+  EXPECT_FALSE(snapshot.take(0, kHeight));
+  EXPECT_FALSE(snapshot.taken());
+}
+
+TEST_F(Display, WhatIsDrawnLiesInsideWhatIsNoted) {
+  ScratchDir dir("noted");
+  writeFile(dir.path() / "modelos" / "sheet.tga", solidTga(64, 32, 255, 255, 255));
+  BitmapFont font;
+  ASSERT_TRUE(font.build("modelos\\sheet.tga", 8, 4, 5));
+  writeFile(dir.path() / "modelos" / "tri.3DS",
+            modelFile({material({materialName("bare")}),
+                       meshObject("tri", {vertexList({{-0.3f, 0, -0.2f}, {0.4f, 0, 0.1f}, {0, 0.2f, 0.4f}}),
+                                          faceList({{0, 1, 2}}, faceGroup("bare", {0}))})}));
+  Model model;
+  ASSERT_TRUE(model.read("modelos\\tri.3DS").ok);
+  ParticleSystem sparks;
+  ASSERT_TRUE(sparks.create(40, 0.02f));
+  ASSERT_TRUE(sparks.initFountain(0.005f, 0.03f, 0.005f, 100));
+  for (int i = 0; i < 20; ++i) sparks.updateFountain();
+
+  struct Case {
+    const char* what;
+    bool depth;  // noted as changing depth
+    std::function<void()> draw;
+  };
+  const std::vector<Case> cases = {
+      {"a model, depth written", true,
+       [&] {
+         glTranslatef(0.1f, -0.1f, -1.2f);
+         glRotatef(70, 1, 0.3f, 0);
+         glDisable(GL_CULL_FACE);
+         glDisable(GL_LIGHTING);
+         model.draw();
+         glEnable(GL_LIGHTING);
+       }},
+      {"sparks in a transparent pass", false,
+       [&] {
+         glTranslatef(0, -0.05f, -0.3f);
+         beginTransparentPass();
+         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+         sparks.draw(1, 0.5f, 0);
+         endTransparentPass();
+       }},
+      {"text and a panel in the 2D overlay", false,
+       [&] {
+         m_window->beginOverlay2D();
+         glDisable(GL_DEPTH_TEST);
+         glDisable(GL_LIGHTING);
+         glEnable(GL_TEXTURE_2D);
+         font.select(0);
+         glTranslatef(3.5f, 20, 0);
+         glScalef(1.5f, 0.5f, 1);
+         drawText(std::string_view("\x01\x02\x03", 3));
+         glDisable(GL_TEXTURE_2D);
+         glLoadIdentity();
+         noteDrawnBox({40, 2, 0}, {50, 9, 0});
+         glRectf(40, 2, 50, 9);
+         glEnable(GL_LIGHTING);
+         glEnable(GL_DEPTH_TEST);
+         m_window->endOverlay2D();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Buffers before = readBuffers();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor3f(1, 1, 1);
+    startNotingDrawn(kWidth, kHeight);
+    c.draw();
+    const DrawnArea area = stopNotingDrawn();
+    expectInsideArea(before, readBuffers(), area);
+    EXPECT_EQ(area.depthRects().empty(), !c.depth);
+  }
+  glEnable(GL_CULL_FACE);
+
+  // Without noting started, drawing notes nothing.
+  startNotingDrawn(kWidth, kHeight);
+  const DrawnArea noted = stopNotingDrawn();
+  glLoadIdentity();
+  glTranslatef(0, 0, -1);
+  model.draw();
+  EXPECT_FALSE(notingDrawn());
+  EXPECT_TRUE(noted.colourRuns().empty());
 }
 
 }  // namespace

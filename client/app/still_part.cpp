@@ -1,0 +1,37 @@
+#include "client/app/still_part.h"
+
+#include <algorithm>
+
+namespace korvo::app {
+
+void setStillStones(StillKey& key, const StoneFrame& frame) {
+  key.boardSize = frame.boardSize;
+  key.stones.fill(StillStone::None);
+  // Only the points of the board in play are drawn.
+  const int n = std::min(frame.boardSize, wire::kMaxBoardSize);
+  for (int y = 1; y <= n; ++y) {
+    for (int x = 1; x <= n; ++x) {
+      const StoneDraw& stone = frame.at(x, y);
+      if (!restsPlain(stone)) continue;
+      key.stones[static_cast<size_t>(y - 1) * wire::kMaxBoardSize + static_cast<size_t>(x - 1)] =
+          stone.white ? StillStone::White : StillStone::Black;
+    }
+  }
+}
+
+StillUse StillPart::next(const StillKey& key) {
+  if (m_hasKept && key == m_kept) {
+    m_previous = key;
+    m_hasPrevious = true;
+    return StillUse::PutBack;
+  }
+  const bool steady = m_hasPrevious && key == m_previous;
+  m_previous = key;
+  m_hasPrevious = true;
+  if (!steady) return StillUse::Draw;
+  m_kept = key;
+  m_hasKept = true;
+  return StillUse::DrawAndKeep;
+}
+
+}  // namespace korvo::app

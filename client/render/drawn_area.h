@@ -1,0 +1,68 @@
+#pragma once
+// Where a frame drew what moves, in window pixels: a mask of 16 x 16 tiles
+// for colour and a short list of rectangles for depth. The next frame puts
+// the still picture back on just those pixels before drawing over it.
+//
+// The maths is plain: points in clip coordinates become a conservative
+// pixel rectangle, so what is drawn always lies inside what is noted.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace korvo::render {
+
+// Pixels [x0, x1) x [y0, y1) from the lower-left corner of the window.
+struct PixelRect {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  bool operator==(const PixelRect&) const = default;
+};
+
+using ClipPoint = std::array<float, 4>;  // x, y, z, w after projection
+
+// What a shape with these corners (the corners of its convex hull) can
+// touch in a width x height viewport: nothing when all lie before the near
+// plane; the whole viewport when some lie behind the eye and some do not;
+// else the box of their projections, a pixel wider on each side, clamped.
+std::optional<PixelRect> touchedPixels(std::span<const ClipPoint> corners, int width, int height);
+
+class DrawnArea {
+ public:
+  static constexpr int kTile = 8;
+  // More depth rectangles than this are noted as the one box around them.
+  static constexpr size_t kMaxDepthRects = 8;
+
+  // Empty, for a width x height window.
+  void reset(int width, int height);
+  // Colour changed in `rect`, and depth as well when `depth` is set.
+  void note(const PixelRect& rect, bool depth);
+
+  int width() const { return m_width; }
+  int height() const { return m_height; }
+  int columns() const { return m_columns; }
+  int rows() const { return m_rows; }
+  bool tileDrawn(int column, int row) const {
+    return m_tiles[static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(column)];
+  }
+  // The drawn tiles as rectangles, one per run of tiles along a row,
+  // clamped to the window.
+  std::vector<PixelRect> colourRuns() const;
+  const std::vector<PixelRect>& depthRects() const { return m_depth; }
+
+ private:
+  int m_width = 0;
+  int m_height = 0;
+  int m_columns = 0;
+  int m_rows = 0;
+  std::vector<bool> m_tiles;
+  std::vector<PixelRect> m_depth;
+};
+
+}  // namespace korvo::render

@@ -1,0 +1,195 @@
+#include "client/render/frame_snapshot.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <new>
+#include <utility>
+
+namespace korvo::render {
+
+namespace {
+
+// BGRA is the buffer's own order on the software renderer, so reading and
+// writing copy bytes rather than swizzle them.
+constexpr GLenum kColourFormat = GL_BGRA;
+
+int powerOfTwoAtLeast(int n) {
+  int p = 1;
+  while (p < n) p *= 2;
+  return p;
+}
+
+// Window pixels from the lower-left corner, with the raster position at
+// the origin and every fragment stage that could alter a pixel off.
+void beginPixelCopy(int width, int height) {
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT |
+               GL_PIXEL_MODE_BIT | GL_TEXTURE_BIT);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT | GL_CLIENT_VERTEX_ARRAY_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, width, 0, height, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  for (GLenum stage : {GL_LIGHTING, GL_TEXTURE_2D, GL_BLEND, GL_ALPHA_TEST, GL_FOG, GL_STENCIL_TEST,
+                       GL_COLOR_LOGIC_OP, GL_CULL_FACE})
+    glDisable(stage);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelZoom(1, 1);
+  glRasterPos2i(0, 0);
+}
+
+void endPixelCopy() {
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopClientAttrib();
+  glPopAttrib();
+}
+
+// Depth is written only through the depth test, so it passes always while
+// the colour stays as it is.
+void beginDepthOnly() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+}
+
+}  // namespace
+
+FrameSnapshot::~FrameSnapshot() { clear(); }
+
+bool FrameSnapshot::take(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    clear();
+    return false;
+  }
+  const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+  // The storage of the last picture is reused: the same window size
+  // allocates nothing.
+  try {
+    m_colour.resize(pixels);
+    m_depth.resize(pixels);
+  } catch (const std::bad_alloc&) {
+    clear();
+    return false;
+  }
+  m_width = width;
+  m_height = height;
+  beginPixelCopy(width, height);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, kColourFormat, GL_UNSIGNED_BYTE, m_colour.data());
+  glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, m_depth.data());
+  keepTexture();
+  endPixelCopy();
+  return true;
+}
+
+// Copied from the back buffer, which still holds the picture just read.
+void FrameSnapshot::keepTexture() {
+  const int textureWidth = powerOfTwoAtLeast(m_width);
+  const int textureHeight = powerOfTwoAtLeast(m_height);
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  if (textureWidth > largest || textureHeight > largest) {
+    if (m_texture != 0) glDeleteTextures(1, &m_texture);
+    m_texture = 0;
+    return;
+  }
+  if (m_texture == 0) glGenTextures(1, &m_texture);
+  glBindTexture(GL_TEXTURE_2D, m_texture);
+  if (textureWidth != m_textureWidth || textureHeight != m_textureHeight) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    m_textureWidth = textureWidth;
+    m_textureHeight = textureHeight;
+  }
+  // One texel per pixel, never blended with its neighbours.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, m_width, m_height);
+}
+
+void FrameSnapshot::put() const {
+  if (!taken()) return;
+  beginPixelCopy(m_width, m_height);
+  glDisable(GL_DEPTH_TEST);
+  glDrawPixels(m_width, m_height, kColourFormat, GL_UNSIGNED_BYTE, m_colour.data());
+  beginDepthOnly();
+  glDrawPixels(m_width, m_height, GL_DEPTH_COMPONENT, GL_FLOAT, m_depth.data());
+  endPixelCopy();
+}
+
+void FrameSnapshot::putDepth(const PixelRect& rect) const {
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, m_width);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, rect.x0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, rect.y0);
+  glRasterPos2i(rect.x0, rect.y0);
+  glDrawPixels(rect.x1 - rect.x0, rect.y1 - rect.y0, GL_DEPTH_COMPONENT, GL_FLOAT, m_depth.data());
+}
+
+void FrameSnapshot::putInside(const DrawnArea& area) const {
+  if (!taken() || !canPutInside()) return;
+  const std::vector<PixelRect> runs = area.colourRuns();
+  const std::vector<PixelRect>& depth = area.depthRects();
+  if (runs.empty() && depth.empty()) return;
+  beginPixelCopy(m_width, m_height);
+  if (!runs.empty()) {
+    // Screen-aligned squares on pixel edges: each pixel centre samples the
+    // texel of its own pixel.
+    m_quads.clear();
+    const float sx = 1.0f / static_cast<float>(m_textureWidth);
+    const float sy = 1.0f / static_cast<float>(m_textureHeight);
+    for (const PixelRect& r : runs) {
+      const PixelRect c{r.x0, r.y0, std::min(r.x1, m_width), std::min(r.y1, m_height)};
+      if (c.empty()) continue;
+      for (const auto& [x, y] : {std::pair{c.x0, c.y0}, {c.x1, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}}) {
+        m_quads.insert(m_quads.end(), {static_cast<float>(x), static_cast<float>(y),
+                                       static_cast<float>(x) * sx, static_cast<float>(y) * sy});
+      }
+    }
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    constexpr GLsizei kStride = 4 * sizeof(float);
+    glVertexPointer(2, GL_FLOAT, kStride, m_quads.data());
+    glTexCoordPointer(2, GL_FLOAT, kStride, m_quads.data() + 2);
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(m_quads.size() / 4));
+    glDisable(GL_TEXTURE_2D);
+  }
+  beginDepthOnly();
+  for (const PixelRect& r : depth) {
+    const PixelRect c{r.x0, r.y0, std::min(r.x1, m_width), std::min(r.y1, m_height)};
+    if (!c.empty()) putDepth(c);
+  }
+  endPixelCopy();
+}
+
+void FrameSnapshot::clear() {
+  m_colour = {};
+  m_depth = {};
+  m_width = 0;
+  m_height = 0;
+  if (m_texture != 0) glDeleteTextures(1, &m_texture);
+  m_texture = 0;
+  m_textureWidth = 0;
+  m_textureHeight = 0;
+}
+
+}  // namespace korvo::render
