@@ -145,8 +145,10 @@ void savePictureOnce(Client& c, bool menu, const std::string& view) {
 }
 
 // With `moving`, the view turns by a hair every frame, so no frame can
-// reuse the still part of the one before (a player turning the camera).
-void frame(benchmark::State& state, int scene, bool menu, const char* view, bool moving = false) {
+// reuse the still part of the one before (a player turning the camera);
+// with `title`, the menu is the title screen, with no game behind it.
+void frame(benchmark::State& state, int scene, bool menu, const char* view, bool moving = false,
+           bool title = false) {
   std::string why;
   if (!prepare(why)) {
     state.SkipWithError(why.c_str());
@@ -156,6 +158,10 @@ void frame(benchmark::State& state, int scene, bool menu, const char* view, bool
   useScene(c, scene);
   fillBoard(c);
   c.flow.state().menuShown = menu;
+  if (title) {
+    c.flow.state().inGame = false;
+    c.flow.state().menuScreen = kMainScreen;
+  }
   savePictureOnce(c, menu, view);
   glFinish();
   const double process0 = processSeconds();
@@ -181,6 +187,8 @@ void BM_GameViewUniverseFullBoard(benchmark::State& state) {
   frame(state, kUniverseScene, false, "universe");
 }
 void BM_MenuView(benchmark::State& state) { frame(state, kTempleScene, true, "menu"); }
+// The menu a player meets first: the title screen before any game.
+void BM_TitleMenuView(benchmark::State& state) { frame(state, kTempleScene, true, "title", false, true); }
 void BM_GameViewTempleTurning(benchmark::State& state) {
   frame(state, kTempleScene, false, "temple-turning", true);
 }
@@ -213,6 +221,7 @@ BENCHMARK(BM_GameViewUniverseFullBoard)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MenuView)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleMenuView)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameViewTempleTurning)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

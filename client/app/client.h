@@ -70,8 +70,9 @@ struct Client {
   StillPart still;
   render::FrameSnapshot stillPixels;
   render::DrawnArea moving;
-  bool backBufferKept = false;  // the last frame was shown by copying
-  bool lastStillKept = false;   // and its still part was the kept one
+  std::vector<render::DrawnItem> overlayItems;  // the last frame's, in order
+  bool backBufferKept = false;                  // the last frame was shown by copying
+  bool lastStillKept = false;                   // and its still part was the kept one
   unsigned int pickList = 0;
   GameFlow flow;
 };

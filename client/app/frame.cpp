@@ -103,22 +103,30 @@ void drawGameView(Client& c, bool runFlow) {
   // test before it is shaded; then what moves, and what blends over them.
   StillKey still = stillKeyOfView(c, StillView::Game);
   setStillStones(still, stones);
-  drawStillPart(c, still, [&c, &stones] {
+  FrameParts parts;
+  parts.still = [&c, &stones] {
     drawRestingStones(c, stones);
     drawBoardAndStands(c);
     drawTempleModels(c);
-  });
-  drawFallingStones(c, stones);
-  drawPlanets(c);
-  drawHoverStone(c, hover);
-  drawStoneEffects(c, stones);
-  drawLanterns(c);
-  drawStars(c);
-  {
+  };
+  parts.moving = [&c, &stones, &hover] {
+    drawFallingStones(c, stones);
+    drawPlanets(c);
+    drawHoverStone(c, hover);
+    drawStoneEffects(c, stones);
+    drawLanterns(c);
+    drawStars(c);
+  };
+  // Both passes over the overlay show the same second.
+  const int64_t now = c.flow.now();
+  parts.overlay = [&c, now](bool dry) {
     std::lock_guard lock(c.flow.mutex());
-    c.overlay.drawGameOverlay(c.window, overlayFrame(c));
-  }
-  endMovingPart(c);
+    OverlayFrame frame = overlayFrame(c);
+    frame.now = now;
+    if (dry) frame.checkTimeLimit = {};
+    c.overlay.drawGameOverlay(c.window, frame);
+  };
+  drawFramePicture(c, still, parts);
   if (runFlow) c.flow.passIfTimeExpired();
 }
 
@@ -132,9 +140,11 @@ void drawMenuView(Client& c) {
   const bool titleScreen = s.menuScreen == kMainScreen && !s.inGame;
   render::placeLight0(titleScreen ? render::kLight0AboveBoard : render::kLight0Menu);
   render::placeSpotLights();
-  drawStillPart(c, stillKeyOfView(c, StillView::Menu), [&c] { drawMenuBoard(c.models.board); });
-  c.overlay.drawMenuView(c.window, overlayFrame(c), c.particles.menu);
-  endMovingPart(c);
+  FrameParts parts;
+  parts.still = [&c] { drawMenuBoard(c.models.board); };
+  parts.moving = [&c] { drawMenuSwirl(c.particles.menu); };
+  parts.overlay = [&c](bool) { c.overlay.drawMenuOverlay(c.window, overlayFrame(c)); };
+  drawFramePicture(c, stillKeyOfView(c, StillView::Menu), parts);
 }
 
 void presentFrame(Client& c) {

@@ -30,24 +30,6 @@ void drawTimeRow(int timeLimit) {
   drawCells(clockCells(timeLimit, TimeRow::kSecondsEnd), TimeRow::kY);
 }
 
-// The swirl half a unit before the board, from an identity modelview;
-// advances it.
-void drawMenuSwirl(render::ParticleSystem& particles) {
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glPushMatrix();
-  glTranslatef(0, 0, kSwirlZ);
-  render::beginTransparentPass();
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  glEnable(GL_TEXTURE_2D);
-  particles.bindTexture();
-  particles.updateSwirl();
-  particles.draw(kSwirlColour[0], kSwirlColour[1], kSwirlColour[2]);
-  glDisable(GL_TEXTURE_2D);
-  render::endTransparentPass();
-  glPopMatrix();
-}
-
 }  // namespace
 
 void Overlay::drawMenu(const OverlayFrame& frame, bool pickingForm) {
@@ -108,9 +90,23 @@ void drawMenuBoard(const render::Model& board) {
   glPopMatrix();
 }
 
-void Overlay::drawMenuView(const render::AppWindow& window, const OverlayFrame& frame,
-                           render::ParticleSystem& particles) {
-  drawMenuSwirl(particles);
+void drawMenuSwirl(render::ParticleSystem& particles) {
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glPushMatrix();
+  glTranslatef(0, 0, kSwirlZ);
+  render::beginTransparentPass();
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glEnable(GL_TEXTURE_2D);
+  particles.bindTexture();
+  particles.updateSwirl();
+  particles.draw(kSwirlColour[0], kSwirlColour[1], kSwirlColour[2]);
+  glDisable(GL_TEXTURE_2D);
+  render::endTransparentPass();
+  glPopMatrix();
+}
+
+void Overlay::drawMenuOverlay(const render::AppWindow& window, const OverlayFrame& frame) {
   beginOverlay(window, frame.fonts.orange);
   drawMenu(frame, false);
   endOverlay(window);

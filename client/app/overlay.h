@@ -5,8 +5,8 @@
 //
 // Each frame the window calls, with an OverlayFrame describing that frame:
 //   game view:  Overlay::drawGameOverlay (2D state, HUD or waiting label)
-//   menu view:  drawMenuBoard, then
-//               Overlay::drawMenuView    (swirl, 2D state, menu)
+//   menu view:  drawMenuBoard, drawMenuSwirl, then
+//               Overlay::drawMenuOverlay (2D state, menu)
 // and when picking, with its own pick projection already loaded:
 //   pickScene:  Overlay::drawHud(frame, true)   (the buttons, names loaded)
 //   pickMenu:   Overlay::drawMenu(frame, true)  (every item, names loaded)
@@ -70,6 +70,9 @@ void drawWaitingLabel();
 // The menu's background board: the model upright at z = -2, from an
 // identity modelview.
 void drawMenuBoard(const render::Model& board);
+// The menu's swirl half a unit before the board, from an identity
+// modelview; advances it.
+void drawMenuSwirl(render::ParticleSystem& particles);
 
 // The overlays with the little state they animate: the HUD pulse and the
 // credits line position.
@@ -78,10 +81,8 @@ class Overlay {
   // Game view, between the 3D drawing and the buffer swap: the HUD while a
   // game runs, else the waiting label, inside the 2D state.
   void drawGameOverlay(const render::AppWindow& window, const OverlayFrame& frame);
-  // Menu view after the clear, the lights and the board: the swirl, then
-  // the menu inside the 2D state.
-  void drawMenuView(const render::AppWindow& window, const OverlayFrame& frame,
-                    render::ParticleSystem& particles);
+  // Menu view after the board and the swirl: the menu inside the 2D state.
+  void drawMenuOverlay(const render::AppWindow& window, const OverlayFrame& frame);
 
   // The HUD of a running game inside a prepared 2D projection; in picking
   // form only the buttons, with their names.

@@ -80,8 +80,11 @@ void drawCells(const ClockCells& row, float y) {
   for (size_t i = 0; i < row.count; ++i) drawCellAt(row.cells[i].cell, row.cells[i].x, y);
 }
 
+// What tells a panel apart in the overlay's items: its box does.
+constexpr std::uint64_t kPanelItem = 1;
+
 void drawPanel(const Rect& r) {
-  render::noteDrawnBox({r.left, r.bottom, 0}, {r.right, r.top, 0});
+  render::noteDrawnBox({r.left, r.bottom, 0}, {r.right, r.top, 0}, kPanelItem);
   glDisable(GL_TEXTURE_2D);
   glColor4f(0, 0, 0, kPanelAlpha);
   glBegin(GL_QUADS);

@@ -2,11 +2,109 @@
 
 #include <GL/gl.h>
 
+#include <array>
+
 #include "client/app/client.h"
 #include "client/render/drawn_area_gl.h"
 #include "client/render/model.h"
 
 namespace korvo::app {
+
+namespace {
+
+bool hasStencil() {
+  GLint bits = 0;
+  glGetIntegerv(GL_STENCIL_BITS, &bits);
+  return bits > 0;
+}
+
+// The still part drawn, kept or put back whole, on cleared buffers.
+void drawWholeStillPart(Client& c, StillUse use, const StillKey& key, const FrameParts& parts) {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  switch (use) {
+    case StillUse::PutBack: c.stillPixels.put(); break;
+    case StillUse::Draw: parts.still(); break;
+    case StillUse::DrawAndKeep:
+      parts.still();
+      if (!c.stillPixels.take(key.window[0], key.window[1])) c.still.forget();
+      break;
+  }
+}
+
+void drawWholeFrame(Client& c, StillUse use, const StillKey& key, const FrameParts& parts) {
+  drawWholeStillPart(c, use, key, parts);
+  render::startNotingDrawn(key.window[0], key.window[1]);
+  parts.moving();
+  c.moving = render::stopNotingDrawn();
+  render::startLoggingItems();
+  parts.overlay(false);
+  c.overlayItems = render::stopLoggingItems();
+}
+
+// The overlay's items as this frame will draw them, with nothing drawn, and
+// the GL state, the matrices and the overlay's animation as they were: the
+// overlay leaves the 2D state's modelview behind, and what moves is drawn
+// after this.
+std::vector<render::DrawnItem> overlayItemsOf(Client& c, const FrameParts& parts) {
+  const Overlay animation = c.overlay;
+  std::array<float, 16> projection{}, modelview{};
+  glGetFloatv(GL_PROJECTION_MATRIX, projection.data());
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelview.data());
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 0, 0);
+  render::startLoggingItems();
+  parts.overlay(true);
+  std::vector<render::DrawnItem> items = render::stopLoggingItems();
+  glPopAttrib();
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixf(projection.data());
+  glMatrixMode(GL_MODELVIEW);
+  glLoadMatrixf(modelview.data());
+  c.overlay = animation;
+  return items;
+}
+
+void drawOnTiles(Client& c, const StillKey& key, const FrameParts& parts) {
+  const int width = key.window[0];
+  const int height = key.window[1];
+  const bool clipOverlay = hasStencil();
+  std::vector<render::DrawnItem> items = overlayItemsOf(c, parts);
+  // The tiles redrawn: where the last frame's moving part was, and where
+  // the overlay changed (everywhere it lies, without a stencil to clip it).
+  render::DrawnArea live;
+  live.reset(width, height);
+  live.add(c.moving);
+  if (clipOverlay) {
+    render::noteChangedItems(c.overlayItems, items, live);
+  } else {
+    for (const std::vector<render::DrawnItem>* list : {&c.overlayItems, &items})
+      for (const render::DrawnItem& item : *list) live.note(item.rect, false);
+  }
+  c.stillPixels.putInside(live, clipOverlay);
+  // What moves gets the still part under it before it draws anywhere new.
+  render::setBeforeDrawing([&c, &live, clipOverlay](std::span<const render::PixelRect> rects) {
+    const render::DrawnArea fresh = live.takeNewTiles(rects);
+    c.stillPixels.putInside(fresh, clipOverlay);
+  });
+  render::startNotingDrawn(width, height);
+  parts.moving();
+  c.moving = render::stopNotingDrawn();
+  render::setBeforeDrawing({});
+  if (clipOverlay) {
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 1, ~0u);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  }
+  parts.overlay(false);
+  if (clipOverlay) {
+    glDisable(GL_STENCIL_TEST);
+    c.stillPixels.markTiles(live, 0);
+  }
+  c.overlayItems = std::move(items);
+}
+
+}  // namespace
 
 StillKey stillKeyOfView(const Client& c, StillView view) {
   StillKey key;
@@ -30,7 +128,7 @@ StillKey stillKeyOfView(const Client& c, StillView view) {
   return key;
 }
 
-void drawStillPart(Client& c, const StillKey& key, const std::function<void()>& draw) {
+void drawFramePicture(Client& c, const StillKey& key, const FrameParts& parts) {
   const StillUse use = c.still.next(key);
   const int width = key.window[0];
   const int height = key.window[1];
@@ -39,22 +137,11 @@ void drawStillPart(Client& c, const StillKey& key, const std::function<void()>& 
       c.backBufferKept && c.lastStillKept && c.moving.width() == width && c.moving.height() == height;
   if (use == StillUse::PutBack && lastFrameHeld && c.stillPixels.canPutInside() &&
       c.stillPixels.width() == width && c.stillPixels.height() == height) {
-    c.stillPixels.putInside(c.moving);
+    drawOnTiles(c, key, parts);
   } else {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    switch (use) {
-      case StillUse::PutBack: c.stillPixels.put(); break;
-      case StillUse::Draw: draw(); break;
-      case StillUse::DrawAndKeep:
-        draw();
-        if (!c.stillPixels.take(width, height)) c.still.forget();
-        break;
-    }
+    drawWholeFrame(c, use, key, parts);
   }
   c.lastStillKept = use == StillUse::PutBack || (use == StillUse::DrawAndKeep && c.stillPixels.taken());
-  render::startNotingDrawn(width, height);
 }
-
-void endMovingPart(Client& c) { c.moving = render::stopNotingDrawn(); }
 
 }  // namespace korvo::app

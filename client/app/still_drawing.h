@@ -1,8 +1,13 @@
 #pragma once
 // The GL side of the still part of a frame (still_part.h): its key as
-// OpenGL holds it, the still part drawn, kept or put back, and the noting
-// of where the moving part is drawn, so that the next frame, when the back
-// buffer still holds this one, puts the still part back just there.
+// OpenGL holds it, and the frame's picture drawn in three parts over it.
+//
+// A frame whose back buffer still holds the last one, over the same kept
+// still part, redraws only tiles: those where the last frame drew what
+// moves, those where the overlay changed (found by a first pass over the
+// overlay that draws nothing), and those that what moves now is about to
+// draw on. Each such tile gets the still part back first; the overlay is
+// then drawn on those tiles alone, through the stencil.
 
 #include <functional>
 
@@ -17,13 +22,17 @@ struct Client;
 // so far. The stones are the caller's to set.
 StillKey stillKeyOfView(const Client& c, StillView view);
 
-// Starts the frame's picture with its still part: where the back buffer
-// holds the last frame over the same kept still part, that part is put
-// back only where the last frame drew what moves; else the buffers are
-// cleared and `draw` draws it (keeping it when the key held steady), or the
-// kept pixels are put back whole. Then starts noting what is drawn.
-void drawStillPart(Client& c, const StillKey& key, const std::function<void()>& draw);
-// After the moving part: keeps where it was drawn for the next frame.
-void endMovingPart(Client& c);
+struct FrameParts {
+  std::function<void()> still;   // what the key stands for
+  std::function<void()> moving;  // 3D, drawn over the still part
+  // The 2D overlay, last. With `dry` it animates nothing and calls no game
+  // rule, since it runs a second time in the same frame.
+  std::function<void(bool dry)> overlay;
+};
+
+// Draws the frame's picture. Without a back buffer to build on, the
+// buffers are cleared and the still part drawn (and kept, when the key held
+// steady) or the kept pixels put back whole.
+void drawFramePicture(Client& c, const StillKey& key, const FrameParts& parts);
 
 }  // namespace korvo::app

@@ -36,7 +36,10 @@ bool AppWindow::open() {
   static char* argv[] = {programName, nullptr};
   int argc = 1;
   glutInit(&argc, argv);
-  glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
+  // A stencil buffer lets a frame redraw its overlay on a few tiles only;
+  // a screen without one still opens the window.
+  glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH | GLUT_STENCIL);
+  if (glutGet(GLUT_DISPLAY_MODE_POSSIBLE) == 0) glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
   glutInitWindowPosition(static_cast<int>(m_x), static_cast<int>(m_y));
   glutInitWindowSize(static_cast<int>(m_width), static_cast<int>(m_height));
   m_windowId = glutCreateWindow(m_title.c_str());

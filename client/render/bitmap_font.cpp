@@ -84,7 +84,8 @@ void drawText(const std::uint8_t* bytes, std::size_t count) {
     const GlyphGrid& grid = g_selected->grid();
     noteDrawnBox({0, 0, 0},
                  {static_cast<float>(count - 1) * g_selected->advance() + static_cast<float>(grid.cellWidth),
-                  static_cast<float>(grid.cellHeight), 0});
+                  static_cast<float>(grid.cellHeight), 0},
+                 hashBytes(bytes, count) | 1);
   }
   glCallLists(static_cast<GLsizei>(count), GL_UNSIGNED_BYTE, bytes);
 }

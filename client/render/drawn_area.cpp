@@ -75,6 +75,47 @@ void DrawnArea::note(const PixelRect& rect, bool depth) {
   m_depth.assign(1, box);
 }
 
+void DrawnArea::add(const DrawnArea& other) {
+  if (other.m_columns != m_columns || other.m_rows != m_rows) return;
+  for (size_t i = 0; i < m_tiles.size(); ++i)
+    if (other.m_tiles[i]) m_tiles[i] = true;
+  for (const PixelRect& r : other.m_depth) note(r, true);
+}
+
+DrawnArea DrawnArea::takeNewTiles(std::span<const PixelRect> rects) {
+  DrawnArea fresh;
+  fresh.reset(m_width, m_height);
+  for (const PixelRect& rect : rects) {
+    const PixelRect r{std::max(rect.x0, 0), std::max(rect.y0, 0), std::min(rect.x1, m_width),
+                      std::min(rect.y1, m_height)};
+    if (r.empty()) continue;
+    for (int row = r.y0 / kTile; row <= (r.y1 - 1) / kTile; ++row) {
+      for (int column = r.x0 / kTile; column <= (r.x1 - 1) / kTile; ++column) {
+        const size_t i =
+            static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(column);
+        if (m_tiles[i]) continue;
+        m_tiles[i] = true;
+        fresh.m_tiles[i] = true;
+      }
+    }
+  }
+  return fresh;
+}
+
+void noteChangedItems(const std::vector<DrawnItem>& before, const std::vector<DrawnItem>& now,
+                      DrawnArea& area) {
+  if (before.size() != now.size()) {
+    for (const std::vector<DrawnItem>* items : {&before, &now})
+      for (const DrawnItem& item : *items) area.note(item.rect, false);
+    return;
+  }
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (before[i] == now[i]) continue;
+    area.note(before[i].rect, false);
+    area.note(now[i].rect, false);
+  }
+}
+
 std::vector<PixelRect> DrawnArea::colourRuns() const {
   std::vector<PixelRect> runs;
   for (int row = 0; row < m_rows; ++row) {

@@ -33,6 +33,21 @@ using ClipPoint = std::array<float, 4>;  // x, y, z, w after projection
 // else the box of their projections, a pixel wider on each side, clamped.
 std::optional<PixelRect> touchedPixels(std::span<const ClipPoint> corners, int width, int height);
 
+// One thing the overlay drew: what it was and where, so that a frame can
+// tell which parts of the overlay changed since the last one.
+struct DrawnItem {
+  std::uint64_t signature = 0;  // of what was drawn and of the state it was drawn in
+  PixelRect rect;
+  bool operator==(const DrawnItem&) const = default;
+};
+
+class DrawnArea;
+// Notes into `area` the rectangles of the items that differ between two
+// frames' lists, item by item in order, or of every item of both when the
+// lists differ in length.
+void noteChangedItems(const std::vector<DrawnItem>& before, const std::vector<DrawnItem>& now,
+                      DrawnArea& area);
+
 class DrawnArea {
  public:
   static constexpr int kTile = 8;
@@ -43,6 +58,10 @@ class DrawnArea {
   void reset(int width, int height);
   // Colour changed in `rect`, and depth as well when `depth` is set.
   void note(const PixelRect& rect, bool depth);
+  // Everything `other` (of the same size) holds.
+  void add(const DrawnArea& other);
+  // The tiles `rect` touches that are not drawn yet, which it then marks.
+  DrawnArea takeNewTiles(std::span<const PixelRect> rects);
 
   int width() const { return m_width; }
   int height() const { return m_height; }

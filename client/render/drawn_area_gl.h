@@ -1,12 +1,21 @@
 #pragma once
-// Noting where a frame draws what moves (drawn_area.h). Drawing code calls
-// the note functions with what it is about to draw under the current
-// matrices; they do nothing unless a frame started noting, so the still
-// part of a frame and picking note nothing. Depth counts as drawn when the
-// depth test and depth writes are both on.
+// Noting where a frame draws (drawn_area.h). Drawing code calls the note
+// functions with what it is about to draw under the current matrices.
+//
+// Two records, each off until started, so the still part of a frame and
+// picking note nothing:
+//   moving:  the area of what moves (models, particles), with depth where
+//            the depth test and depth writes are both on;
+//   items:   the overlay's texts and panels, each with a signature of what
+//            it draws and the state it draws in.
+// While a hook is set, it sees the rectangles of each note before the
+// drawing they announce.
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <span>
+#include <vector>
 
 #include "client/render/drawn_area.h"
 
@@ -17,10 +26,23 @@ void startNotingDrawn(int width, int height);
 DrawnArea stopNotingDrawn();
 bool notingDrawn();
 
+void startLoggingItems();
+std::vector<DrawnItem> stopLoggingItems();
+
+using BeforeDrawing = std::function<void(std::span<const PixelRect>)>;
+// An empty hook removes it.
+void setBeforeDrawing(BeforeDrawing hook);
+
 // The box from `low` to `high` in the coordinates of the current modelview.
-void noteDrawnBox(const std::array<float, 3>& low, const std::array<float, 3>& high);
+// An overlay item gives a non-zero `content` that tells apart items drawn
+// alike (the bytes of a text); with 0 it counts as changed in every frame.
+void noteDrawnBox(const std::array<float, 3>& low, const std::array<float, 3>& high,
+                  std::uint64_t content = 0);
 // Shapes of `perShape` homogeneous points each (x, y, z, w in turn) in the
 // coordinates of the current modelview, each noted on its own.
 void noteDrawnShapes(std::span<const float> points, size_t perShape);
+
+// FNV-1a over bytes, continuing from `hash`.
+std::uint64_t hashBytes(const void* bytes, size_t size, std::uint64_t hash = 14695981039346656037ull);
 
 }  // namespace korvo::render

@@ -139,38 +139,51 @@ void FrameSnapshot::putDepth(const PixelRect& rect) const {
   glDrawPixels(rect.x1 - rect.x0, rect.y1 - rect.y0, GL_DEPTH_COMPONENT, GL_FLOAT, m_depth.data());
 }
 
-void FrameSnapshot::putInside(const DrawnArea& area) const {
+void FrameSnapshot::makeTileQuads(const DrawnArea& area) const {
+  m_quads.clear();
+  const float sx = m_textureWidth > 0 ? 1.0f / static_cast<float>(m_textureWidth) : 0;
+  const float sy = m_textureHeight > 0 ? 1.0f / static_cast<float>(m_textureHeight) : 0;
+  for (const PixelRect& r : area.colourRuns()) {
+    const PixelRect c{r.x0, r.y0, std::min(r.x1, m_width), std::min(r.y1, m_height)};
+    if (c.empty()) continue;
+    for (const auto& [x, y] : {std::pair{c.x0, c.y0}, {c.x1, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}}) {
+      m_quads.insert(m_quads.end(), {static_cast<float>(x), static_cast<float>(y), static_cast<float>(x) * sx,
+                                     static_cast<float>(y) * sy});
+    }
+  }
+}
+
+void FrameSnapshot::drawTileQuads() const {
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  constexpr GLsizei kStride = 4 * sizeof(float);
+  glVertexPointer(2, GL_FLOAT, kStride, m_quads.data());
+  glTexCoordPointer(2, GL_FLOAT, kStride, m_quads.data() + 2);
+  glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(m_quads.size() / 4));
+}
+
+void FrameSnapshot::putInside(const DrawnArea& area, bool mark) const {
   if (!taken() || !canPutInside()) return;
-  const std::vector<PixelRect> runs = area.colourRuns();
+  makeTileQuads(area);
   const std::vector<PixelRect>& depth = area.depthRects();
-  if (runs.empty() && depth.empty()) return;
+  if (m_quads.empty() && depth.empty()) return;
   beginPixelCopy(m_width, m_height);
-  if (!runs.empty()) {
+  if (!m_quads.empty()) {
     // Screen-aligned squares on pixel edges: each pixel centre samples the
     // texel of its own pixel.
-    m_quads.clear();
-    const float sx = 1.0f / static_cast<float>(m_textureWidth);
-    const float sy = 1.0f / static_cast<float>(m_textureHeight);
-    for (const PixelRect& r : runs) {
-      const PixelRect c{r.x0, r.y0, std::min(r.x1, m_width), std::min(r.y1, m_height)};
-      if (c.empty()) continue;
-      for (const auto& [x, y] : {std::pair{c.x0, c.y0}, {c.x1, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}}) {
-        m_quads.insert(m_quads.end(), {static_cast<float>(x), static_cast<float>(y),
-                                       static_cast<float>(x) * sx, static_cast<float>(y) * sy});
-      }
-    }
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, m_texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    constexpr GLsizei kStride = 4 * sizeof(float);
-    glVertexPointer(2, GL_FLOAT, kStride, m_quads.data());
-    glTexCoordPointer(2, GL_FLOAT, kStride, m_quads.data() + 2);
-    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(m_quads.size() / 4));
+    if (mark) {
+      glEnable(GL_STENCIL_TEST);
+      glStencilFunc(GL_ALWAYS, 1, ~0u);
+      glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    }
+    drawTileQuads();
+    glDisable(GL_STENCIL_TEST);
     glDisable(GL_TEXTURE_2D);
   }
   beginDepthOnly();
@@ -178,6 +191,19 @@ void FrameSnapshot::putInside(const DrawnArea& area) const {
     const PixelRect c{r.x0, r.y0, std::min(r.x1, m_width), std::min(r.y1, m_height)};
     if (!c.empty()) putDepth(c);
   }
+  endPixelCopy();
+}
+
+void FrameSnapshot::markTiles(const DrawnArea& area, int value) const {
+  makeTileQuads(area);
+  if (m_quads.empty()) return;
+  beginPixelCopy(area.width(), area.height());
+  glDisable(GL_DEPTH_TEST);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, value, ~0u);
+  glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+  drawTileQuads();
   endPixelCopy();
 }
 

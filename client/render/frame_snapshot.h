@@ -24,8 +24,11 @@ class FrameSnapshot {
   // from the lower-left corner; the GL state it changes is put back.
   void put() const;
   // As put(), on the pixels `area` holds only: the colour of its tiles and
-  // the depth of its rectangles. Needs canPutInside().
-  void putInside(const DrawnArea& area) const;
+  // the depth of its rectangles. Needs canPutInside(). With `mark`, the
+  // stencil of those tiles becomes 1.
+  void putInside(const DrawnArea& area, bool mark = false) const;
+  // The stencil of the area's tiles becomes `value`; nothing else changes.
+  void markTiles(const DrawnArea& area, int value) const;
   // The colour was also kept in a texture (the window fits one).
   bool canPutInside() const { return m_texture != 0; }
   void clear();
@@ -36,6 +39,9 @@ class FrameSnapshot {
  private:
   void keepTexture();
   void putDepth(const PixelRect& rect) const;
+  // Fills m_quads with the area's tiles, corners and texture coordinates.
+  void makeTileQuads(const DrawnArea& area) const;
+  void drawTileQuads() const;
 
   int m_width = 0;
   int m_height = 0;

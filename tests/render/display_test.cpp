@@ -672,6 +672,25 @@ TEST_F(Display, WhatIsDrawnLiesInsideWhatIsNoted) {
   }
   glEnable(GL_CULL_FACE);
 
+  // The overlay's items tell texts apart by their bytes, place and colour.
+  font.select(0);
+  const auto itemOf = [&](std::string_view text, float x, float red) {
+    glLoadIdentity();
+    glTranslatef(x, 0, -2);
+    glColor3f(red, 1, 1);
+    startLoggingItems();
+    drawText(text);
+    const std::vector<DrawnItem> items = stopLoggingItems();
+    EXPECT_EQ(items.size(), 1u);
+    return items.empty() ? DrawnItem{} : items[0];
+  };
+  const DrawnItem once = itemOf("\x01\x02", 0, 1);
+  EXPECT_EQ(itemOf("\x01\x02", 0, 1), once);
+  for (const DrawnItem& other :
+       {itemOf("\x01\x03", 0, 1), itemOf("\x01\x02", 0.01f, 1), itemOf("\x01\x02", 0, 0.5f)})
+    EXPECT_NE(other.signature, once.signature);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
   // Without noting started, drawing notes nothing.
   startNotingDrawn(kWidth, kHeight);
   const DrawnArea noted = stopNotingDrawn();

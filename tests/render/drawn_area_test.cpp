@@ -62,5 +62,47 @@ TEST(DrawnArea, KeepsDepthRectanglesUntilTooManyThenTheirBox) {
   EXPECT_EQ(area.depthRects(), (std::vector<PixelRect>{{0, 0, kW, 45}}));
 }
 
+TEST(DrawnArea, HandsOutEachTileOnceAsItIsFirstDrawnOn) {
+  DrawnArea live;
+  live.reset(kW, kH);
+  live.note({0, 0, 8, 8}, false);
+  const std::vector<PixelRect> rects = {{4, 4, 20, 6}, {17, 0, 18, 1}};
+  const DrawnArea fresh = live.takeNewTiles(rects);
+  EXPECT_EQ(fresh.colourRuns(), (std::vector<PixelRect>{{8, 0, 24, 8}}));
+  EXPECT_TRUE(live.tileDrawn(2, 0));
+  EXPECT_TRUE(live.takeNewTiles(rects).colourRuns().empty());
+}
+
+TEST(DrawnItems, OnlyItemsThatChangedInPlaceOrLookAreRedrawn) {
+  const DrawnItem title{1, {0, 40, 50, 60}};
+  const DrawnItem clock{2, {80, 0, 100, 10}};
+  const DrawnItem clockLater{3, {80, 0, 100, 10}};
+  const DrawnItem clockMoved{2, {72, 0, 100, 10}};
+  struct Case {
+    const char* what;
+    std::vector<DrawnItem> before, now;
+    std::vector<PixelRect> redrawn;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", {title, clock}, {title, clock}, {}},
+      // One run per row of tiles, rows from the bottom.
+      {"the clock shows another second",
+       {title, clock},
+       {title, clockLater},
+       {{80, 0, kW, 8}, {80, 8, kW, 16}}},
+      {"the clock moved", {title, clock}, {title, clockMoved}, {{72, 0, kW, 8}, {72, 8, kW, 16}}},
+      {"an item came",
+       {title},
+       {title, clock},
+       {{80, 0, kW, 8}, {80, 8, kW, 16}, {0, 40, 56, 48}, {0, 48, 56, 56}, {0, 56, 56, kH}}},
+  };
+  for (const Case& c : cases) {
+    DrawnArea area;
+    area.reset(kW, kH);
+    noteChangedItems(c.before, c.now, area);
+    EXPECT_EQ(area.colourRuns(), c.redrawn) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace korvo::render
