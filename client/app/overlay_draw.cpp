@@ -85,6 +85,7 @@ constexpr std::uint64_t kPanelItem = 1;
 
 void drawPanel(const Rect& r) {
   render::noteDrawnBox({r.left, r.bottom, 0}, {r.right, r.top, 0}, kPanelItem);
+  if (render::drawingNothing()) return;
   glDisable(GL_TEXTURE_2D);
   glColor4f(0, 0, 0, kPanelAlpha);
   glBegin(GL_QUADS);

@@ -54,7 +54,9 @@ std::vector<render::DrawnItem> overlayItemsOf(Client& c, const FrameParts& parts
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 0, 0);
   render::startLoggingItems();
+  render::setDrawingNothing(true);
   parts.overlay(true);
+  render::setDrawingNothing(false);
   std::vector<render::DrawnItem> items = render::stopLoggingItems();
   glPopAttrib();
   glMatrixMode(GL_PROJECTION);
@@ -96,7 +98,9 @@ void drawOnTiles(Client& c, const StillKey& key, const FrameParts& parts) {
     glStencilFunc(GL_EQUAL, 1, ~0u);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
   }
+  if (clipOverlay) render::setDrawingOnly(&live);
   parts.overlay(false);
+  render::setDrawingOnly(nullptr);
   if (clipOverlay) {
     glDisable(GL_STENCIL_TEST);
     c.stillPixels.markTiles(live, 0);

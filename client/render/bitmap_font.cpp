@@ -2,6 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "client/render/drawn_area_gl.h"
 #include "client/render/image.h"
 #include "client/render/texture.h"
@@ -87,7 +90,29 @@ void drawText(const std::uint8_t* bytes, std::size_t count) {
                   static_cast<float>(grid.cellHeight), 0},
                  hashBytes(bytes, count) | 1);
   }
-  glCallLists(static_cast<GLsizei>(count), GL_UNSIGNED_BYTE, bytes);
+  if (g_selected == nullptr) {
+    glCallLists(static_cast<GLsizei>(count), GL_UNSIGNED_BYTE, bytes);
+    return;
+  }
+  // A glyph not drawn moves the pen as its list would.
+  const float advance = g_selected->advance();
+  if (drawingNothing()) {
+    for (std::size_t i = 0; i < count; ++i) glTranslatef(advance, 0, 0);
+    return;
+  }
+  const GlyphGrid& grid = g_selected->grid();
+  const std::vector<bool> shown = glyphsOnDrawnTiles(count, advance, static_cast<float>(grid.cellWidth),
+                                                     static_cast<float>(grid.cellHeight));
+  if (std::find(shown.begin(), shown.end(), false) == shown.end()) {
+    glCallLists(static_cast<GLsizei>(count), GL_UNSIGNED_BYTE, bytes);
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (shown[i])
+      glCallLists(1, GL_UNSIGNED_BYTE, &bytes[i]);
+    else
+      glTranslatef(advance, 0, 0);
+  }
 }
 
 void drawText(std::string_view bytes) {

@@ -82,6 +82,16 @@ void DrawnArea::add(const DrawnArea& other) {
   for (const PixelRect& r : other.m_depth) note(r, true);
 }
 
+bool DrawnArea::touches(const PixelRect& rect) const {
+  const PixelRect r{std::max(rect.x0, 0), std::max(rect.y0, 0), std::min(rect.x1, m_width),
+                    std::min(rect.y1, m_height)};
+  if (r.empty()) return false;
+  for (int row = r.y0 / kTile; row <= (r.y1 - 1) / kTile; ++row)
+    for (int column = r.x0 / kTile; column <= (r.x1 - 1) / kTile; ++column)
+      if (tileDrawn(column, row)) return true;
+  return false;
+}
+
 DrawnArea DrawnArea::takeNewTiles(std::span<const PixelRect> rects) {
   DrawnArea fresh;
   fresh.reset(m_width, m_height);

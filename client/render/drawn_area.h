@@ -63,6 +63,9 @@ class DrawnArea {
   // The tiles `rect` touches that are not drawn yet, which it then marks.
   DrawnArea takeNewTiles(std::span<const PixelRect> rects);
 
+  // Some tile `rect` touches is drawn.
+  bool touches(const PixelRect& rect) const;
+
   int width() const { return m_width; }
   int height() const { return m_height; }
   int columns() const { return m_columns; }

@@ -15,6 +15,8 @@ std::vector<DrawnItem> g_items;
 // Items that are not texts or panels never compare equal to the last frame's.
 std::uint64_t g_unique = 0;
 BeforeDrawing g_before;
+const DrawnArea* g_only = nullptr;
+bool g_nothing = false;
 
 struct ClipView {
   Matrix4 modelview{};
@@ -115,6 +117,27 @@ std::vector<DrawnItem> stopLoggingItems() {
 }
 
 void setBeforeDrawing(BeforeDrawing hook) { g_before = std::move(hook); }
+
+void setDrawingOnly(const DrawnArea* tiles) { g_only = tiles; }
+
+std::vector<bool> glyphsOnDrawnTiles(std::size_t count, float advance, float width, float height) {
+  std::vector<bool> on(count, true);
+  if (g_only == nullptr) return on;
+  const ClipView v = currentView();
+  for (std::size_t i = 0; i < count; ++i) {
+    const float left = static_cast<float>(i) * advance;
+    const std::array<ClipPoint, 4> corners = {
+        toClip(v.clip, left, 0, 0, 1), toClip(v.clip, left + width, 0, 0, 1),
+        toClip(v.clip, left, height, 0, 1), toClip(v.clip, left + width, height, 0, 1)};
+    const std::optional<PixelRect> r = windowRect(v, corners);
+    on[i] = r && g_only->touches(*r);
+  }
+  return on;
+}
+
+void setDrawingNothing(bool nothing) { g_nothing = nothing; }
+
+bool drawingNothing() { return g_nothing; }
 
 void noteDrawnBox(const std::array<float, 3>& low, const std::array<float, 3>& high, std::uint64_t content) {
   if (!notingDrawn()) return;

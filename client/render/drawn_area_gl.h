@@ -42,6 +42,18 @@ void noteDrawnBox(const std::array<float, 3>& low, const std::array<float, 3>& h
 // coordinates of the current modelview, each noted on its own.
 void noteDrawnShapes(std::span<const float> points, size_t perShape);
 
+// While the overlay draws on some tiles only (the stencil holds the rest
+// back), those tiles; null when it draws everywhere.
+void setDrawingOnly(const DrawnArea* tiles);
+// Whether each of `count` glyph boxes, `advance` apart along x from the
+// current modelview's origin, each `width` x `height`, touches those tiles
+// (all of them do when drawing everywhere).
+std::vector<bool> glyphsOnDrawnTiles(std::size_t count, float advance, float width, float height);
+// While set, text and panels are noted but not drawn (a pass that only
+// lists the overlay's items); they still move the modelview as drawing would.
+void setDrawingNothing(bool nothing);
+bool drawingNothing();
+
 // FNV-1a over bytes, continuing from `hash`.
 std::uint64_t hashBytes(const void* bytes, size_t size, std::uint64_t hash = 14695981039346656037ull);
 

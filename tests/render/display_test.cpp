@@ -691,6 +691,40 @@ TEST_F(Display, WhatIsDrawnLiesInsideWhatIsNoted) {
     EXPECT_NE(other.signature, once.signature);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+  // Text drawn on some tiles only leaves out the glyphs off them, and text
+  // that only lists items draws nothing; the pen moves as it always does.
+  m_window->beginOverlay2D();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_TEXTURE_2D);
+  font.select(0);
+  DrawnArea firstTile;
+  firstTile.reset(kWidth, kHeight);
+  firstTile.note({0, 0, 1, 1}, false);
+  const auto drawnPixels = [&] {
+    int lit = 0;
+    for (std::uint32_t colour : readBuffers().colour) lit += (colour & 0xFFFFFFu) != 0;  // RGB, not alpha
+    return lit;
+  };
+  for (int mode = 0; mode < 3; ++mode) {
+    SCOPED_TRACE(mode);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glLoadIdentity();
+    if (mode == 1) setDrawingOnly(&firstTile);
+    if (mode == 2) setDrawingNothing(true);
+    drawText(std::string_view("\x01\x02\x03\x04", 4));
+    setDrawingOnly(nullptr);
+    setDrawingNothing(false);
+    EXPECT_FLOAT_EQ(matrix(GL_MODELVIEW_MATRIX)[12], 20.0f);
+    // The glyphs are 8 x 8 pixels, 5 apart: all four span 23 columns; the
+    // first tile (8 x 8) touches the first two only.
+    EXPECT_EQ(drawnPixels(), (std::array<int, 3>{23 * 8, 13 * 8, 0}[static_cast<size_t>(mode)]));
+  }
+  glDisable(GL_TEXTURE_2D);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_DEPTH_TEST);
+  m_window->endOverlay2D();
+
   // Without noting started, drawing notes nothing.
   startNotingDrawn(kWidth, kHeight);
   const DrawnArea noted = stopNotingDrawn();
