@@ -24,11 +24,11 @@ TEST(StillPart, KeepsOnlyAKeySteadyForTwoFramesAndPutsItBackWhileItHolds) {
     StillKey key;
     StillUse use;
   };
+  // Back to the key kept (the seventh frame), nothing is drawn at all.
   const std::vector<Frame> frames = {
-      {a, StillUse::Draw}, {a, StillUse::DrawAndKeep}, {a, StillUse::PutBack}, {a, StillUse::PutBack},
-      {b, StillUse::Draw}, {c, StillUse::Draw},        {a, StillUse::PutBack},  // back to what is kept: no
-                                                                                // drawing at all
-      {b, StillUse::Draw}, {b, StillUse::DrawAndKeep}, {a, StillUse::Draw},
+      {a, StillUse::Draw},        {a, StillUse::DrawAndKeep}, {a, StillUse::PutBack}, {a, StillUse::PutBack},
+      {b, StillUse::Draw},        {c, StillUse::Draw},        {a, StillUse::PutBack}, {b, StillUse::Draw},
+      {b, StillUse::DrawAndKeep}, {a, StillUse::Draw},
   };
   for (size_t i = 0; i < frames.size(); ++i)
     EXPECT_EQ(still.next(frames[i].key), frames[i].use) << "frame " << i;
