@@ -167,8 +167,10 @@ void frame(benchmark::State& state, int scene, bool menu, const char* view, bool
   const double process0 = processSeconds();
   const double thread0 = threadSeconds();
   constexpr float kTurn = 0.001f;
+  // Counted across repetitions, so that no two frames in a row share a view.
+  static int turns = 0;
   for (auto _ : state) {
-    if (moving) c.input.lookYaw = c.input.lookYaw == 0 ? kTurn : 0;
+    if (moving) c.input.lookYaw = kTurn * static_cast<float>(1 + ++turns % 2);
     drawView(c, menu);
     presentFrame(c);
     glFinish();
