@@ -73,6 +73,8 @@ struct Client {
   std::vector<render::DrawnItem> overlayItems;  // the last frame's, in order
   bool backBufferKept = false;                  // the last frame was shown by copying
   bool lastStillKept = false;                   // and its still part was the kept one
+  int stencilMark = 0;                          // the value the last frame marked its tiles with
+  bool stencilClear = true;                     // no tile is marked since the stencil was cleared
   unsigned int pickList = 0;
   GameFlow flow;
 };

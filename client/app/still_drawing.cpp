@@ -12,15 +12,28 @@ namespace korvo::app {
 
 namespace {
 
-bool hasStencil() {
+// The largest stencil value that marks a frame's tiles; 0 without a stencil.
+int largestMark() {
   GLint bits = 0;
   glGetIntegerv(GL_STENCIL_BITS, &bits);
-  return bits > 0;
+  return bits <= 0 ? 0 : bits >= 8 ? 255 : (1 << bits) - 1;
+}
+
+// Each frame marks its tiles with a value of its own, so no pass has to
+// take the last frame's marks away; the stencil is cleared only when the
+// values come round again.
+int nextMark(Client& c, int largest) {
+  c.stencilMark = c.stencilMark % largest + 1;
+  if (c.stencilMark == 1 && !c.stencilClear) glClear(GL_STENCIL_BUFFER_BIT);
+  c.stencilClear = false;
+  return c.stencilMark;
 }
 
 // The still part drawn, kept or put back whole, on cleared buffers.
 void drawWholeStillPart(Client& c, StillUse use, const StillKey& key, const FrameParts& parts) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  c.stencilMark = 0;
+  c.stencilClear = true;
   switch (use) {
     case StillUse::PutBack: c.stillPixels.put(); break;
     case StillUse::Draw: parts.still(); break;
@@ -70,7 +83,9 @@ std::vector<render::DrawnItem> overlayItemsOf(Client& c, const FrameParts& parts
 void drawOnTiles(Client& c, const StillKey& key, const FrameParts& parts) {
   const int width = key.window[0];
   const int height = key.window[1];
-  const bool clipOverlay = hasStencil();
+  const int largest = largestMark();
+  const bool clipOverlay = largest > 0;
+  const int mark = clipOverlay ? nextMark(c, largest) : 0;
   std::vector<render::DrawnItem> items = overlayItemsOf(c, parts);
   // The tiles redrawn: where the last frame's moving part was, and where
   // the overlay changed (everywhere it lies, without a stencil to clip it).
@@ -83,11 +98,11 @@ void drawOnTiles(Client& c, const StillKey& key, const FrameParts& parts) {
     for (const std::vector<render::DrawnItem>* list : {&c.overlayItems, &items})
       for (const render::DrawnItem& item : *list) live.note(item.rect, false);
   }
-  c.stillPixels.putInside(live, clipOverlay);
+  c.stillPixels.putInside(live, mark);
   // What moves gets the still part under it before it draws anywhere new.
-  render::setBeforeDrawing([&c, &live, clipOverlay](std::span<const render::PixelRect> rects) {
+  render::setBeforeDrawing([&c, &live, mark](std::span<const render::PixelRect> rects) {
     const render::DrawnArea fresh = live.takeNewTiles(rects);
-    c.stillPixels.putInside(fresh, clipOverlay);
+    c.stillPixels.putInside(fresh, mark);
   });
   render::startNotingDrawn(width, height);
   parts.moving();
@@ -95,16 +110,13 @@ void drawOnTiles(Client& c, const StillKey& key, const FrameParts& parts) {
   render::setBeforeDrawing({});
   if (clipOverlay) {
     glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, 1, ~0u);
+    glStencilFunc(GL_EQUAL, mark, ~0u);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
   }
   if (clipOverlay) render::setDrawingOnly(&live);
   parts.overlay(false);
   render::setDrawingOnly(nullptr);
-  if (clipOverlay) {
-    glDisable(GL_STENCIL_TEST);
-    c.stillPixels.markTiles(live, 0);
-  }
+  if (clipOverlay) glDisable(GL_STENCIL_TEST);
   c.overlayItems = std::move(items);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace korvo::render {
 
@@ -124,6 +126,30 @@ void noteChangedItems(const std::vector<DrawnItem>& before, const std::vector<Dr
     area.note(before[i].rect, false);
     area.note(now[i].rect, false);
   }
+}
+
+std::vector<PixelRect> DrawnArea::colourBoxes() const {
+  std::vector<PixelRect> boxes;
+  // Boxes that reach the top of the row below the current one, by span.
+  std::map<std::pair<int, int>, size_t> open, reaching;
+  int row = -1;
+  for (const PixelRect& run : colourRuns()) {
+    if (run.y0 != row) {
+      open = std::move(reaching);
+      reaching.clear();
+      row = run.y0;
+    }
+    const auto span = std::pair{run.x0, run.x1};
+    const auto below = open.find(span);
+    if (below != open.end() && boxes[below->second].y1 == run.y0) {
+      boxes[below->second].y1 = run.y1;
+      reaching[span] = below->second;
+    } else {
+      reaching[span] = boxes.size();
+      boxes.push_back(run);
+    }
+  }
+  return boxes;
 }
 
 std::vector<PixelRect> DrawnArea::colourRuns() const {

@@ -76,6 +76,9 @@ class DrawnArea {
   // The drawn tiles as rectangles, one per run of tiles along a row,
   // clamped to the window.
   std::vector<PixelRect> colourRuns() const;
+  // The same pixels in fewer rectangles: runs joined with the run of the
+  // same span in the row below. Each tile lies in exactly one.
+  std::vector<PixelRect> colourBoxes() const;
   const std::vector<PixelRect>& depthRects() const { return m_depth; }
 
  private:

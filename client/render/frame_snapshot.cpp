@@ -143,7 +143,7 @@ void FrameSnapshot::makeTileQuads(const DrawnArea& area) const {
   m_quads.clear();
   const float sx = m_textureWidth > 0 ? 1.0f / static_cast<float>(m_textureWidth) : 0;
   const float sy = m_textureHeight > 0 ? 1.0f / static_cast<float>(m_textureHeight) : 0;
-  for (const PixelRect& r : area.colourRuns()) {
+  for (const PixelRect& r : area.colourBoxes()) {
     const PixelRect c{r.x0, r.y0, std::min(r.x1, m_width), std::min(r.y1, m_height)};
     if (c.empty()) continue;
     for (const auto& [x, y] : {std::pair{c.x0, c.y0}, {c.x1, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}}) {
@@ -164,7 +164,7 @@ void FrameSnapshot::drawTileQuads() const {
   glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(m_quads.size() / 4));
 }
 
-void FrameSnapshot::putInside(const DrawnArea& area, bool mark) const {
+void FrameSnapshot::putInside(const DrawnArea& area, int mark) const {
   if (!taken() || !canPutInside()) return;
   makeTileQuads(area);
   const std::vector<PixelRect>& depth = area.depthRects();
@@ -177,9 +177,9 @@ void FrameSnapshot::putInside(const DrawnArea& area, bool mark) const {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, m_texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    if (mark) {
+    if (mark != 0) {
       glEnable(GL_STENCIL_TEST);
-      glStencilFunc(GL_ALWAYS, 1, ~0u);
+      glStencilFunc(GL_ALWAYS, mark, ~0u);
       glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
     }
     drawTileQuads();
@@ -191,19 +191,6 @@ void FrameSnapshot::putInside(const DrawnArea& area, bool mark) const {
     const PixelRect c{r.x0, r.y0, std::min(r.x1, m_width), std::min(r.y1, m_height)};
     if (!c.empty()) putDepth(c);
   }
-  endPixelCopy();
-}
-
-void FrameSnapshot::markTiles(const DrawnArea& area, int value) const {
-  makeTileQuads(area);
-  if (m_quads.empty()) return;
-  beginPixelCopy(area.width(), area.height());
-  glDisable(GL_DEPTH_TEST);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glEnable(GL_STENCIL_TEST);
-  glStencilFunc(GL_ALWAYS, value, ~0u);
-  glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-  drawTileQuads();
   endPixelCopy();
 }
 

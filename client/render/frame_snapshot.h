@@ -24,11 +24,9 @@ class FrameSnapshot {
   // from the lower-left corner; the GL state it changes is put back.
   void put() const;
   // As put(), on the pixels `area` holds only: the colour of its tiles and
-  // the depth of its rectangles. Needs canPutInside(). With `mark`, the
-  // stencil of those tiles becomes 1.
-  void putInside(const DrawnArea& area, bool mark = false) const;
-  // The stencil of the area's tiles becomes `value`; nothing else changes.
-  void markTiles(const DrawnArea& area, int value) const;
+  // the depth of its rectangles. Needs canPutInside(). A non-zero `mark`
+  // becomes the stencil of those tiles.
+  void putInside(const DrawnArea& area, int mark = 0) const;
   // The colour was also kept in a texture (the window fits one).
   bool canPutInside() const { return m_texture != 0; }
   void clear();

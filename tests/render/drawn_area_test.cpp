@@ -52,6 +52,16 @@ TEST(DrawnArea, MarksTilesAndJoinsThemAlongRows) {
   EXPECT_TRUE(area.colourRuns().empty());
 }
 
+TEST(DrawnArea, JoinsRunsOfTheSameSpanUpwardsIntoBoxes) {
+  DrawnArea area;
+  area.reset(kW, kH);
+  area.note({0, 0, 16, 24}, false);    // three rows of the same span: one box
+  area.note({40, 8, 48, 16}, false);   // alone in its row
+  area.note({40, 16, 56, 24}, false);  // wider above it: a box of its own
+  EXPECT_EQ(area.colourBoxes(), (std::vector<PixelRect>{{0, 0, 16, 24}, {40, 8, 48, 16}, {40, 16, 56, 24}}));
+  EXPECT_EQ(area.colourRuns().size(), 5u);
+}
+
 TEST(DrawnArea, KeepsDepthRectanglesUntilTooManyThenTheirBox) {
   DrawnArea area;
   area.reset(kW, kH);
