@@ -1,9 +1,10 @@
 #pragma once
-// One frame of the window: the game view or the menu view, then the buffer
-// swap. The display function doubles as the idle function and every
-// animation moves by a fixed step per frame, so frames are paced: vertical
-// sync where the driver offers it, otherwise a sleep that holds the loop to
-// 60 frames per second.
+// One frame of the window: the game view or the menu view, each drawn over
+// its still part (still_drawing.h), then shown (frame_present.h). The
+// display function doubles as the idle function and every animation moves
+// by a fixed step per frame, so frames are paced: vertical sync where the
+// driver offers it, otherwise a sleep that holds the loop to 60 frames per
+// second.
 
 #include "client/app/frame_present.h"
 #include "client/app/input.h"
@@ -16,13 +17,13 @@ struct Client;
 // The display and idle callback.
 void displayFrame();
 
-// Game view: camera, lights, the frame update (when `runFlow`), the
-// opaque stones, board and scene nearest first, then the hover stone, the
-// translucent stones and sparks, lanterns, stars, the HUD, and a time-out
-// pass. Without `runFlow`
-// no reply is handled and no request sent (benchmarks).
+// Game view: camera, lights, the frame update (when `runFlow`); the still
+// part (stones at rest, board, lantern stands, temple); then what moves:
+// falling stones, planets, the hover stone, translucent stones and sparks,
+// lanterns, stars; the HUD, and a time-out pass. Without `runFlow` no reply
+// is handled and no request sent (benchmarks).
 void drawGameView(Client& c, bool runFlow);
-// Menu view: the lights, the background and the menu overlay.
+// Menu view: the lights, the board, the swirl and the menu overlay.
 void drawMenuView(Client& c);
 
 // Shows the frame drawn (frame_present.h) and notes whether the back
