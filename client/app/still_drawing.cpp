@@ -112,8 +112,8 @@ void drawOnTiles(Client& c, const StillKey& key, const FrameParts& parts) {
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, mark, ~0u);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    render::setDrawingOnly(&live);
   }
-  if (clipOverlay) render::setDrawingOnly(&live);
   parts.overlay(false);
   render::setDrawingOnly(nullptr);
   if (clipOverlay) glDisable(GL_STENCIL_TEST);

@@ -22,6 +22,10 @@ PixelRect boxOf(const PixelRect& a, const PixelRect& b) {
 
 }  // namespace
 
+PixelRect clampedTo(const PixelRect& rect, int width, int height) {
+  return {std::max(rect.x0, 0), std::max(rect.y0, 0), std::min(rect.x1, width), std::min(rect.y1, height)};
+}
+
 std::optional<PixelRect> touchedPixels(std::span<const ClipPoint> corners, int width, int height) {
   if (corners.empty() || width <= 0 || height <= 0) return std::nullopt;
   const PixelRect whole{0, 0, width, height};
@@ -61,12 +65,12 @@ void DrawnArea::reset(int width, int height) {
 }
 
 void DrawnArea::note(const PixelRect& rect, bool depth) {
-  const PixelRect r{std::max(rect.x0, 0), std::max(rect.y0, 0), std::min(rect.x1, m_width),
-                    std::min(rect.y1, m_height)};
+  const PixelRect r = clampedTo(rect, m_width, m_height);
   if (r.empty()) return;
-  for (int row = r.y0 / kTile; row <= (r.y1 - 1) / kTile; ++row)
-    for (int column = r.x0 / kTile; column <= (r.x1 - 1) / kTile; ++column)
-      m_tiles[static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(column)] = true;
+  eachTile(r, [this](size_t i) {
+    m_tiles[i] = true;
+    return true;
+  });
   if (!depth) return;
   if (m_depth.size() < kMaxDepthRects) {
     m_depth.push_back(r);
@@ -85,31 +89,20 @@ void DrawnArea::add(const DrawnArea& other) {
 }
 
 bool DrawnArea::touches(const PixelRect& rect) const {
-  const PixelRect r{std::max(rect.x0, 0), std::max(rect.y0, 0), std::min(rect.x1, m_width),
-                    std::min(rect.y1, m_height)};
-  if (r.empty()) return false;
-  for (int row = r.y0 / kTile; row <= (r.y1 - 1) / kTile; ++row)
-    for (int column = r.x0 / kTile; column <= (r.x1 - 1) / kTile; ++column)
-      if (tileDrawn(column, row)) return true;
-  return false;
+  return !eachTile(rect, [this](size_t i) { return !m_tiles[i]; });
 }
 
 DrawnArea DrawnArea::takeNewTiles(std::span<const PixelRect> rects) {
   DrawnArea fresh;
   fresh.reset(m_width, m_height);
   for (const PixelRect& rect : rects) {
-    const PixelRect r{std::max(rect.x0, 0), std::max(rect.y0, 0), std::min(rect.x1, m_width),
-                      std::min(rect.y1, m_height)};
-    if (r.empty()) continue;
-    for (int row = r.y0 / kTile; row <= (r.y1 - 1) / kTile; ++row) {
-      for (int column = r.x0 / kTile; column <= (r.x1 - 1) / kTile; ++column) {
-        const size_t i =
-            static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(column);
-        if (m_tiles[i]) continue;
+    eachTile(rect, [&](size_t i) {
+      if (!m_tiles[i]) {
         m_tiles[i] = true;
         fresh.m_tiles[i] = true;
       }
-    }
+      return true;
+    });
   }
   return fresh;
 }

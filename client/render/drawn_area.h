@@ -25,6 +25,9 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
+// The part of `rect` inside a width x height window.
+PixelRect clampedTo(const PixelRect& rect, int width, int height);
+
 using ClipPoint = std::array<float, 4>;  // x, y, z, w after projection
 
 // What a shape with these corners (the corners of its convex hull) can
@@ -70,9 +73,7 @@ class DrawnArea {
   int height() const { return m_height; }
   int columns() const { return m_columns; }
   int rows() const { return m_rows; }
-  bool tileDrawn(int column, int row) const {
-    return m_tiles[static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(column)];
-  }
+  bool tileDrawn(int column, int row) const { return m_tiles[tileIndex(column, row)]; }
   // The drawn tiles as rectangles, one per run of tiles along a row,
   // clamped to the window.
   std::vector<PixelRect> colourRuns() const;
@@ -82,6 +83,21 @@ class DrawnArea {
   const std::vector<PixelRect>& depthRects() const { return m_depth; }
 
  private:
+  size_t tileIndex(int column, int row) const {
+    return static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(column);
+  }
+  // Calls visit(index) for each tile the part of `rect` in the window
+  // touches, until it returns false; false then.
+  template <typename Visit>
+  bool eachTile(const PixelRect& rect, Visit visit) const {
+    const PixelRect r = clampedTo(rect, m_width, m_height);
+    if (r.empty()) return true;
+    for (int row = r.y0 / kTile; row <= (r.y1 - 1) / kTile; ++row)
+      for (int column = r.x0 / kTile; column <= (r.x1 - 1) / kTile; ++column)
+        if (!visit(tileIndex(column, row))) return false;
+    return true;
+  }
+
   int m_width = 0;
   int m_height = 0;
   int m_columns = 0;

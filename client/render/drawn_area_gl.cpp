@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <utility>
+
 #include "client/render/view_volume.h"
 
 namespace korvo::render {
@@ -99,9 +101,10 @@ void startNotingDrawn(int width, int height) {
   g_noting = true;
 }
 
+// Handed over whole: the next start resets it.
 DrawnArea stopNotingDrawn() {
   g_noting = false;
-  return g_area;
+  return std::move(g_area);
 }
 
 bool notingDrawn() { return g_noting || g_logging || g_before; }
@@ -113,7 +116,7 @@ void startLoggingItems() {
 
 std::vector<DrawnItem> stopLoggingItems() {
   g_logging = false;
-  return g_items;
+  return std::exchange(g_items, {});
 }
 
 void setBeforeDrawing(BeforeDrawing hook) { g_before = std::move(hook); }

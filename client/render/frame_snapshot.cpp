@@ -24,8 +24,8 @@ int powerOfTwoAtLeast(int n) {
 // Window pixels from the lower-left corner, with the raster position at
 // the origin and every fragment stage that could alter a pixel off.
 void beginPixelCopy(int width, int height) {
-  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT |
-               GL_PIXEL_MODE_BIT | GL_TEXTURE_BIT);
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
+               GL_CURRENT_BIT | GL_PIXEL_MODE_BIT | GL_TEXTURE_BIT);
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT | GL_CLIENT_VERTEX_ARRAY_BIT);
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
@@ -141,10 +141,10 @@ void FrameSnapshot::putDepth(const PixelRect& rect) const {
 
 void FrameSnapshot::makeTileQuads(const DrawnArea& area) const {
   m_quads.clear();
-  const float sx = m_textureWidth > 0 ? 1.0f / static_cast<float>(m_textureWidth) : 0;
-  const float sy = m_textureHeight > 0 ? 1.0f / static_cast<float>(m_textureHeight) : 0;
+  const float sx = 1.0f / static_cast<float>(m_textureWidth);
+  const float sy = 1.0f / static_cast<float>(m_textureHeight);
   for (const PixelRect& r : area.colourBoxes()) {
-    const PixelRect c{r.x0, r.y0, std::min(r.x1, m_width), std::min(r.y1, m_height)};
+    const PixelRect c = clampedTo(r, m_width, m_height);
     if (c.empty()) continue;
     for (const auto& [x, y] : {std::pair{c.x0, c.y0}, {c.x1, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}}) {
       m_quads.insert(m_quads.end(), {static_cast<float>(x), static_cast<float>(y), static_cast<float>(x) * sx,
@@ -188,7 +188,7 @@ void FrameSnapshot::putInside(const DrawnArea& area, int mark) const {
   }
   beginDepthOnly();
   for (const PixelRect& r : depth) {
-    const PixelRect c{r.x0, r.y0, std::min(r.x1, m_width), std::min(r.y1, m_height)};
+    const PixelRect c = clampedTo(r, m_width, m_height);
     if (!c.empty()) putDepth(c);
   }
   endPixelCopy();
