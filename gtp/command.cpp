@@ -10,6 +10,7 @@ namespace {
 constexpr char kTab = '\t';
 constexpr char kDelete = 127;
 constexpr char kFirstPrintable = ' ';
+constexpr size_t kDecimalBufferBytes = 400;
 
 bool isControl(char c) {
   return (static_cast<unsigned char>(c) < kFirstPrintable || c == kDelete) && c != kTab;
@@ -78,13 +79,34 @@ std::optional<int64_t> parseInt(std::string_view text) {
 }
 
 std::optional<double> parseFloat(std::string_view text) {
-  if (text.empty() || text[0] == '+') return std::nullopt;
+  // from_chars takes no '+'; one is allowed in place of a '-'.
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+    if (text.starts_with('-')) return std::nullopt;
+  }
+  if (text.empty()) return std::nullopt;
   double value = 0;
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
   if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
   if (std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
   return value;
+}
+
+std::string formatDecimal(double v, int minDecimals) {
+  if (v == 0) v = 0;  // -0 becomes 0
+  // The fixed form of the largest double has 309 digits.
+  char buf[kDecimalBufferBytes];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  if (ec != std::errc()) return "0";
+  std::string out(buf, end);
+  const size_t point = out.find('.');
+  const int decimals = point == std::string::npos ? 0 : static_cast<int>(out.size() - point - 1);
+  if (decimals < minDecimals) {
+    if (point == std::string::npos) out += '.';
+    out.append(static_cast<size_t>(minDecimals - decimals), '0');
+  }
+  return out;
 }
 
 }  // namespace korvo::gtp

@@ -35,7 +35,12 @@ std::string formatCommand(const Command& c);
 
 // int: unsigned decimal 0 .. 2^31 - 1.
 std::optional<int64_t> parseInt(std::string_view text);
-// float: a decimal number that fits a 32-bit float ("6.5", "-3", "0").
+// float: a decimal number that fits a 32-bit float, with an optional sign
+// and exponent ("6.5", "-3", "+5", ".5", "5.", "1e1"); not inf, nan or hex.
 std::optional<double> parseFloat(std::string_view text);
+// v as a plain decimal, never with an exponent: the shortest digits that
+// read back as v, with at least minDecimals after the point ("6.5", "12",
+// "1000000"; "5.0" for 5 with one decimal). Negative zero is written as 0.
+std::string formatDecimal(double v, int minDecimals = 0);
 
 }  // namespace korvo::gtp

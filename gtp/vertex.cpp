@@ -46,6 +46,8 @@ std::string formatVertex(const Vertex& v) {
   return std::string(1, kColumnLetters[static_cast<size_t>(v.column - 1)]) + std::to_string(v.row);
 }
 
+std::string formatReplyVertex(const Vertex& v) { return v.pass ? "PASS" : formatVertex(v); }
+
 std::optional<Color> parseColor(std::string_view text) {
   if (equalsIgnoringCase(text, "b") || equalsIgnoringCase(text, "black")) return Color::kBlack;
   if (equalsIgnoringCase(text, "w") || equalsIgnoringCase(text, "white")) return Color::kWhite;

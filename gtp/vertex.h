@@ -30,6 +30,9 @@ struct Vertex {
 std::optional<Vertex> parseVertex(std::string_view text, int boardSize);
 // "D4" style, upper case; "pass" for a pass.
 std::string formatVertex(const Vertex& v);
+// As an engine writes it in its replies: "D4", and "PASS" for a pass (some
+// front ends take only this case).
+std::string formatReplyVertex(const Vertex& v);
 
 enum class Color { kBlack, kWhite };
 // black, b, white, w in any case; no result for anything else.

@@ -21,12 +21,18 @@ Opcoes le_argumentos(int argc, const char* const* argv) {
   Opcoes o;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
-    if (i + 1 >= argc || (a != "--level" && a != "--seed")) {
+    if (i + 1 >= argc || (a != "--level" && a != "--seed" && a != "--mode")) {
       o.erro = "unknown option " + std::string(a);
       return o;
     }
     const std::string_view valor = argv[++i];
-    if (a == "--level") {
+    if (a == "--mode") {
+      // GNU Go's way to ask for GTP, the only mode there is here.
+      if (valor != "gtp") {
+        o.erro = "the only mode is gtp";
+        return o;
+      }
+    } else if (a == "--level") {
       auto n = inteiro<int>(valor);
       if (!n || *n < kNivelMinimo || *n > kNivelMaximo) {
         o.erro = "level must be 1 to 6";

@@ -8,7 +8,7 @@
 
 namespace korvo::gtp_motor {
 
-constexpr std::string_view kUso = "usage: korvo_gtp [--level 1..6] [--seed N]\n";
+constexpr std::string_view kUso = "usage: korvo_gtp [--level 1..6] [--seed N] [--mode gtp]\n";
 
 struct Opcoes {
   int nivel = 6;

@@ -1,7 +1,10 @@
 // The commands that show and count the position.
-#include <charconv>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
+#include "gtp/command.h"
+#include "server/gtp/score_estimate.h"
 #include "server/gtp/session.h"
 #include "server/rules/groups.h"
 #include "server/rules/number.h"
@@ -15,13 +18,14 @@ using Args = std::vector<std::string>;
 constexpr char kSimboloVazio = '.';
 constexpr char kSimboloPreto = 'X';
 constexpr char kSimboloBranco = 'O';
+constexpr int kDecimaisEstimativa = 1;
 
-// The shortest decimal text that reads back as v ("3.5", "12").
-std::string numero_curto(double v) {
-  char buf[32];
-  auto [fim, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, fim) : std::string("0");
-}
+// The count's lists and the cell code each gathers.
+constexpr std::pair<std::string_view, uint8_t> kListasContagem[] = {
+    {"black_territory", kPretoMorto},
+    {"white_territory", kBrancoMorto},
+    {"dame", kNeutro},
+};
 
 std::string linha_letras(int lado) {
   std::string s = "  ";
@@ -55,20 +59,26 @@ bool Sessao::showboard(const Args&, std::string& texto) {
 }
 
 bool Sessao::final_score(const Args&, std::string& texto) {
-  // The score table's count with no stone marked dead: captures plus
-  // territory, komi for White.
-  auto p = pontuacao(m_partida.armazem(), m_partida.geometria(), m_partida.atual(),
-                     Numero::real(m_partida.komi()));
-  if (!p) {
+  auto vantagem = conta_vantagem_branco(m_partida);
+  if (!vantagem) {
     texto = "cannot score";
     return false;
   }
-  const double diferenca = p->total_branco.como_double() - p->total_preto.como_double();
-  if (diferenca == 0) {
-    texto = "0";
-  } else {
-    texto = (diferenca > 0 ? "W+" : "B+") + numero_curto(std::fabs(diferenca));
+  texto = texto_resultado(*vantagem);
+  return true;
+}
+
+// GNU Go's form: the result with one decimal, then White's lead as both
+// bounds; an even game reads "W+0.0".
+bool Sessao::estimate_score(const Args&, std::string& texto) {
+  auto vantagem = estima_vantagem_branco(m_partida);
+  if (!vantagem) {
+    texto = "cannot score";
+    return false;
   }
+  const std::string limite = gtp::formatDecimal(*vantagem, kDecimaisEstimativa);
+  texto = (*vantagem >= 0 ? "W+" : "B+") + gtp::formatDecimal(std::fabs(*vantagem), kDecimaisEstimativa) +
+          " (upper bound: " + limite + ", lower: " + limite + ")";
   return true;
 }
 
@@ -79,6 +89,8 @@ bool Sessao::final_status_list(const Args& a, std::string& texto) {
   }
   // No stone is ever judged dead, so none is in seki either.
   if (a[0] == "dead" || a[0] == "seki") return true;
+  for (const auto& [nome, codigo] : kListasContagem)
+    if (a[0] == nome) return lista_contagem(codigo, texto);
   if (a[0] != "alive") {
     texto = "syntax error";
     return false;
@@ -100,6 +112,19 @@ bool Sessao::final_status_list(const Args& a, std::string& texto) {
       resto = std::move(grp.depois);
     }
   }
+  return true;
+}
+
+// The points the count gives one owner, on one line in scan order (GNU Go's
+// private lists, which front ends use to show the score).
+bool Sessao::lista_contagem(uint8_t codigo, std::string& texto) const {
+  auto p = pontuacao(m_partida.armazem(), m_partida.geometria(), m_partida.atual(),
+                     Numero::real(m_partida.komi()));
+  if (!p) {
+    texto = "cannot score";
+    return false;
+  }
+  texto = m_partida.vertices_onde([&](const Ponto& q) { return p->final.at(q.x, q.y) == codigo; });
   return true;
 }
 

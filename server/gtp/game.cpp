@@ -37,6 +37,7 @@ void Partida::nova(int lado) {
   m_lado = lado;
   m_estados.clear();
   m_lances.clear();
+  m_handicap = 0;
   Estado e;
   e.prev = Tabuleiro(lado);
   e.cur = Tabuleiro(lado);
@@ -59,6 +60,7 @@ bool Partida::coloca_pedras(const ListaPontos& pretas, const ListaPontos& branca
 }
 
 bool Partida::joga(const Lance& lance) {
+  if (cheia()) return false;
   const Estado& e = m_estados.back();
   const int64_t tipo = lance.passa ? kPassar : kJogar;
   auto jogada = jogada_valida(geometria(), e.prev, e.cur, lance.cor, lance.ponto.x, lance.ponto.y, tipo);
@@ -71,6 +73,7 @@ bool Partida::joga(const Lance& lance) {
   n.armazem = e.armazem;
   n.presos[0] = e.presos[0];
   n.presos[1] = e.presos[1];
+  n.vez = lance.cor == kPreto ? kBranco : kPreto;
   const size_t i = indice(lance.cor);
   n.armazem.regista_jogada(lance.cor, tipo, Numero::inteiro(e.presos[i]), jogada->capturadas);
   if (tipo == kJogar) n.presos[i] += static_cast<int64_t>(jogada->capturadas.size());
@@ -119,6 +122,19 @@ std::optional<Ponto> Partida::ponto(const gtp::Vertex& v) const {
 gtp::Vertex Partida::vertice(const Lance& lance) const {
   if (lance.passa) return gtp::Vertex::passing();
   return gtp::Vertex::at(lance.ponto.x, m_lado + 1 - lance.ponto.y);
+}
+
+std::string Partida::vertices_onde(const std::function<bool(const Ponto&)>& escolhe) const {
+  std::string texto;
+  // The server's row 1 is the top row.
+  for (int y = 1; y <= m_lado; ++y) {
+    for (int x = 1; x <= m_lado; ++x) {
+      if (!escolhe(Ponto{x, y})) continue;
+      if (!texto.empty()) texto += ' ';
+      texto += gtp::formatVertex(gtp::Vertex::at(x, m_lado + 1 - y));
+    }
+  }
+  return texto;
 }
 
 }  // namespace korvo::gtp_motor

@@ -7,8 +7,11 @@
 // Points follow the server's convention (row 1 printed first, at the top);
 // GTP rows count from the bottom, so row r of a GTP vertex is Y = N + 1 - r.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "gtp/vertex.h"
@@ -24,8 +27,11 @@ static_assert(kLadoMaximo <= gtp::kMaxBoardSize);
 constexpr int kLadoInicial = 19;
 constexpr int kNivelMinimo = 1;
 constexpr int kNivelMaximo = 6;
-// The komi of the client's score table, until the controller sends its own.
+// The komi of the client's score table, until the controller sends its own;
+// also the komi of a loaded file that names none.
 constexpr double kKomiInicial = 6.5;
+// The most moves a game holds, as many as a game file may bring.
+constexpr size_t kLancesMaximo = 1500;
 
 // Colour codes of the server.
 int cor_de(gtp::Color c);
@@ -49,7 +55,8 @@ class Partida {
   void define_komi(double komi) { m_komi = komi; }
 
   // A new empty game of side lado (the server's new-game step): counts 0,
-  // last moves "play", no history. The side must lie in 2 .. 25.
+  // last moves "play", no history, no handicap, Black to move. The side
+  // must lie in 2 .. 25.
   void nova(int lado);
   // Setup stones on an empty board with no history (handicap, loaded
   // positions): they are not moves, so undo never removes them. False, and
@@ -57,14 +64,23 @@ class Partida {
   bool coloca_pedras(const ListaPontos& pretas, const ListaPontos& brancas);
 
   // Plays a move of cor as the server judges it; false (nothing changed)
-  // when it is illegal.
+  // when it is illegal or the history is full.
   bool joga(const Lance& lance);
+  // True when the history holds kLancesMaximo moves: no move is taken.
+  bool cheia() const { return m_lances.size() >= kLancesMaximo; }
   // The computer's move for cor at the session's level, as korvo_server
   // answers `servidor_pede_jogada` for these boards and this store. Draws
   // from aleatorio; nothing is played.
   Lance escolhe(int cor, Aleatorio& aleatorio) const;
   // Takes back the last move; false when there is none.
   bool desfaz();
+
+  // The colour to move: the other than the last move's, unless set since.
+  int vez() const { return m_estados.back().vez; }
+  void define_vez(int cor) { m_estados.back().vez = cor; }
+  // The stones of the handicap the game began with (0 for none).
+  int handicap() const { return m_handicap; }
+  void define_handicap(int pedras) { m_handicap = pedras; }
 
   const Tabuleiro& atual() const { return m_estados.back().cur; }
   const Tabuleiro& anterior() const { return m_estados.back().prev; }
@@ -81,17 +97,22 @@ class Partida {
   // Vertices and points.
   std::optional<Ponto> ponto(const gtp::Vertex& v) const;
   gtp::Vertex vertice(const Lance& lance) const;
+  // The points escolhe picks, as vertices in GNU Go's order (top row first,
+  // left to right) with one space between.
+  std::string vertices_onde(const std::function<bool(const Ponto&)>& escolhe) const;
 
  private:
   struct Estado {
     Tabuleiro prev, cur;
     Armazem armazem;
     int64_t presos[2] = {0, 0};  // white, black
+    int vez = kPreto;
   };
 
   int m_lado = kLadoInicial;
   int m_nivel = kNivelMaximo;
   double m_komi = kKomiInicial;
+  int m_handicap = 0;
   std::vector<Estado> m_estados;  // the start, then one per move
   std::vector<Lance> m_lances;
 };

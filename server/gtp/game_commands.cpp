@@ -1,5 +1,6 @@
 // The commands that set up and play a game.
 #include <algorithm>
+#include <charconv>
 #include <set>
 
 #include "gtp/command.h"
@@ -11,9 +12,18 @@ namespace {
 
 using Args = std::vector<std::string>;
 
+constexpr std::string_view kHistoriaCheia = "too many moves";
+
 bool falha(std::string& texto, std::string_view mensagem) {
   texto = mensagem;
   return false;
+}
+
+// Handicap stones on the empty board; White moves first after them.
+void poe_pedras_handicap(Partida& partida, const ListaPontos& pretas) {
+  partida.coloca_pedras(pretas, {});
+  partida.define_handicap(static_cast<int>(pretas.size()));
+  partida.define_vez(kBranco);
 }
 
 }  // namespace
@@ -48,6 +58,7 @@ bool Sessao::play(const Args& a, std::string& texto) {
   if (!v) return falha(texto, "invalid coordinate");
   Lance lance{cor_de(*cor), v->pass, {}};
   if (!v->pass) lance.ponto = *m_partida.ponto(*v);
+  if (m_partida.cheia()) return falha(texto, kHistoriaCheia);
   if (!m_partida.joga(lance)) return falha(texto, "illegal move");
   return true;
 }
@@ -56,6 +67,7 @@ bool Sessao::genmove(const Args& a, std::string& texto) {
   if (a.size() != 1) return falha(texto, "syntax error");
   auto cor = gtp::parseColor(a[0]);
   if (!cor) return falha(texto, "invalid color");
+  if (m_partida.cheia()) return falha(texto, kHistoriaCheia);
   Lance lance = m_partida.escolhe(cor_de(*cor), m_aleatorio);
   // The client submits the computer's choice like a human move; it is
   // always legal, and a pass always is.
@@ -63,7 +75,9 @@ bool Sessao::genmove(const Args& a, std::string& texto) {
     lance.passa = true;
     m_partida.joga(lance);
   }
-  texto = gtp::formatVertex(m_partida.vertice(lance));
+  m_ultima_escolha.reset();
+  if (!lance.passa) m_ultima_escolha = std::pair{lance, m_partida.lances().size()};
+  texto = gtp::formatReplyVertex(m_partida.vertice(lance));
   return true;
 }
 
@@ -74,7 +88,7 @@ bool Sessao::reg_genmove(const Args& a, std::string& texto) {
   // A copy of the random source: asking changes nothing, so a genmove that
   // follows chooses the same move.
   Aleatorio copia = m_aleatorio;
-  texto = gtp::formatVertex(m_partida.vertice(m_partida.escolhe(cor_de(*cor), copia)));
+  texto = gtp::formatReplyVertex(m_partida.vertice(m_partida.escolhe(cor_de(*cor), copia)));
   return true;
 }
 
@@ -117,7 +131,7 @@ bool Sessao::poe_handicap(const Args& a, bool livre, std::string& texto) {
     pretas.push_back(*m_partida.ponto(v));
     texto += (texto.empty() ? "" : " ") + gtp::formatVertex(v);
   }
-  m_partida.coloca_pedras(pretas, {});
+  poe_pedras_handicap(m_partida, pretas);
   return true;
 }
 
@@ -134,7 +148,7 @@ bool Sessao::set_free_handicap(const Args& a, std::string& texto) {
     if (v->pass || !vistos.insert({v->column, v->row}).second) return falha(texto, "bad vertex list");
     pretas.push_back(*m_partida.ponto(*v));
   }
-  m_partida.coloca_pedras(pretas, {});
+  poe_pedras_handicap(m_partida, pretas);
   return true;
 }
 
@@ -144,6 +158,17 @@ bool Sessao::korvo_level(const Args& a, std::string& texto) {
   if (!n) return falha(texto, "syntax error");
   if (*n < kNivelMinimo || *n > kNivelMaximo) return falha(texto, "invalid level");
   m_partida.define_nivel(static_cast<int>(*n));
+  return true;
+}
+
+// GNU Go's level takes any whole number; Korvo plays the nearest level it has.
+bool Sessao::level(const Args& a, std::string& texto) {
+  int n = 0;
+  const std::string_view s = a.empty() ? std::string_view() : std::string_view(a[0]);
+  auto [fim, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+  if (a.size() != 1 || ec != std::errc() || fim != s.data() + s.size())
+    return falha(texto, "level not an integer");
+  m_partida.define_nivel(std::clamp(n, kNivelMinimo, kNivelMaximo));
   return true;
 }
 

@@ -1,12 +1,14 @@
 // korvo_gtp: Korvo's rules and computer player as a GTP engine on standard
 // input and output.
-//   korvo_gtp [--level N] [--seed N]
+//   korvo_gtp [--level N] [--seed N] [--mode gtp]
 // --level: the computer player's level, 1 to 6 (6 unless given).
 // --seed: start the random source from N instead of the server's start.
+// --mode gtp: accepted so that GNU Go's command lines work unchanged.
 #include <iostream>
-#include <string>
 
 #include "server/gtp/arguments.h"
+#include "server/gtp/engine_loop.h"
+#include "server/gtp/platform_input.h"
 #include "server/gtp/session.h"
 
 int main(int argc, char** argv) {
@@ -18,11 +20,5 @@ int main(int argc, char** argv) {
   korvo::Aleatorio aleatorio = opcoes.semente ? korvo::Aleatorio(*opcoes.semente) : korvo::Aleatorio();
   korvo::gtp_motor::Sessao sessao(opcoes.nivel, aleatorio);
   std::ios::sync_with_stdio(false);
-  std::string linha;
-  while (!sessao.terminou() && std::getline(std::cin, linha)) {
-    const std::string resposta = sessao.responde(linha);
-    if (resposta.empty()) continue;
-    std::cout << resposta << std::flush;
-  }
-  return 0;
+  return korvo::gtp_motor::corre_motor(sessao, korvo::gtp_motor::le_entrada, std::cout, std::cerr);
 }

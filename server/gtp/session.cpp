@@ -12,7 +12,9 @@ constexpr std::string_view kVersaoProtocolo = "2";
 }  // namespace
 
 Sessao::Sessao(int nivel, Aleatorio aleatorio) : m_partida(kLadoInicial, nivel), m_aleatorio(aleatorio) {
-  // The order list_commands gives: the required commands first.
+  // The order list_commands gives: the required commands first, then the
+  // optional ones of the protocol, then those front ends know from GNU Go,
+  // then Korvo's own. A command in a file of its own adds one line here.
   m_tabela = {
       {"protocol_version", &Sessao::protocol_version},
       {"name", &Sessao::name},
@@ -25,6 +27,7 @@ Sessao::Sessao(int nivel, Aleatorio aleatorio) : m_partida(kLadoInicial, nivel),
       {"komi", &Sessao::komi},
       {"play", &Sessao::play},
       {"genmove", &Sessao::genmove},
+
       {"undo", &Sessao::undo},
       {"showboard", &Sessao::showboard},
       {"final_score", &Sessao::final_score},
@@ -37,6 +40,22 @@ Sessao::Sessao(int nivel, Aleatorio aleatorio) : m_partida(kLadoInicial, nivel),
       {"loadsgf", &Sessao::loadsgf},
       {"printsgf", &Sessao::printsgf},
       {"reg_genmove", &Sessao::reg_genmove},
+
+      {"list_stones", &Sessao::list_stones},
+      {"captures", &Sessao::captures},
+      {"query_boardsize", &Sessao::query_boardsize},
+      {"get_komi", &Sessao::get_komi},
+      {"get_handicap", &Sessao::get_handicap},
+      {"move_history", &Sessao::move_history},
+      {"level", &Sessao::level},
+      {"is_legal", &Sessao::is_legal},
+      {"all_legal", &Sessao::all_legal},
+      {"countlib", &Sessao::countlib},
+      {"estimate_score", &Sessao::estimate_score},
+      {"top_moves", &Sessao::top_moves},
+      {"top_moves_black", &Sessao::top_moves_black},
+      {"top_moves_white", &Sessao::top_moves_white},
+
       {"korvo-level", &Sessao::korvo_level},
   };
 }
@@ -61,6 +80,11 @@ std::string Sessao::responde(std::string_view linha) {
   std::string texto;
   const bool ok = e->tratador(*this, comando->args, texto);
   return ok ? gtp::formatSuccess(comando->id, texto) : gtp::formatFailure(comando->id, texto);
+}
+
+std::string Sessao::recusa_linha_longa(std::string_view inicio) const {
+  auto comando = gtp::parseCommand(inicio);
+  return gtp::formatFailure(comando ? comando->id : std::nullopt, "command line too long");
 }
 
 bool Sessao::protocol_version(const std::vector<std::string>&, std::string& texto) {

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "gtp/command.h"
@@ -25,6 +27,9 @@ class Sessao {
   // is blank after preprocessing, else "=..." or "?..." ended by an empty
   // line. Never fails.
   std::string responde(std::string_view linha);
+  // The reply to a line cut off at the input's bound, given its start: a
+  // failure, with the line's id when its start has one.
+  std::string recusa_linha_longa(std::string_view inicio) const;
   // True once quit has been answered.
   bool terminou() const { return m_terminou; }
 
@@ -66,12 +71,33 @@ class Sessao {
   bool loadsgf(const std::vector<std::string>& a, std::string& texto);
   bool printsgf(const std::vector<std::string>& a, std::string& texto);
   bool korvo_level(const std::vector<std::string>& a, std::string& texto);
+  bool level(const std::vector<std::string>& a, std::string& texto);
+  bool estimate_score(const std::vector<std::string>& a, std::string& texto);
+  bool lista_contagem(uint8_t codigo, std::string& texto) const;
+
+  // What a front end asks to draw the game (query_commands.cpp).
+  bool list_stones(const std::vector<std::string>& a, std::string& texto);
+  bool captures(const std::vector<std::string>& a, std::string& texto);
+  bool query_boardsize(const std::vector<std::string>& a, std::string& texto);
+  bool get_komi(const std::vector<std::string>& a, std::string& texto);
+  bool get_handicap(const std::vector<std::string>& a, std::string& texto);
+  bool move_history(const std::vector<std::string>& a, std::string& texto);
+  bool is_legal(const std::vector<std::string>& a, std::string& texto);
+  bool all_legal(const std::vector<std::string>& a, std::string& texto);
+  bool countlib(const std::vector<std::string>& a, std::string& texto);
+  bool top_moves(const std::vector<std::string>& a, std::string& texto);
+  bool top_moves_black(const std::vector<std::string>& a, std::string& texto);
+  bool top_moves_white(const std::vector<std::string>& a, std::string& texto);
+  bool top_moves_de(int cor, std::string& texto);
 
   bool poe_handicap(const std::vector<std::string>& a, bool livre, std::string& texto);
 
   std::vector<Entrada> m_tabela;
   Partida m_partida;
   Aleatorio m_aleatorio;
+  // The last genmove's stone and the history's length after it: top_moves
+  // names it while the game is still there.
+  std::optional<std::pair<Lance, size_t>> m_ultima_escolha;
   bool m_terminou = false;
 };
 

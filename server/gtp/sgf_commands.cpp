@@ -1,5 +1,7 @@
 // The commands that open and keep games as SGF files.
 #include "gtp/command.h"
+#include "gtp/vertex.h"
+#include "server/gtp/handicap.h"
 #include "server/gtp/session.h"
 #include "sgf/file_io.h"
 #include "sgf/reader.h"
@@ -20,8 +22,9 @@ ListaPontos pontos(const std::vector<sgf::Point>& l) {
   return out;
 }
 
-// Where a loaded game stops: before move n (counted from 1), or before the
-// first move at a vertex; none for the whole main line.
+// Where a loaded game stops: before move n (counted from 1; 0 is the whole
+// line, as GNU Go reads it), or before the first move at a vertex; none for
+// the whole main line.
 struct Paragem {
   std::optional<size_t> lance;
   std::optional<Ponto> ponto;
@@ -33,10 +36,15 @@ std::optional<Partida> partida_de(const sgf::GameRecord& r, const Partida& model
   if (r.size < kLadoMinimo || r.size > kLadoMaximo) return std::nullopt;
   Partida p = modelo;
   p.nova(r.size);
-  if (r.komi) p.define_komi(*r.komi);
+  // A file without KM is played at the default komi, not the last one.
+  p.define_komi(r.komi.value_or(kKomiInicial));
   if (!p.coloca_pedras(pontos(r.blackSetup), pontos(r.whiteSetup))) return std::nullopt;
+  p.define_handicap(r.handicap);
+  // White moves first after handicap stones, unless the file says.
+  if (r.handicap >= kHandicapMinimo) p.define_vez(kBranco);
+  if (r.toPlay) p.define_vez(cor_sgf(*r.toPlay));
   for (size_t i = 0; i < r.moves.size(); ++i) {
-    if (paragem.lance && i + 1 >= *paragem.lance) break;
+    if (paragem.lance && *paragem.lance > 0 && i + 1 >= *paragem.lance) break;
     const sgf::Move& m = r.moves[i];
     Lance lance{cor_sgf(m.colour), !m.point.has_value(), {}};
     if (m.point) lance.ponto = Ponto{m.point->x, m.point->y};
@@ -76,6 +84,7 @@ bool Sessao::loadsgf(const Args& a, std::string& texto) {
     return false;
   }
   m_partida = std::move(*partida);
+  texto = gtp::colorName(cor_gtp(m_partida.vez()));
   return true;
 }
 
@@ -88,6 +97,7 @@ bool Sessao::printsgf(const Args& a, std::string& texto) {
   r.size = m_partida.lado();
   r.komi = m_partida.komi();
   r.application = kAplicacao;
+  r.handicap = m_partida.handicap();
   const Tabuleiro& inicio = m_partida.inicio();
   for (int y = 1; y <= r.size; ++y) {
     for (int x = 1; x <= r.size; ++x) {
@@ -101,6 +111,11 @@ bool Sessao::printsgf(const Args& a, std::string& texto) {
     if (!l.passa) m.point = sgf::Point{l.ponto.x, l.ponto.y};
     r.moves.push_back(m);
   }
+  // PL only when the side to move is not the one the moves give.
+  const int seguinte =
+      r.moves.empty() ? kPreto : (r.moves.back().colour == sgf::Colour::Black ? kBranco : kPreto);
+  if (m_partida.vez() != seguinte)
+    r.toPlay = m_partida.vez() == kPreto ? sgf::Colour::Black : sgf::Colour::White;
   const std::string jogo = sgf::writeGame(r);
   if (a.empty()) {
     texto = jogo;

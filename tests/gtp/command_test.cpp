@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvo::gtp {
@@ -78,9 +80,32 @@ TEST(Numbers, IntsAreUnsignedAndFloatsFitAFloat) {
   EXPECT_EQ(parseFloat("6.5"), 6.5);
   EXPECT_EQ(parseFloat("-3"), -3.0);
   EXPECT_EQ(parseFloat("0"), 0.0);
-  EXPECT_EQ(parseFloat(".5"), 0.5);
-  for (const char* bad : {"", "abc", "6.5x", "+1", "nan", "inf", "1e400", "1e39", "1,5"})
+  const std::pair<const char*, double> floats[] = {
+      {".5", 0.5},        {"5.", 5},        {"+5", 5}, {"+.5", 0.5},       {"1e1", 10}, {"1E1", 10},
+      {"-2.5e-1", -0.25}, {"+7.5E+0", 7.5}, {"-0", 0}, {"3.4e38", 3.4e38}, {"007", 7},
+  };
+  for (const auto& [text, value] : floats) EXPECT_EQ(parseFloat(text), value) << text;
+  for (const char* bad : {"",     "+",     "-",    ".",     "abc", "6.5x", "+-1", "++1", "-+1", "nan", "inf",
+                          "+inf", "1e400", "1e39", "-1e39", "1,5", "0x10", "1e",  "e1",  "1e+", " 1",  "1 "})
     EXPECT_FALSE(parseFloat(bad).has_value()) << bad;
+}
+
+TEST(Numbers, DecimalsArePlainAndShortest) {
+  const struct {
+    double value;
+    int minDecimals;
+    const char* text;
+  } cases[] = {
+      {6.5, 0, "6.5"},        {12, 0, "12"},
+      {1e6, 0, "1000000"},    {1e6, 1, "1000000.0"},
+      {5, 1, "5.0"},          {-3.25, 1, "-3.25"},
+      {0.1, 0, "0.1"},        {-0.0, 1, "0.0"},
+      {1e-7, 0, "0.0000001"}, {1e20, 0, "100000000000000000000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(formatDecimal(c.value, c.minDecimals), c.text) << c.text;
+  const std::string largest = formatDecimal(std::numeric_limits<double>::max());
+  EXPECT_EQ(largest.size(), 309u);
+  EXPECT_EQ(largest.find_first_not_of("0123456789"), std::string::npos);
 }
 
 }  // namespace

@@ -64,7 +64,9 @@ TEST(Program, CommandLine) {
       {{"korvo_gtp", "--level", "x"}, 6, false, true},
       {{"korvo_gtp", "--level"}, 6, false, true},
       {{"korvo_gtp", "--seed", "-1"}, 6, false, true},
-      {{"korvo_gtp", "--mode", "gtp"}, 6, false, true},
+      {{"korvo_gtp", "--mode", "gtp", "--level", "2"}, 2, false, false},
+      {{"korvo_gtp", "--mode", "ascii"}, 6, false, true},
+      {{"korvo_gtp", "--mode"}, 6, false, true},
   };
   for (const Caso& c : casos) {
     const Opcoes o = le_argumentos(static_cast<int>(c.argv.size()), c.argv.data());

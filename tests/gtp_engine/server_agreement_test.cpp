@@ -88,7 +88,7 @@ class ClienteModelo {
 };
 
 std::string vertice(const wire::MoveFields& m, int n) {
-  if (m.kind == 2) return "pass";
+  if (m.kind == 2) return "PASS";
   return gtp::formatVertex(gtp::Vertex::at(m.x, n + 1 - m.y));
 }
 

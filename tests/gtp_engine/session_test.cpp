@@ -176,7 +176,7 @@ TEST(Sessao, GenmoveFollowsTheLevel) {
               {"play b a1", "=\n\n"},
               {"play b b2", "=\n\n"},
               {"play b a2", "=\n\n"},
-              {"genmove b", "= pass\n\n"},
+              {"genmove b", "= PASS\n\n"},
           },
           3);
 }
@@ -192,7 +192,7 @@ TEST(Sessao, PassRuleAfterTheOpponentPasses) {
               {"play w e5", "=\n\n"},
               {"play b a2", "=\n\n"},
               {"play w pass", "=\n\n"},
-              {"reg_genmove b", "= pass\n\n"},
+              {"reg_genmove b", "= PASS\n\n"},
               {"undo", "=\n\n"},
               {"undo", "=\n\n"},
               {"play w pass", "=\n\n"},
@@ -274,7 +274,10 @@ TEST(Sessao, FinalScoreAndStatusLists) {
                        {"final_status_list seki", "=\n\n"},
                        {"final_status_list alive", "= B5 B4 B3 B2 B1\nD3\n\n"},
                        {"final_status_list", "? syntax error\n\n"},
-                       {"final_status_list black_territory", "? syntax error\n\n"},
+                       {"final_status_list black_territory", "= A5 A4 A3 A2 A1\n\n"},
+                       {"final_status_list white_territory", "=\n\n"},
+                       {"final_status_list dame", "= C5 D5 E5 C4 D4 E4 C3 E3 C2 D2 E2 C1 D1 E1\n\n"},
+                       {"final_status_list black", "? syntax error\n\n"},
                    });
 }
 

@@ -56,21 +56,21 @@ constexpr const char* kQuadroFinal =
 TEST_F(SgfCommands, LoadsSetupAndMainLineUpToAMove) {
   const std::string f = ficheiro("game.sgf", kJogo);
   EXPECT_EQ(s.responde("boardsize 9"), "=\n\n");
-  EXPECT_EQ(s.responde("3 loadsgf " + f), "=3\n\n");
+  EXPECT_EQ(s.responde("3 loadsgf " + f), "=3 black\n\n");
   EXPECT_EQ(s.responde("showboard"), kQuadroFinal);
   // The first variation is the main line: W A1 was the last move.
   EXPECT_EQ(s.responde("undo"), "=\n\n");
   EXPECT_EQ(s.responde("play w b1"), "=\n\n");
   // Before move 7, Black's capture at D4 has not happened yet.
-  EXPECT_EQ(s.responde("loadsgf " + f + " 7"), "=\n\n");
+  EXPECT_EQ(s.responde("loadsgf " + f + " 7"), "= black\n\n");
   EXPECT_NE(s.responde("showboard").find("Black (X) has captured 0 stones"), std::string::npos);
   EXPECT_EQ(s.responde("play b d4"), "=\n\n");
   EXPECT_NE(s.responde("showboard").find("Black (X) has captured 1 stones"), std::string::npos);
   // Stopping at a vertex, and before the first move: setup alone, which
   // undo cannot take back.
-  EXPECT_EQ(s.responde("loadsgf " + f + " C4"), "=\n\n");
+  EXPECT_EQ(s.responde("loadsgf " + f + " C4"), "= white\n\n");
   EXPECT_EQ(s.responde("play w c4"), "=\n\n");
-  EXPECT_EQ(s.responde("loadsgf " + f + " 1"), "=\n\n");
+  EXPECT_EQ(s.responde("loadsgf " + f + " 1"), "= black\n\n");
   EXPECT_EQ(s.responde("undo"), "? cannot undo\n\n");
   EXPECT_EQ(s.responde("play b a5"), "? illegal move\n\n");
   // The komi came with the file; the one empty region touches both colours.
@@ -113,13 +113,13 @@ TEST_F(SgfCommands, PrintsTheGameThatLoadsBack) {
   EXPECT_EQ(s.responde("play w d5"), "=\n\n");
   const std::string texto = s.responde("printsgf");
   EXPECT_EQ(texto,
-            "= (;FF[4]GM[1]CA[UTF-8]AP[Korvo:1.0]SZ[9]KM[6.5]AB[gc][cg]\n"
+            "= (;FF[4]GM[1]CA[UTF-8]AP[Korvo:1.0]SZ[9]KM[6.5]HA[2]AB[gc][cg]\n"
             ";W[ee]\n;B[]\n;W[de])\n\n");
   const std::string f = caminho("kept.sgf");
   EXPECT_EQ(s.responde("printsgf " + f), "=\n\n");
   const std::string quadro = s.responde("showboard");
   Sessao outra(6, Aleatorio());
-  EXPECT_EQ(outra.responde("loadsgf " + f), "=\n\n");
+  EXPECT_EQ(outra.responde("loadsgf " + f), "= black\n\n");
   EXPECT_EQ(outra.responde("showboard"), quadro);
   EXPECT_EQ(outra.responde("printsgf"), texto);
   EXPECT_EQ(s.responde("printsgf " + caminho("no/such/folder/x.sgf")), "? cannot save file\n\n");
