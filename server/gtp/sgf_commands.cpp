@@ -22,6 +22,14 @@ ListaPontos pontos(const std::vector<sgf::Point>& l) {
   return out;
 }
 
+// The colour to move after the first `lances` moves of a record without
+// PL: the other than the last one's; before any, White after handicap
+// stones, else Black.
+int vez_sem_pl(const sgf::GameRecord& r, size_t lances) {
+  if (lances > 0) return r.moves[lances - 1].colour == sgf::Colour::Black ? kBranco : kPreto;
+  return r.handicap >= kHandicapMinimo ? kBranco : kPreto;
+}
+
 // Where a loaded game stops: before move n (counted from 1; 0 is the whole
 // line, as GNU Go reads it), or before the first move at a vertex; none for
 // the whole main line.
@@ -40,9 +48,7 @@ std::optional<Partida> partida_de(const sgf::GameRecord& r, const Partida& model
   p.define_komi(r.komi.value_or(kKomiInicial));
   if (!p.coloca_pedras(pontos(r.blackSetup), pontos(r.whiteSetup))) return std::nullopt;
   p.define_handicap(r.handicap);
-  // White moves first after handicap stones, unless the file says.
-  if (r.handicap >= kHandicapMinimo) p.define_vez(kBranco);
-  if (r.toPlay) p.define_vez(cor_sgf(*r.toPlay));
+  p.define_vez(r.toPlay ? cor_sgf(*r.toPlay) : vez_sem_pl(r, 0));
   for (size_t i = 0; i < r.moves.size(); ++i) {
     if (paragem.lance && *paragem.lance > 0 && i + 1 >= *paragem.lance) break;
     const sgf::Move& m = r.moves[i];
@@ -111,10 +117,8 @@ bool Sessao::printsgf(const Args& a, std::string& texto) {
     if (!l.passa) m.point = sgf::Point{l.ponto.x, l.ponto.y};
     r.moves.push_back(m);
   }
-  // PL only when the side to move is not the one the moves give.
-  const int seguinte =
-      r.moves.empty() ? kPreto : (r.moves.back().colour == sgf::Colour::Black ? kBranco : kPreto);
-  if (m_partida.vez() != seguinte)
+  // PL only when the side to move is not the one a reader infers.
+  if (m_partida.vez() != vez_sem_pl(r, r.moves.size()))
     r.toPlay = m_partida.vez() == kPreto ? sgf::Colour::Black : sgf::Colour::White;
   const std::string jogo = sgf::writeGame(r);
   if (a.empty()) {

@@ -126,5 +126,52 @@ TEST_F(SgfCommands, PrintsTheGameThatLoadsBack) {
   EXPECT_EQ(s.responde("printsgf a b"), "? syntax error\n\n");
 }
 
+TEST_F(SgfCommands, FilesBringKomiSideToMoveAndHandicap) {
+  const struct {
+    const char* nome;
+    const char* conteudo;
+    const char* vez;       // loadsgf's reply
+    const char* komi;      // get_komi's reply
+    const char* handicap;  // get_handicap's reply
+    const char* raiz;      // printsgf's root after AP and SZ
+  } casos[] = {
+      // No KM: the default komi, not the one set before.
+      {"nokm.sgf", "(;FF[4]SZ[9];B[ee];W[cc])", "= black", "=  6.5", "= 0", "SZ[9]KM[6.5]\n;B[ee]"},
+      {"pl.sgf", "(;FF[4]SZ[9]KM[0.5]PL[W])", "= white", "=  0.5", "= 0", "SZ[9]KM[0.5]PL[W])"},
+      {"plmoves.sgf", "(;FF[4]SZ[9]PL[W];W[cc];B[ee])", "= white", "=  6.5", "= 0", "SZ[9]KM[6.5]\n;W[cc]"},
+      // White moves first after a handicap.
+      {"ha.sgf", "(;FF[4]SZ[9]KM[0.5]HA[2]AB[cg][gc])", "= white", "=  0.5", "= 2",
+       "SZ[9]KM[0.5]HA[2]AB[gc][cg])"},
+      {"hapl.sgf", "(;FF[4]SZ[9]HA[2]AB[cg][gc]PL[B])", "= black", "=  6.5", "= 2",
+       "SZ[9]KM[6.5]HA[2]AB[gc][cg]PL[B])"},
+      {"hamoves.sgf", "(;FF[4]SZ[9]HA[2]AB[cg][gc];W[ee])", "= black", "=  6.5", "= 2",
+       "SZ[9]KM[6.5]HA[2]AB[gc][cg]\n;W[ee])"},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(s.responde("komi 12.5"), "=\n\n");
+    const std::string f = ficheiro(c.nome, c.conteudo);
+    EXPECT_EQ(s.responde("loadsgf " + f), std::string(c.vez) + "\n\n") << c.nome;
+    EXPECT_EQ(s.responde("get_komi"), std::string(c.komi) + "\n\n") << c.nome;
+    EXPECT_EQ(s.responde("get_handicap"), std::string(c.handicap) + "\n\n") << c.nome;
+    const std::string texto = s.responde("printsgf");
+    EXPECT_NE(texto.find(std::string("AP[Korvo:1.0]") + c.raiz), std::string::npos) << c.nome << "\n"
+                                                                                    << texto;
+    // The round trip keeps all three.
+    const std::string copia = caminho(std::string("copy_") + c.nome);
+    EXPECT_EQ(s.responde("printsgf " + copia), "=\n\n");
+    Sessao outra(6, Aleatorio());
+    EXPECT_EQ(outra.responde("loadsgf " + copia), std::string(c.vez) + "\n\n") << c.nome;
+    EXPECT_EQ(outra.responde("get_komi"), std::string(c.komi) + "\n\n") << c.nome;
+    EXPECT_EQ(outra.responde("get_handicap"), std::string(c.handicap) + "\n\n") << c.nome;
+    EXPECT_EQ(outra.responde("printsgf"), texto) << c.nome;
+  }
+  // Stopping before the first move leaves the file's side to move.
+  EXPECT_EQ(s.responde("loadsgf " + caminho("plmoves.sgf") + " 1"), "= white\n\n");
+  EXPECT_EQ(s.responde("loadsgf " + caminho("plmoves.sgf") + " 2"), "= black\n\n");
+  EXPECT_EQ(s.responde("loadsgf " + caminho("plmoves.sgf") + " 0"), "= white\n\n");
+  EXPECT_EQ(s.responde("move_history"), "= black E5\nwhite C7\n\n");
+  EXPECT_EQ(s.responde("loadsgf " + caminho("hamoves.sgf") + " 1"), "= white\n\n");
+}
+
 }  // namespace
 }  // namespace korvo::gtp_motor
