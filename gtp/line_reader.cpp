@@ -10,7 +10,7 @@ void LineReader::feed(std::string_view bytes) {
     const size_t lf = bytes.find('\n');
     const std::string_view piece = bytes.substr(0, lf);
     if (!m_dropping) {
-      const size_t room = kMaxLineBytes - m_partial.size();
+      const size_t room = m_max - m_partial.size();
       m_partial.append(piece.substr(0, room));
       if (piece.size() > room) {
         m_ready.push_back(Line{std::move(m_partial), true});

@@ -1,7 +1,7 @@
 #pragma once
 // An engine's input cut into command lines of bounded length. Bytes are fed
 // as they arrive; each complete line is taken with next(). A line longer
-// than the bound is returned once, as its first kMaxLineBytes bytes marked
+// than the bound is returned once, as its first bytes up to the bound, marked
 // too long, as soon as the bound is passed; the rest of it, up to its LF,
 // is dropped as it arrives, so no input makes the reader hold more than
 // one bound of bytes plus what one feed brings.
@@ -21,6 +21,10 @@ class LineReader {
   // a loadsgf of a path at PATH_MAX) and still small.
   static constexpr size_t kMaxLineBytes = size_t{64} << 10;
 
+  // A reader whose bound is maxLineBytes (at least 1).
+  explicit LineReader(size_t maxLineBytes = kMaxLineBytes) : m_max(maxLineBytes) {}
+  size_t maxLineBytes() const { return m_max; }
+
   struct Line {
     std::string text;  // without its LF; only the start when tooLong
     bool tooLong = false;
@@ -38,6 +42,7 @@ class LineReader {
   uint64_t nulBytes() const { return m_nulBytes; }
 
  private:
+  size_t m_max;
   std::string m_partial;
   bool m_dropping = false;
   std::vector<Line> m_ready;
