@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <sstream>
@@ -116,6 +118,76 @@ TEST(GnuGoLegality, EveryPointAgreesWithIsLegal) {
   EXPECT_GT(casos[kKo], 20);
 }
 
+std::vector<std::string> palavras(const std::string& texto) {
+  std::istringstream in(texto);
+  std::vector<std::string> out;
+  for (std::string v; in >> v;) out.push_back(v);
+  return out;
+}
+
+// The commands a front end draws from, asked of korvo_gtp and GNU Go after
+// every move of random games: the replies must be the same text.
+TEST(GnuGoFrontEnd, QueriesGiveGnuGosReplies) {
+  if (access(teste::kGnuGo, X_OK) != 0) GTEST_SKIP() << "GNU Go is not installed";
+  const char* bin = std::getenv("KORVO_BIN");
+  const std::string korvo = std::string(bin ? bin : ".") + "/korvo_gtp";
+  struct Jogo {
+    int lado;
+    const char* komi;  // GNU Go's komi is 0 until set
+    int handicap;
+  };
+  const Jogo jogos[] = {{5, "0.5", 0}, {7, "-3", 0},  {9, "6.5", 3},
+                        {9, "+7", 0},  {6, "1e1", 0}, {8, "5.5", 4}};
+  constexpr int kLances = 70;
+  long long comparadas = 0;
+  for (const Jogo& jogo : jogos) {
+    teste::EngineProcess a({korvo, "--mode", "gtp"});
+    teste::EngineProcess b({teste::kGnuGo, "--mode", "gtp", "--level", "0"});
+    ASSERT_TRUE(a.running() && b.running());
+    auto ambos = [&](const std::vector<std::string>& comandos) {
+      const auto ra = a.ask(comandos);
+      const auto rb = b.ask(comandos);
+      EXPECT_EQ(ra.size(), comandos.size());
+      EXPECT_EQ(rb.size(), comandos.size());
+      for (size_t i = 0; i < std::min(ra.size(), rb.size()); ++i) {
+        EXPECT_EQ(ra[i].success, rb[i].success) << comandos[i];
+        EXPECT_EQ(ra[i].text, rb[i].text) << comandos[i] << " on " << jogo.lado;
+        ++comparadas;
+      }
+      return ra;
+    };
+    ambos({"boardsize " + std::to_string(jogo.lado), "clear_board", std::string("komi ") + jogo.komi});
+    if (jogo.handicap > 0) {
+      // The same points; GNU Go lists them in another order.
+      const std::string h = "fixed_handicap " + std::to_string(jogo.handicap);
+      auto pa = palavras(a.ask(h)->text), pb = palavras(b.ask(h)->text);
+      std::sort(pa.begin(), pa.end());
+      std::sort(pb.begin(), pb.end());
+      EXPECT_EQ(pa, pb);
+    }
+    ambos({"get_komi", "get_handicap", "query_boardsize"});
+    std::mt19937 rng(static_cast<unsigned>(jogo.lado));
+    const char* cores[] = {"white", "black"};
+    for (int t = 0; t < kLances && !HasFailure(); ++t) {
+      const std::string cor = cores[t % 2];
+      std::vector<std::string> perguntas = {"list_stones black", "list_stones white", "captures black",
+                                            "captures white",    "all_legal " + cor,  "move_history"};
+      const auto r = ambos(perguntas);
+      ASSERT_EQ(r.size(), perguntas.size());
+      std::vector<std::string> libs;
+      for (size_t i : {0u, 1u})
+        for (const std::string& v : palavras(r[i].text)) libs.push_back("countlib " + v);
+      if (!libs.empty()) ambos(libs);
+      const auto legais = palavras(r[4].text);
+      std::string lance = "pass";
+      if (!legais.empty() && t % 23 != 22)
+        lance = legais[std::uniform_int_distribution<size_t>(0, legais.size() - 1)(rng)];
+      ambos({"play " + cor + " " + lance});
+    }
+  }
+  std::printf("front-end queries: %lld replies compared\n", comparadas);
+}
+
 // A game korvo_gtp keeps with printsgf opens in GNU Go on the same stones
 // and prisoners.
 TEST(GnuGoSgf, PrintedGamesLoadIntoTheSamePosition) {
@@ -132,6 +204,9 @@ TEST(GnuGoSgf, PrintedGamesLoadIntoTheSamePosition) {
         gnugo.ask({"loadsgf " + ficheiro, "list_stones black", "list_stones white", "captures black"});
     ASSERT_EQ(r.size(), 4u);
     ASSERT_TRUE(r[0].success) << r[0].text;
+    // Both name the same colour to move.
+    Sessao outra(nivel, Aleatorio());
+    EXPECT_EQ(outra.responde("loadsgf " + ficheiro), "= " + r[0].text + "\n\n");
     const Partida& p = s.partida();
     std::set<std::string> pretas, brancas;
     for (int y = 1; y <= p.lado(); ++y) {
