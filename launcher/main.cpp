@@ -35,7 +35,6 @@ constexpr auto kListenTimeout = 20s;
 constexpr auto kStopGrace = 2000ms;
 constexpr auto kDrainSlice = 1h;
 constexpr int kCannotRunClient = 127;
-constexpr const char* kListening = "Servidor à escuta";
 
 void copyOut(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
@@ -52,7 +51,7 @@ bool startServer(ChildProcess& server, const std::string& program) {
   }
   const auto deadline = std::chrono::steady_clock::now() + kListenTimeout;
   std::string seen;
-  while (seen.find(kListening) == std::string::npos) {
+  while (seen.find(korvo::wire::kListeningLine) == std::string::npos) {
     std::string chunk;
     if (server.read(chunk, deadline) != ChildProcess::Io::Done) {
       copyOut(chunk);

@@ -43,6 +43,8 @@ if [ -z "$display_num" ]; then
 fi
 export DISPLAY=":$display_num"
 
+# The tests that passed only on their second run, by suite, for the summary.
+second_runs=()
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DKORVO_WERROR=ON "$@" >/dev/null
@@ -50,7 +52,12 @@ run_suite() {
   # A test that fails gets one more run: the shared virtual screen now and
   # then refuses a window under load. A real fault fails both runs, and the
   # first failure still shows in the log.
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --repeat until-pass:2)
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --repeat until-pass:2 2>&1 | tee ctest.log)
+  # Each failed run leaves a result line with "***"; the suite passed, so
+  # those tests passed on their second run.
+  local retried
+  retried=$(sed -nE 's/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: ([^ ]+) .*\*\*\*.*/\2/p' "$dir/ctest.log" | sort -u | tr '\n' ' ')
+  second_runs+=("$dir: ${retried:-none}")
 }
 
 echo "== normal build"
@@ -102,4 +109,6 @@ for i in "${!fuzz_pids[@]}"; do
   fi
 done
 [ "$fuzz_failed" -eq 0 ]
+echo "== tests that passed only on their second run"
+printf '%s\n' "${second_runs[@]}"
 echo "all suites passed"

@@ -58,10 +58,6 @@ struct GameRecord {
   std::vector<Property> rootExtra;    // the root's other properties
 
   bool operator==(const GameRecord&) const = default;
-
-  // The colour of the next move: the other colour than the last move's,
-  // else PL, else black.
-  Colour nextColour() const;
 };
 
 }  // namespace korvo::sgf

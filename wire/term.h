@@ -108,9 +108,6 @@ struct Term {
     return kind == TermKind::Compound && name == f && args.size() == arity;
   }
   bool isInteger() const { return kind == TermKind::Integer; }
-  bool isNumber() const { return kind == TermKind::Integer || kind == TermKind::Float; }
-  // The decimal digits of an integer, whatever its size.
-  std::string integerDigits() const { return bigDigits.empty() ? std::to_string(integer) : bigDigits; }
 
   // A compact list equals the same list with its elements as terms.
   friend bool operator==(const Term& a, const Term& b);

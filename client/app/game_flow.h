@@ -60,8 +60,6 @@ class GameFlow : private LinkPeer {
   // request is outstanding; the window thread reads them freely otherwise.
   GameHistory& history() { return m_history; }
   const GameHistory& history() const { return m_history; }
-  const wire::BoardText& previousText() const { return m_previous; }
-  const wire::BoardText& currentText() const { return m_current; }
   const wire::ScoreReport& score() const { return m_score; }
   std::recursive_mutex& mutex() { return m_link.mutex(); }
   const StoneAnimation& animation() const { return m_animation; }
@@ -160,7 +158,6 @@ class GameFlow : private LinkPeer {
   // The engine side of the game, in game_flow_engine.cpp.
   void beginEngines();
   void endEngines();
-  bool engineGame() const;
   void showOpponent();
   // Asks the engine of `colour` for its move; false when Korvo plays it.
   bool askEngine(int colour);

@@ -94,8 +94,6 @@ void GameFlow::closeEngines() {
   for (engine::EnginePlayer& e : m_engines) e.join();
 }
 
-bool GameFlow::engineGame() const { return m_engines[kBlack].active() || m_engines[kWhite].active(); }
-
 bool GameFlow::askEngine(int colour) {
   if (!m_engines[colour].active()) return false;
   m_engines[colour].askMove(playerNumber(colour));

@@ -92,7 +92,6 @@ class Overlay {
   void drawMenu(const OverlayFrame& frame, bool pickingForm);
 
   float pulse() const { return m_pulse.value(); }
-  int creditsX() const { return m_credits.x(); }
 
  private:
   void drawInGameHud(const OverlayFrame& frame);

@@ -75,7 +75,6 @@ class StoneAnimation {
   // Everything to its starting value.
   void reset();
 
-  float fallOffset() const { return m_fallOffset; }
   float fadeAlpha() const { return m_fadeAlpha; }
   bool replayLanded() const { return m_replayLanded; }
   void clearReplayLanded() { m_replayLanded = false; }

@@ -42,7 +42,6 @@ class Model {
   // When set, ambient and diffuse follow the current colour (tinted,
   // translucent stones); specular and shininess stay the material's.
   void setUseColor(bool flag) { m_useColor = flag; }
-  bool useColor() const { return m_useColor; }
 
   bool empty() const { return m_data.meshes.empty() && m_data.materials.empty(); }
   // How many times any model was read or cleared: a picture made of models

@@ -35,8 +35,6 @@ std::string nativePath(const std::string& assetPath) {
 
 void setAssetRoot(const std::string& folder) { g_assetRoot = folder; }
 
-const std::string& assetRoot() { return g_assetRoot; }
-
 std::string assetFile(const std::string& assetPath) {
   const std::string native = nativePath(assetPath);
   return g_assetRoot.empty() ? native : (std::filesystem::path(g_assetRoot) / native).string();

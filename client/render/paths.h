@@ -25,7 +25,6 @@ std::string resolveInFolder(const std::string& folder, const std::string& fileNa
 // The folder that holds modelos/, where every asset name is read from;
 // empty (the default) for the working folder. Set once at start-up.
 void setAssetRoot(const std::string& folder);
-const std::string& assetRoot();
 // The native path of an asset name inside the asset root.
 std::string assetFile(const std::string& assetPath);
 // The first of `folders` that holds a folder "modelos" ("" stands for the

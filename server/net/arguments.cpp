@@ -163,10 +163,4 @@ wire::Term termo_pontos(const ListaPontos& pontos) {
   return t;
 }
 
-wire::Term termo_numero(const Numero& n) {
-  wire::Term t;
-  escreve_numero(n, t);
-  return t;
-}
-
 }  // namespace korvo

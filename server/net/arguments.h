@@ -31,8 +31,6 @@ std::optional<int64_t> le_codigo(const wire::Term& t);
 wire::Term termo_tabuleiro(const Tabuleiro& b);
 // A point list as [[X,Y],...]; `[]` when empty.
 wire::Term termo_pontos(const ListaPontos& pontos);
-// An integer of any length, or a float.
-wire::Term termo_numero(const Numero& n);
 
 // The same written into a term that may hold an earlier reply: storage the
 // new value can use is kept (a board of the same side costs no allocation).

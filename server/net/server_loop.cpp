@@ -6,6 +6,7 @@
 #include "server/net/dispatcher.h"
 #include "server/net/platform_memory.h"
 #include "server/net/socket_source.h"
+#include "wire/platform_host.h"
 #include "wire/term_reader.h"
 #include "wire/term_writer.h"
 
@@ -41,7 +42,7 @@ int ServidorSocket::servidor_inicio(Descritor& s, const std::string& host, const
   const uint16_t ligada = porta_local(s);
   if (ao_escutar) ao_escutar(ligada);
   const std::string escuta =
-      "Servidor à escuta em " + host + " (" + endereco + ":" + std::to_string(ligada) + ")";
+      wire::kListeningLine + host + " (" + endereco + ":" + std::to_string(ligada) + ")";
   while (!m_paragem.pedida()) {
     linha(escuta);
     std::optional<Ligacao> ligacao = nonblocking_socket_accept(s);

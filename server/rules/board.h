@@ -5,8 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace korvo {
@@ -110,11 +108,5 @@ std::optional<bool> posicao_livre(const Tabuleiro& b, int x, int y);
 std::optional<int> troca_peca(long long p);
 // `peca`: the symbol a code is drawn with; no result for unknown codes.
 std::optional<char> peca(int codigo);
-
-// Text drawings used by tests and logs: one row per line, symbols of `peca`
-// separated by spaces ("+ X O"); dame is drawn as "." and a code outside the
-// table as "?", which `le_desenho` refuses.
-std::string desenha(const Tabuleiro& b);
-std::optional<Tabuleiro> le_desenho(std::string_view desenho);
 
 }  // namespace korvo

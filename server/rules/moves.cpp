@@ -1,7 +1,5 @@
 #include "server/rules/moves.h"
 
-#include <algorithm>
-
 #include "server/rules/flood.h"
 #include "server/rules/groups.h"
 
@@ -10,10 +8,8 @@ namespace {
 
 constexpr Ponto kVizinhosCaptura[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
-bool contem_ponto(const ListaPontos& l, Ponto p) { return std::find(l.begin(), l.end(), p) != l.end(); }
-
 // Removes dead neighbours in place on `novo`, which already holds the new
-// stone, appending the captured stones; the fast path behind `jogada_valida`.
+// stone, appending the captured stones; the capture step of `jogada_valida`.
 // A neighbouring group found alive stays alive while later dead groups are
 // removed, so testing it again costs an early-exit flood and needs no list.
 void captura_em(const Geometria& g, Tabuleiro& novo, int q, int x, int y, ListaPontos* capturadas) {
@@ -66,27 +62,6 @@ bool jogada_nao_valida(const Geometria& g, const Tabuleiro& prev, const Tabuleir
 
 bool pedra_legal(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int p, int x, int y) {
   return !jogada_nao_valida(g, prev, cur, p, x, y, kJogar);
-}
-
-void mata_grupo(const Geometria& g, Limpeza& estado, const Tabuleiro& sem_grupo, const ListaPontos& grupo_q,
-                int q, int a, int b) {
-  if (!g.legivel(estado.tabuleiro, a, b) || estado.tabuleiro.at(a, b) != q) return;
-  if (contem_ponto(estado.visitados, {a, b})) return;
-  if (sem_liberdades(g, estado.tabuleiro, q, a, b)) {
-    estado.tabuleiro = sem_grupo;
-    estado.capturadas.insert(estado.capturadas.end(), grupo_q.begin(), grupo_q.end());
-  } else {
-    estado.visitados.insert(estado.visitados.end(), grupo_q.begin(), grupo_q.end());
-  }
-}
-
-Limpeza limpa_pecas_mortas(const Geometria& g, const Tabuleiro& t, int q, int x, int y) {
-  Limpeza estado{t, {}, {}};
-  for (Ponto d : kVizinhosCaptura) {
-    Grupo gr = grupo(g, estado.tabuleiro, q, x + d.x, y + d.y);
-    mata_grupo(g, estado, gr.depois, gr.pedras, q, x + d.x, y + d.y);
-  }
-  return estado;
 }
 
 bool suicidio(const Geometria& g, const Tabuleiro& b, int p, int x, int y) {

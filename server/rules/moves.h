@@ -31,19 +31,6 @@ bool jogada_nao_valida(const Geometria& g, const Tabuleiro& prev, const Tabuleir
 // scans use it where only legality matters.
 bool pedra_legal(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int p, int x, int y);
 
-struct Limpeza {
-  Tabuleiro tabuleiro;     // the dead neighbouring groups removed
-  ListaPontos visitados;   // stones of neighbouring groups found alive
-  ListaPontos capturadas;  // stones removed, in capture order
-};
-// `limpa_pecas_mortas`: board t already holds the new stone at (x, y); removes
-// every neighbouring group of q left without liberties.
-Limpeza limpa_pecas_mortas(const Geometria& g, const Tabuleiro& t, int q, int x, int y);
-// `mata_grupo`: one step of `limpa_pecas_mortas` for neighbour (a, b), given
-// the group there and the board without it.
-void mata_grupo(const Geometria& g, Limpeza& estado, const Tabuleiro& sem_grupo, const ListaPontos& grupo,
-                int q, int a, int b);
-
 // `suicidio`: p's stone at (x, y) would stand in a group without liberties.
 bool suicidio(const Geometria& g, const Tabuleiro& b, int p, int x, int y);
 bool nao_suicidio(const Geometria& g, const Tabuleiro& b, int p, int x, int y);

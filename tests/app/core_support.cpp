@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "wire/board_text.h"
+#include "wire/platform_host.h"
 
 namespace korvo::app::testing {
 
@@ -306,7 +307,7 @@ ServerProcess::ServerProcess() {
       test::ChildOutput::OutputOnly);
   // Ready when this child says it listens: a server of another test holding
   // the port must not be mistaken for it.
-  m_ready = m_child->started() && m_child->waitForOutput("Servidor à escuta em", 10s);
+  m_ready = m_child->started() && m_child->waitForOutput(wire::kListeningLine, 10s);
 }
 
 ServerProcess::~ServerProcess() {

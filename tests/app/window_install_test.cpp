@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "tests/app/window_support.h"
+#include "wire/platform_host.h"
 
 namespace korvo::test {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(Installed, KorvoFromAnotherFolderShowsTheMenuAndTakesItsServerAlongWhenIt
                           {"XDG_DATA_HOME", config.path()}},
                          elsewhere.path());
     if (!c.serverAlreadyUp) {
-      ASSERT_TRUE(command.waitForOutput("Servidor à escuta", 20s)) << command.output();
+      ASSERT_TRUE(command.waitForOutput(wire::kListeningLine, 20s)) << command.output();
     }
     pid_t client = 0, server = 0;
     ASSERT_TRUE(eventually(20s, [&] {

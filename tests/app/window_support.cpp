@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "client/render/board_geometry.h"
+#include "wire/platform_host.h"
 
 namespace korvo::test {
 
@@ -192,7 +193,7 @@ Server::Server() : ChildProcess(binFolder() + "/korvo_server", {{"KORVO_HOST", "
 std::unique_ptr<Server> startServer() {
   for (int attempt = 0; attempt < 15; ++attempt) {
     auto server = std::make_unique<Server>();
-    if (server->waitForOutput("Servidor à escuta", 2s)) return server;
+    if (server->waitForOutput(wire::kListeningLine, 2s)) return server;
     server.reset();
     std::this_thread::sleep_for(1s);
   }

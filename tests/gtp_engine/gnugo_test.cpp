@@ -32,9 +32,10 @@ Classe classifica(const Partida& p, int cor, Ponto q) {
   if (p.atual().at(q.x, q.y) != kVazio) return kOcupado;
   if (auto j = jogada_valida(g, p.anterior(), p.atual(), cor, q.x, q.y, kJogar))
     return j->capturadas.empty() ? kLivre : kCaptura;
-  const Tabuleiro t = coloca(p.atual(), q.x, q.y, static_cast<uint8_t>(cor));
-  const Limpeza l = limpa_pecas_mortas(g, t, cor == kPreto ? kBranco : kPreto, q.x, q.y);
-  return suicidio(g, l.tabuleiro, cor, q.x, q.y) ? kSuicidio : kKo;
+  // Against an empty previous board no move recreates it: what is still
+  // refused there is suicide, what is allowed there is ko.
+  const Tabuleiro sem_ko(p.atual().lado());
+  return jogada_valida(g, sem_ko, p.atual(), cor, q.x, q.y, kJogar) ? kKo : kSuicidio;
 }
 
 std::string cor_texto(int cor) { return cor == kPreto ? "black" : "white"; }

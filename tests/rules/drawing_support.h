@@ -4,10 +4,59 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/rules/board.h"
+
+namespace korvo {
+
+// Boards as text drawings: one row per line, symbols of `peca` separated by
+// spaces ("+ X O"); dame is drawn as "." and a code outside the table as
+// "?", which `le_desenho` refuses.
+inline std::string desenha(const Tabuleiro& b) {
+  std::string out;
+  for (int y = 1; y <= b.lado(); ++y) {
+    for (int x = 1; x <= b.lado(); ++x) {
+      if (x > 1) out.push_back(' ');
+      // Boards from the network may hold any byte; the log must not fail on one.
+      char c = peca(b.at(x, y)).value_or('?');
+      out.push_back(c == ' ' ? '.' : c);
+    }
+    out.push_back('\n');
+  }
+  return out;
+}
+
+inline std::optional<Tabuleiro> le_desenho(std::string_view desenho) {
+  std::vector<std::vector<uint8_t>> linhas;
+  std::vector<uint8_t> atual;
+  auto fecha_linha = [&] {
+    if (!atual.empty()) linhas.push_back(atual);
+    atual.clear();
+  };
+  for (char c : desenho) {
+    switch (c) {
+      case '+': atual.push_back(kVazio); break;
+      case 'O': atual.push_back(kBranco); break;
+      case 'X': atual.push_back(kPreto); break;
+      case 'o': atual.push_back(kBrancoMorto); break;
+      case 'x': atual.push_back(kPretoMorto); break;
+      case '.': atual.push_back(kNeutro); break;  // dame, drawn as '.' to stay visible
+      case '\n': fecha_linha(); break;
+      case ' ':
+      case '\t':
+      case '\r': break;
+      default: return std::nullopt;
+    }
+  }
+  fecha_linha();
+  return Tabuleiro::de_linhas(linhas);
+}
+
+}  // namespace korvo
 
 namespace korvo::teste {
 

@@ -39,6 +39,8 @@ TEST(JogadaValida, CapturesInNeighbourAndFloodOrder) {
       {"dead group beside a living one", "O + O O\nX + X +\n+ + + +\n+ + + +\n", kPreto, 2, 1,
        "+ X O O\nX + X +\n+ + + +\n+ + + +\n", "[[1,1]]"},
       {"nothing to take", "+ + +\n+ O +\n+ + +\n", kPreto, 1, 1, "X + +\n+ O +\n+ + +\n", "[]"},
+      {"a living group at two neighbours stays", "O O +\nO + +\n+ + +\n", kPreto, 2, 2,
+       "O O +\nO X +\n+ + +\n", "[]"},
   };
   for (const CasoCaptura& c : casos) {
     const Tabuleiro cur = tab(c.antes);
@@ -163,39 +165,6 @@ TEST(JogadaValida, BoardsOfAnotherSizeThanTheStoredOne) {
   auto j = jogada_valida(g, Tabuleiro(9), cur, kPreto, 1, 2, kJogar);
   ASSERT_TRUE(j.has_value());
   EXPECT_EQ(texto(j->capturadas), "[[1,1]]");
-  EXPECT_EQ(texto(limpa_pecas_mortas(g, coloca(cur, 1, 2, kPreto), kBranco, 1, 2).capturadas), "[[1,1]]");
-}
-
-TEST(LimpaPecasMortas, LivingNeighbourGroupsAreVisitedOnce) {
-  const Tabuleiro t = tab("O O +\nO X +\n+ + +\n");
-  const Limpeza l = limpa_pecas_mortas(geo(t), t, kBranco, 2, 2);
-  EXPECT_EQ(l.tabuleiro, t);
-  EXPECT_EQ(texto(l.visitados), "[[1,2],[1,1],[2,1]]");
-  EXPECT_EQ(texto(l.capturadas), "[]");
-
-  const Tabuleiro misto = tab("O X +\nX O +\n+ + +\n");
-  const Limpeza m = limpa_pecas_mortas(geo(misto), misto, kBranco, 1, 2);
-  EXPECT_EQ(desenha(m.tabuleiro), "+ X +\nX O +\n+ + +\n");
-  EXPECT_EQ(texto(m.visitados), "[[2,2]]");
-  EXPECT_EQ(texto(m.capturadas), "[[1,1]]");
-}
-
-TEST(MataGrupo, OneStepLeavesOtherNeighboursAlone) {
-  const Tabuleiro t = tab("O X +\nX + +\n+ + +\n");
-  const Geometria g = geo(t);
-  Limpeza estado{t, {}, {}};
-  // An own stone and a point off the board change nothing.
-  Grupo proprio = grupo(g, t, kBranco, 1, 2);
-  mata_grupo(g, estado, proprio.depois, proprio.pedras, kBranco, 1, 2);
-  mata_grupo(g, estado, t, {}, kBranco, 0, 1);
-  EXPECT_EQ(estado.tabuleiro, t);
-  EXPECT_TRUE(estado.capturadas.empty());
-  EXPECT_TRUE(estado.visitados.empty());
-
-  Grupo alvo = grupo(g, t, kBranco, 1, 1);
-  mata_grupo(g, estado, alvo.depois, alvo.pedras, kBranco, 1, 1);
-  EXPECT_EQ(desenha(estado.tabuleiro), "+ X +\nX + +\n+ + +\n");
-  EXPECT_EQ(texto(estado.capturadas), "[[1,1]]");
 }
 
 TEST(Suicidio, BeforeCapturesAndOnTheBoardItself) {
@@ -227,8 +196,27 @@ struct Lcg {
   }
 };
 
-// Every answer of the fast judge agrees with the step-by-step composition
-// of placing, clearing dead groups, suicide and ko, over playout positions.
+// The rules one step at a time from the group functions: the stone placed,
+// each neighbouring opposing group without liberties removed in turn, then
+// suicide and ko refused.
+std::optional<Jogada> passo_a_passo(const Geometria& g, const Tabuleiro& prev, const Tabuleiro& cur, int c,
+                                    int x, int y) {
+  if (!g.posicao_dentro(x, y) || cur.at(x, y) != kVazio) return std::nullopt;
+  const int q = *troca_peca(c);
+  Jogada j{coloca(cur, x, y, static_cast<uint8_t>(c)), {}};
+  for (Ponto d : {Ponto{-1, 0}, Ponto{1, 0}, Ponto{0, -1}, Ponto{0, 1}}) {
+    const int a = x + d.x, b = y + d.y;
+    if (!g.legivel(j.novo, a, b) || j.novo.at(a, b) != q || !sem_liberdades(g, j.novo, q, a, b)) continue;
+    const Grupo morto = grupo(g, j.novo, q, a, b);
+    j.capturadas.insert(j.capturadas.end(), morto.pedras.begin(), morto.pedras.end());
+    j.novo = morto.depois;
+  }
+  if (!nao_suicidio(g, j.novo, c, x, y) || j.novo == prev) return std::nullopt;
+  return j;
+}
+
+// Every answer of the judge agrees with the rules taken one step at a time,
+// over playout positions.
 TEST(JogadaValida, AgreesWithTheStepByStepRules) {
   constexpr int kLado = 7;
   constexpr int kLances = 90;
@@ -244,17 +232,12 @@ TEST(JogadaValida, AgreesWithTheStepByStepRules) {
             auto j = jogada_valida(g, prev, cur, c, x, y, kJogar);
             ASSERT_EQ(jogada_nao_valida(g, prev, cur, c, x, y, kJogar), !j.has_value());
             ASSERT_EQ(pedra_legal(g, prev, cur, c, x, y), j.has_value());
-            bool esperado = g.posicao_dentro(x, y) && cur.at(x, y) == kVazio;
-            if (esperado) {
-              Limpeza l =
-                  limpa_pecas_mortas(g, coloca(cur, x, y, static_cast<uint8_t>(c)), *troca_peca(c), x, y);
-              esperado = nao_suicidio(g, l.tabuleiro, c, x, y) && l.tabuleiro != prev;
-              if (esperado && j) {
-                ASSERT_EQ(j->novo, l.tabuleiro) << desenha(cur) << x << "," << y;
-                ASSERT_EQ(texto(j->capturadas), texto(l.capturadas));
-              }
+            const std::optional<Jogada> esperado = passo_a_passo(g, prev, cur, c, x, y);
+            ASSERT_EQ(j.has_value(), esperado.has_value()) << desenha(cur) << c << " at " << x << "," << y;
+            if (j) {
+              ASSERT_EQ(j->novo, esperado->novo) << desenha(cur) << x << "," << y;
+              ASSERT_EQ(texto(j->capturadas), texto(esperado->capturadas));
             }
-            ASSERT_EQ(j.has_value(), esperado) << desenha(cur) << c << " at " << x << "," << y;
           }
         }
       }

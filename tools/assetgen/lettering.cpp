@@ -116,10 +116,6 @@ Distance roundBoxShape(float x0, float y0, float x1, float y1, float corner) {
   };
 }
 
-Distance unite(Distance a, Distance b) {
-  return [a = std::move(a), b = std::move(b)](float x, float y) { return std::min(a(x, y), b(x, y)); };
-}
-
 void paintShape(Picture& picture, const Distance& shape, const Rgba& colour, float grow) {
   for (int y = 0; y < picture.height(); ++y) {
     for (int x = 0; x < picture.width(); ++x) {

@@ -34,7 +34,6 @@ Distance segmentShape(float x0, float y0, float x1, float y1, float halfWidth);
 Distance arcShape(float cx, float cy, float radius, float halfWidth, float from, float to);
 Distance triangleShape(float x0, float y0, float x1, float y1, float x2, float y2);
 Distance roundBoxShape(float x0, float y0, float x1, float y1, float corner);
-Distance unite(Distance a, Distance b);
 
 // Paints the inside of `shape`; `grow` widens it (for outlines and glows).
 void paintShape(Picture& picture, const Distance& shape, const Rgba& colour, float grow = 0);
