@@ -16,9 +16,7 @@ constexpr int kMaxBoardSize = 19;
 
 using ClientBoard = std::array<uint8_t, kMaxBoardSize * kMaxBoardSize>;
 
-// Cell codes of a ClientBoard: the server's codes, and those the client adds
-// for its animations (a falling stone is its colour's code plus
-// kFallingOffset; a captured stone fades under kFadingWhite or kFadingBlack).
+// Cell codes of a ClientBoard as the server writes them.
 enum CellCode : uint8_t {
   kEmptyCell = 0,
   kWhiteCell = 1,
@@ -26,11 +24,6 @@ enum CellCode : uint8_t {
   kDeadWhiteCell = 3,  // white marked dead, or white territory
   kDeadBlackCell = 4,  // black marked dead, or black territory
   kDameCell = 5,
-  kFallingOffset = 10,
-  kFallingWhite = kWhiteCell + kFallingOffset,
-  kFallingBlack = kBlackCell + kFallingOffset,
-  kFadingWhite = 21,
-  kFadingBlack = 22,
 };
 
 // Characters of the BoardText of an N x N board, without the NUL.

@@ -77,81 +77,68 @@ void copyBoardText(std::string_view text, int n, BoardText& out) {
   out[length] = '\0';
 }
 
-bool parseInitGame(std::string_view received, ReplyTarget& t) {
-  if (received != kInitOk) return false;
-  writeEmptyBoardText(t.boardSize, t.previous);
-  writeEmptyBoardText(t.boardSize, t.current);
-  if (t.resetHistory) t.resetHistory();
-  return true;
+Reply readInitGame(std::string_view received) {
+  if (received != kInitOk) return RefusedReply{};
+  return GameStarted{};
 }
 
-bool parseAskMove(std::string_view received, ReplyTarget& t) {
-  if (!startsWith(received, kAskMovePrefix)) return false;
+Reply readAskMove(std::string_view received) {
+  if (!startsWith(received, kAskMovePrefix)) return RefusedReply{};
   size_t at = kAskMovePrefix.size();
   long long x = 0, y = 0, k = 0;
   if (!readField(received, at, ',', x) || !readField(received, at, ',', y) ||
       !readField(received, at, ')', k))
-    return false;
-  t.move.x = clampToInt(x);
-  t.move.y = clampToInt(y);
-  t.move.kind = clampToInt(k);
-  return true;
+    return RefusedReply{};
+  return ChosenMove{clampToInt(x), clampToInt(y), clampToInt(k)};
 }
 
-bool parseValidateMove(std::string_view received, ReplyTarget& t) {
-  const int n = t.boardSize;
+Reply readValidateMove(std::string_view received, int n) {
   const size_t length = boardTextLength(n);
-  if (!startsWith(received, kValidatePrefix) || received.size() < length + kValidateExtra) return false;
+  if (!startsWith(received, kValidatePrefix) || received.size() < length + kValidateExtra)
+    return RefusedReply{};
   const std::string_view board = received.substr(kValidatePrefix.size());
-  readBoardText(board, n, t.liveBoard);
-  t.previous = t.current;
-  copyBoardText(board, n, t.current);
-  if (t.move.kind == kStoneMove) {
-    if (t.move.x >= 1 && t.move.x <= n && t.move.y >= 1 && t.move.y <= n)
-      cellAt(t.liveBoard, t.move.x, t.move.y) += kFallingOffset;
-    // White's captures are black stones, and black's are white ones.
-    const uint8_t fading = t.move.player == kWhiteCell ? kFadingBlack : kFadingWhite;
-    for (const BoardPoint& p : readCaptureList(board.substr(length + 1), n))
-      cellAt(t.liveBoard, p.x, p.y) = fading;
-  }
-  t.lastValidationOk = true;
-  return true;
+  JudgedMove judged;
+  readBoardText(board, n, judged.board);
+  copyBoardText(board, n, judged.text);
+  judged.captures = readCaptureList(board.substr(length + 1), n);
+  return judged;
 }
 
-bool parseMarkGroup(std::string_view received, ReplyTarget& t) {
-  const int n = t.boardSize;
-  if (!startsWith(received, kMarkPrefix) || received.size() < boardTextLength(n) + kMarkExtra) return false;
+Reply readMarkGroup(std::string_view received, int n) {
+  if (!startsWith(received, kMarkPrefix) || received.size() < boardTextLength(n) + kMarkExtra)
+    return RefusedReply{};
   const std::string_view board = received.substr(kMarkPrefix.size());
-  readBoardText(board, n, t.liveBoard);
-  copyBoardText(board, n, t.current);
-  return true;
+  MarkedBoard marked;
+  readBoardText(board, n, marked.board);
+  copyBoardText(board, n, marked.text);
+  return marked;
 }
 
-bool parseAskScore(std::string_view received, ReplyTarget& t) {
-  const int n = t.boardSize;
+Reply readAskScore(std::string_view received, int n) {
   const size_t length = boardTextLength(n);
-  if (!startsWith(received, kScorePrefix) || received.size() < length + kScoreExtra) return false;
+  if (!startsWith(received, kScorePrefix) || received.size() < length + kScoreExtra) return RefusedReply{};
   size_t at = kScorePrefix.size() + length;
-  if (received[at] != ',') return false;
+  if (received[at] != ',') return RefusedReply{};
   ++at;
   long long fields[kScoreFields] = {};
   for (int i = 0; i < kScoreFields; ++i) {
-    if (!readField(received, at, i + 1 < kScoreFields ? ',' : ')', fields[i])) return false;
-    if (!fitsInt(fields[i])) return false;
+    if (!readField(received, at, i + 1 < kScoreFields ? ',' : ')', fields[i])) return RefusedReply{};
+    if (!fitsInt(fields[i])) return RefusedReply{};
   }
   // White's total must still fit once the komi is added.
-  if (!fitsInt(fields[0] + kClientKomi)) return false;
+  if (!fitsInt(fields[0] + kClientKomi)) return RefusedReply{};
   const std::string_view board = received.substr(kScorePrefix.size());
-  readBoardText(board, n, t.liveBoard);
-  copyBoardText(board, n, t.current);
-  t.score.whiteTotal = static_cast<int>(fields[0] + kClientKomi);
-  t.score.blackTotal = static_cast<int>(fields[1]);
-  t.score.whiteCaptures = static_cast<int>(fields[2]);
-  t.score.blackCaptures = static_cast<int>(fields[3]);
-  t.score.whiteTerritory = static_cast<int>(fields[4]);
-  t.score.blackTerritory = static_cast<int>(fields[5]);
-  t.score.dame = static_cast<int>(fields[6]);
-  return true;
+  CountedGame counted;
+  readBoardText(board, n, counted.board);
+  copyBoardText(board, n, counted.text);
+  counted.score.whiteTotal = static_cast<int>(fields[0] + kClientKomi);
+  counted.score.blackTotal = static_cast<int>(fields[1]);
+  counted.score.whiteCaptures = static_cast<int>(fields[2]);
+  counted.score.blackCaptures = static_cast<int>(fields[3]);
+  counted.score.whiteTerritory = static_cast<int>(fields[4]);
+  counted.score.blackTerritory = static_cast<int>(fields[5]);
+  counted.score.dame = static_cast<int>(fields[6]);
+  return counted;
 }
 
 }  // namespace
@@ -178,15 +165,15 @@ size_t formatAskScore(const BoardText& current, MessageBuffer& out) {
   return formatInto(out, "servidor_pontuacao(%s,%d).\n", current.data(), 0);
 }
 
-bool parseReply(RequestKind kind, std::string_view received, ReplyTarget& target) {
+Reply readReply(RequestKind kind, std::string_view received, int n) {
   switch (kind) {
-    case RequestKind::InitGame: return parseInitGame(received, target);
-    case RequestKind::AskMove: return parseAskMove(received, target);
-    case RequestKind::ValidateMove: return parseValidateMove(received, target);
-    case RequestKind::MarkGroup: return parseMarkGroup(received, target);
-    case RequestKind::AskScore: return parseAskScore(received, target);
+    case RequestKind::InitGame: return readInitGame(received);
+    case RequestKind::AskMove: return readAskMove(received);
+    case RequestKind::ValidateMove: return readValidateMove(received, n);
+    case RequestKind::MarkGroup: return readMarkGroup(received, n);
+    case RequestKind::AskScore: return readAskScore(received, n);
   }
-  return false;
+  return RefusedReply{};
 }
 
 }  // namespace korvo::wire

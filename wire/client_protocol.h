@@ -1,14 +1,14 @@
 #pragma once
 // The client's side of the five requests: the request texts it writes and
-// the acceptance test and parsing of each reply. The reply is parsed by the
-// kind of request that was sent, never by looking at the reply alone. The
-// parsers run on the network thread under the link's mutex and change only
-// what the ReplyTarget they are given points at.
+// the acceptance test and reading of each reply into a value. The reply is
+// read by the kind of request that was sent, never by looking at the reply
+// alone; reading changes nothing but the value it returns.
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "wire/board_text.h"
 
@@ -54,21 +54,39 @@ size_t formatValidateMove(const BoardText& previous, const BoardText& current, c
 size_t formatMarkGroup(const BoardText& current, int x, int y, MessageBuffer& out);
 size_t formatAskScore(const BoardText& current, MessageBuffer& out);
 
-// What a reply may change, as references into the client's own data.
-struct ReplyTarget {
-  int boardSize;
-  BoardText& previous;
-  BoardText& current;
-  ClientBoard& liveBoard;
-  MoveFields& move;
-  ScoreReport& score;
-  bool& lastValidationOk;
-  // Called by the InitGame parser after both BoardTexts are emptied.
-  std::function<void()> resetHistory;
+// Replies as values, one alternative per reply kind. A reply that fails
+// its test is RefusedReply, whatever was asked.
+struct RefusedReply {};
+// servidor_inicializa_ok: the game starts on the empty board.
+struct GameStarted {};
+// servidor_pede_jogada: the computer's move (its player is the one asked).
+struct ChosenMove {
+  int x = 1;
+  int y = 1;
+  int kind = kStoneMove;
 };
+// servidor_jogada_valida: the position after the move as the server wrote
+// it, and the stones the move captured.
+struct JudgedMove {
+  ClientBoard board{};
+  BoardText text{};
+  std::vector<BoardPoint> captures;
+};
+// servidor_marca: the board with the group's marks toggled.
+struct MarkedBoard {
+  ClientBoard board{};
+  BoardText text{};
+};
+// servidor_pontuacao: the final board and the score.
+struct CountedGame {
+  ClientBoard board{};
+  BoardText text{};
+  ScoreReport score;
+};
+using Reply = std::variant<RefusedReply, GameStarted, ChosenMove, JudgedMove, MarkedBoard, CountedGame>;
 
-// Applies the reply `received` (exactly the bytes held) to a request of
-// `kind`. Returns false, changing nothing, when the reply fails its test.
-bool parseReply(RequestKind kind, std::string_view received, ReplyTarget& target);
+// The reply `received` (exactly the bytes held) to a request of `kind` on
+// an n x n board.
+Reply readReply(RequestKind kind, std::string_view received, int n);
 
 }  // namespace korvo::wire

@@ -1,7 +1,6 @@
 #include "client/app/frame.h"
 
 #include <chrono>
-#include <mutex>
 #include <thread>
 
 #include "client/app/frame_present.h"
@@ -92,12 +91,7 @@ void drawGameView(Client& c, bool runFlow) {
       c.flow.leaveReview();
     }
   }
-  HoverStone hover;
-  {
-    // The network thread may be parsing a reply into the history.
-    std::lock_guard lock(c.flow.mutex());
-    hover = stepHoverStone(c);
-  }
+  const HoverStone hover = stepHoverStone(c);
   const StoneFrame& stones = c.flow.stepStones();
   // Opaque models nearest first, so that what they hide fails the depth
   // test before it is shaded; then what moves, and what blends over them.
@@ -120,7 +114,6 @@ void drawGameView(Client& c, bool runFlow) {
   // Both passes over the overlay show the same second.
   const int64_t now = c.flow.now();
   parts.overlay = [&c, now](bool dry) {
-    std::lock_guard lock(c.flow.mutex());
     OverlayFrame frame = overlayFrame(c);
     frame.now = now;
     if (dry) frame.checkTimeLimit = {};

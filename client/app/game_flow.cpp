@@ -4,6 +4,8 @@
 
 #include <cassert>
 #include <ctime>
+#include <optional>
+#include <variant>
 
 namespace korvo::app {
 
@@ -15,26 +17,23 @@ constexpr int kFirstMoveIndex = static_cast<int>(GameHistory::kFirstMove);
 
 int64_t wallClockSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
 
-// The cells the live record keeps once its animations are over.
-void normalise(wire::ClientBoard& board) {
-  for (uint8_t& cell : board) {
-    if (cell == kFallingWhite || cell == kFallingBlack)
-      cell = static_cast<uint8_t>(cell - kFallingOffset);
-    else if (cell == kFadingWhite || cell == kFadingBlack)
-      cell = kEmptyCell;
-  }
-}
+// Calls the one of `Fs` that takes the alternative held.
+template <typename... Fs>
+struct Overloaded : Fs... {
+  using Fs::operator()...;
+};
 
 }  // namespace
 
 GameFlow::GameFlow(Clock clock)
-    : m_clock(clock ? std::move(clock) : Clock(wallClockSeconds)), m_recorder(gamesFolder()), m_link(*this) {}
+    : m_clock(clock ? std::move(clock) : Clock(wallClockSeconds)), m_recorder(gamesFolder()) {}
 
 GameFlow::~GameFlow() { m_link.stopNetworkThread(); }
 
 void GameFlow::send(RequestKind kind) {
   m_linkIdle = false;
-  m_link.sendRequest(kind);
+  const size_t length = formatRequest(kind, m_requestText);
+  m_link.sendRequest(kind, std::string_view(m_requestText.data(), length), m_state.boardSize);
 }
 
 FrameStatus GameFlow::frameUpdate() {
@@ -55,16 +54,16 @@ FrameStatus GameFlow::frameUpdate() {
     return FrameStatus::Running;
   }
   if (const FrameStatus engine = engineFrame(); engine != FrameStatus::Running) return engine;
-  if (!m_link.pollReply()) return FrameStatus::Running;
+  const std::optional<wire::Reply> reply = m_link.pollReply();
+  if (!reply) return FrameStatus::Running;
   m_linkIdle = true;
   if (s.newGameRequested) {
     startNewGame();  // the reply just taken belongs to the old game
     return FrameStatus::Running;
   }
   const RequestKind kind = m_link.pendingKind();
-  if (m_link.replyOk()) {
-    m_link.clearReplyOk();
-    actOnReply(kind);
+  if (!std::holds_alternative<wire::RefusedReply>(*reply)) {
+    actOnReply(*reply);
     if (m_review.loading) return judgeReviewMoves();
   } else if (kind == RequestKind::ValidateMove && m_engineMoveSent) {
     return engineMoveRefused();
@@ -78,33 +77,52 @@ FrameStatus GameFlow::frameUpdate() {
   return FrameStatus::Running;
 }
 
-void GameFlow::actOnReply(RequestKind kind) {
+void GameFlow::actOnReply(const wire::Reply& reply) {
   ClientState& s = m_state;
-  switch (kind) {
-    case RequestKind::InitGame:
-      s.turnStart = now();
-      if (s.reviewing) {
-        beginReviewLoad();
-        break;
-      }
-      if (m_continuing) installContinuation();
-      s.inGame = true;
-      s.turnEndPending = true;  // the first turn switch makes black move
-      startRecording();
-      break;
-    case RequestKind::AskMove: send(RequestKind::ValidateMove); break;
-    case RequestKind::ValidateMove:
-      if (m_review.loading)
-        acceptReviewMove();
-      else
-        applyMove();
-      break;
-    case RequestKind::MarkGroup: s.markReady = true; break;
-    case RequestKind::AskScore:
-      s.scoreShown = true;
-      m_recorder.count(m_score, m_history.live().board);
-      break;
-  }
+  std::visit(Overloaded{
+                 [](const wire::RefusedReply&) {},
+                 [&](const wire::GameStarted&) {
+                   wire::writeEmptyBoardText(s.boardSize, m_previous);
+                   wire::writeEmptyBoardText(s.boardSize, m_current);
+                   m_history.reset();
+                   s.turnStart = now();
+                   if (s.reviewing) {
+                     beginReviewLoad();
+                     return;
+                   }
+                   if (m_continuing) installContinuation();
+                   s.inGame = true;
+                   s.turnEndPending = true;  // the first turn switch makes black move
+                   startRecording();
+                 },
+                 [&](const wire::ChosenMove& chosen) {
+                   // The player stays the one asked.
+                   s.move.x = chosen.x;
+                   s.move.y = chosen.y;
+                   s.move.kind = chosen.kind;
+                   send(RequestKind::ValidateMove);
+                 },
+                 [&](const wire::JudgedMove& judged) {
+                   s.lastValidationOk = true;
+                   if (m_review.loading)
+                     acceptReviewMove(judged);
+                   else
+                     applyMove(judged);
+                 },
+                 [&](const wire::MarkedBoard& marked) {
+                   m_history.live().board = marked.board;
+                   m_current = marked.text;
+                   s.markReady = true;
+                 },
+                 [&](const wire::CountedGame& counted) {
+                   m_history.live().board = counted.board;
+                   m_current = counted.text;
+                   m_score = counted.score;
+                   s.scoreShown = true;
+                   m_recorder.count(m_score, m_history.live().board);
+                 },
+             },
+             reply);
 }
 
 void GameFlow::startNewGame() {
@@ -115,17 +133,19 @@ void GameFlow::startNewGame() {
   send(RequestKind::InitGame);
 }
 
-void GameFlow::applyMove() {
-  std::lock_guard lock(mutex());
+void GameFlow::applyMove(const wire::JudgedMove& judged) {
   ClientState& s = m_state;
+  m_previous = m_current;
+  m_current = judged.text;
   BoardState& live = m_history.live();
+  live.board = boardAfterJudgedMove(judged, s.move, s.boardSize);
   BoardState next = live;  // keeps the falling stone and the fading captures
   live.moveX = s.move.x;
   live.moveY = s.move.y;
   live.moveKind = s.move.kind;
   live.movePlayer = s.move.player;
   live.animationBoard = live.board;
-  normalise(live.board);
+  live.board = settledBoard(live.board);
   if (s.move.kind == kPassMove && m_history[m_history.size() - 2].moveKind == kPassMove) {
     s.markReady = true;
     s.markingPhase = true;
@@ -140,7 +160,6 @@ void GameFlow::applyMove() {
 }
 
 const StoneFrame& GameFlow::stepStones() {
-  std::lock_guard lock(mutex());
   ClientState& s = m_state;
   if (s.replayMode && s.replayIndex >= static_cast<int>(m_history.size())) {
     s.replayMode = false;
@@ -182,17 +201,13 @@ void GameFlow::switchTurn() {
     s.lastValidationOk = false;
   } else {
     s.awaitingHumanMove = false;
-    {
-      std::lock_guard lock(mutex());
-      s.move.player = playerNumber(s.currentColour);
-    }
+    s.move.player = playerNumber(s.currentColour);
     if (!askEngine(s.currentColour)) send(RequestKind::AskMove);
   }
 }
 
 void GameFlow::queueMove(int x, int y, int k) {
   ClientState& s = m_state;
-  std::lock_guard lock(mutex());
   s.awaitingHumanMove = false;
   s.moveReadyToSend = true;
   s.move.player = playerNumber(s.currentColour);
@@ -229,7 +244,6 @@ void GameFlow::takeBackOne() {
 }
 
 void GameFlow::undo() {
-  std::lock_guard lock(mutex());
   ClientState& s = m_state;
   if (m_history.size() <= GameHistory::kEmptySize) return;
   takeBackOne();
@@ -251,12 +265,9 @@ void GameFlow::undo() {
 void GameFlow::requestMark(int x, int y) {
   ClientState& s = m_state;
   assert(x >= 1 && y >= 1 && x <= s.boardSize && y <= s.boardSize);
-  {
-    std::lock_guard lock(mutex());
-    if (wire::cellAt(m_history.live().board, x, y) == 0) return;
-    s.move.x = x;
-    s.move.y = y;
-  }
+  if (wire::cellAt(m_history.live().board, x, y) == 0) return;
+  s.move.x = x;
+  s.move.y = y;
   s.markReady = false;
   send(RequestKind::MarkGroup);
 }
@@ -306,10 +317,7 @@ void GameFlow::resetGame(int mode) {
   s.lastValidationOk = false;
   s.moveReadyToSend = false;
   s.currentColour = kWhite;
-  {
-    std::lock_guard lock(mutex());
-    m_history.reset();
-  }
+  m_history.reset();
   struct Players {
     bool blackHuman, whiteHuman, awaiting;
   };
@@ -372,7 +380,7 @@ void GameFlow::startRecording() {
   m_recorder.start(std::move(game), now());
 }
 
-size_t GameFlow::formatRequest(RequestKind kind, wire::MessageBuffer& out) {
+size_t GameFlow::formatRequest(RequestKind kind, wire::MessageBuffer& out) const {
   const ClientState& s = m_state;
   switch (kind) {
     case RequestKind::InitGame:
@@ -389,18 +397,6 @@ size_t GameFlow::formatRequest(RequestKind kind, wire::MessageBuffer& out) {
   }
   out[0] = '\0';
   return 0;
-}
-
-bool GameFlow::parseReply(RequestKind kind, std::string_view reply) {
-  wire::ReplyTarget target{m_state.boardSize,
-                           m_previous,
-                           m_current,
-                           m_history.live().board,
-                           m_state.move,
-                           m_score,
-                           m_state.lastValidationOk,
-                           [this] { m_history.reset(); }};
-  return wire::parseReply(kind, reply, target);
 }
 
 }  // namespace korvo::app

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,26 +41,24 @@ enum class FrameStatus {
 // Korvo's komi, told to engines.
 constexpr double kKomi = 6.5;
 
-class GameFlow : private LinkPeer {
+class GameFlow {
  public:
   using Clock = std::function<int64_t()>;
 
   // Without a clock the flow reads wall-clock seconds. Games are kept in
   // gamesFolder().
   explicit GameFlow(Clock clock = {});
-  ~GameFlow() override;
+  ~GameFlow();
   GameFlow(const GameFlow&) = delete;
   GameFlow& operator=(const GameFlow&) = delete;
 
   ServerLink& link() { return m_link; }
   ClientState& state() { return m_state; }
   const ClientState& state() const { return m_state; }
-  // The history, BoardTexts and ScoreReport are guarded by mutex() while a
-  // request is outstanding; the window thread reads them freely otherwise.
+  // Only the window thread touches the game's data: replies come as values.
   GameHistory& history() { return m_history; }
   const GameHistory& history() const { return m_history; }
   const wire::ScoreReport& score() const { return m_score; }
-  std::recursive_mutex& mutex() { return m_link.mutex(); }
   const StoneAnimation& animation() const { return m_animation; }
   int64_t now() const { return m_clock(); }
 
@@ -137,19 +134,19 @@ class GameFlow : private LinkPeer {
   void closeEngines();
 
  private:
-  size_t formatRequest(wire::RequestKind kind, wire::MessageBuffer& out) override;
-  bool parseReply(wire::RequestKind kind, std::string_view reply) override;
+  size_t formatRequest(wire::RequestKind kind, wire::MessageBuffer& out) const;
 
   void send(wire::RequestKind kind);
   void startNewGame();
-  void actOnReply(wire::RequestKind kind);
-  void applyMove();
+  // An accepted reply, applied; its animations start here.
+  void actOnReply(const wire::Reply& reply);
+  void applyMove(const wire::JudgedMove& judged);
   void takeBackOne();
   void startRecording();
   // The opened game, between the server's replies (game_flow_review.cpp).
   void beginReviewLoad();
   void sendNextReviewMove();
-  void acceptReviewMove();
+  void acceptReviewMove(const wire::JudgedMove& judged);
   FrameStatus refuseReviewMove();
   FrameStatus judgeReviewMoves();
   void showReviewPosition(size_t k);
@@ -198,7 +195,7 @@ class GameFlow : private LinkPeer {
   // The ValidateMove outstanding carries the move the engine chose.
   bool m_engineMoveSent = false;
   std::string m_engineFailure;
-  // Last member: its thread stops before the data it touches goes away.
+  wire::MessageBuffer m_requestText{};
   ServerLink m_link;
 };
 

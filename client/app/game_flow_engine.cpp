@@ -113,15 +113,12 @@ FrameStatus GameFlow::engineFrame() {
       leaveEngineGame();
       return FrameStatus::Running;
     }
-    {
-      std::lock_guard lock(mutex());
-      if (e.move().kind == engine::kStone) {
-        s.move.x = e.move().x;
-        s.move.y = e.move().y;
-      }
-      s.move.kind = e.move().kind;
-      s.move.player = playerNumber(colour);
+    if (e.move().kind == engine::kStone) {
+      s.move.x = e.move().x;
+      s.move.y = e.move().y;
     }
+    s.move.kind = e.move().kind;
+    s.move.player = playerNumber(colour);
     m_engineMoveSent = true;
     send(wire::RequestKind::ValidateMove);
   }

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <mutex>
+#include <optional>
+#include <variant>
 
 #include "client/app/game_flow.h"
 #include "client/app/messages.h"
@@ -30,13 +31,10 @@ void GameFlow::openReview(sgf::GameRecord record) {
 }
 
 void GameFlow::beginReviewLoad() {
-  {
-    std::lock_guard lock(mutex());
-    m_review.positions.assign(1, startPosition(m_review.record));
-    m_history.live().board = m_review.positions[0].board;
-    wire::writeBoardText(m_review.positions[0].board, m_state.boardSize, m_current);
-    m_previous = m_current;
-  }
+  m_review.positions.assign(1, startPosition(m_review.record));
+  m_history.live().board = m_review.positions[0].board;
+  wire::writeBoardText(m_review.positions[0].board, m_state.boardSize, m_current);
+  m_previous = m_current;
   sendNextReviewMove();
 }
 
@@ -44,33 +42,25 @@ void GameFlow::sendNextReviewMove() {
   ClientState& s = m_state;
   const size_t done = m_review.positions.size() - 1;
   if (done >= m_review.record.moves.size()) {
-    {
-      std::lock_guard lock(mutex());
-      fillReviewHistory(m_review.positions, m_history);
-    }
+    fillReviewHistory(m_review.positions, m_history);
     m_review.loading = false;
     s.inGame = true;
     showReviewPosition(done);
     return;
   }
-  {
-    std::lock_guard lock(mutex());
-    s.move = moveFieldsOf(m_review.record.moves[done]);
-    // The mover's prisoners go with the request, as in play.
-    BoardState& live = m_history.live();
-    live.whiteCaptured = m_review.positions.back().whiteCaptured;
-    live.blackCaptured = m_review.positions.back().blackCaptured;
-  }
+  s.move = moveFieldsOf(m_review.record.moves[done]);
+  // The mover's prisoners go with the request, as in play.
+  BoardState& live = m_history.live();
+  live.whiteCaptured = m_review.positions.back().whiteCaptured;
+  live.blackCaptured = m_review.positions.back().blackCaptured;
   send(RequestKind::ValidateMove);
 }
 
-void GameFlow::acceptReviewMove() {
-  {
-    std::lock_guard lock(mutex());
-    m_review.positions.push_back(
-        positionAfter(m_review.positions.back(), m_history.live().board, m_state.move));
-    m_history.live().board = m_review.positions.back().board;
-  }
+void GameFlow::acceptReviewMove(const wire::JudgedMove& judged) {
+  m_previous = m_current;
+  m_current = judged.text;
+  m_review.positions.push_back(positionAfter(m_review.positions.back(), judged, m_state.move));
+  m_history.live().board = m_review.positions.back().board;
   sendNextReviewMove();
 }
 
@@ -91,11 +81,14 @@ FrameStatus GameFlow::judgeReviewMoves() {
   while (m_review.loading) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || !m_link.waitReply(left)) break;
+    if (left.count() <= 0) break;
+    const std::optional<wire::Reply> reply = m_link.waitReply(left);
+    if (!reply) break;
     m_linkIdle = true;
-    if (!m_link.replyOk()) return refuseReviewMove();
-    m_link.clearReplyOk();
-    acceptReviewMove();
+    const auto* judged = std::get_if<wire::JudgedMove>(&*reply);
+    if (judged == nullptr) return refuseReviewMove();
+    m_state.lastValidationOk = true;
+    acceptReviewMove(*judged);
   }
   return FrameStatus::Running;
 }
@@ -128,12 +121,10 @@ void GameFlow::leaveReview() {
   s.inGame = false;
   s.menuShown = true;
   s.menuScreen = kMainScreen;
-  std::lock_guard lock(mutex());
   m_history.reset();
 }
 
 void GameFlow::installContinuation() {
-  std::lock_guard lock(mutex());
   const std::vector<ReviewPosition>& positions = m_review.positions;
   const size_t k = std::min(m_continueAt, positions.size() - 1);
   fillPlayHistory(positions, k, m_history);

@@ -17,18 +17,6 @@ constexpr size_t kMaxReviewMoves = 1500;
 constexpr int kLargeBoard = 19;
 constexpr const char* kColumnLetters = "ABCDEFGHJKLMNOPQRST";
 
-// The board with its animations over: stones landed, captures gone.
-wire::ClientBoard settled(const wire::ClientBoard& board) {
-  wire::ClientBoard out = board;
-  for (uint8_t& cell : out) {
-    if (cell == kFallingWhite || cell == kFallingBlack)
-      cell = static_cast<uint8_t>(cell - kFallingOffset);
-    else if (cell == kFadingWhite || cell == kFadingBlack)
-      cell = kEmptyCell;
-  }
-  return out;
-}
-
 // The board as the move's animation starts: the new stone falling and the
 // captured stones fading.
 wire::ClientBoard animationOf(const ReviewPosition& before, const ReviewPosition& after, int size) {
@@ -84,14 +72,15 @@ wire::MoveFields moveFieldsOf(const sgf::Move& move) {
   return f;
 }
 
-ReviewPosition positionAfter(const ReviewPosition& before, const wire::ClientBoard& replyBoard,
+ReviewPosition positionAfter(const ReviewPosition& before, const wire::JudgedMove& judged,
                              const wire::MoveFields& move) {
   ReviewPosition after = before;
   after.move = move;
-  after.board = settled(replyBoard);
-  for (uint8_t cell : replyBoard) {
-    if (cell == kFadingWhite) ++after.whiteCaptured;
-    if (cell == kFadingBlack) ++after.blackCaptured;
+  after.board = judged.board;
+  if (move.kind == kStoneMove) {
+    const auto taken = static_cast<int32_t>(judged.captures.size());
+    // Black takes white stones, white takes black ones.
+    (move.player == playerNumber(kWhite) ? after.blackCaptured : after.whiteCaptured) += taken;
   }
   return after;
 }

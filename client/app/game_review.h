@@ -39,9 +39,8 @@ std::optional<std::string> reviewRefusal(const sgf::GameRecord& record);
 ReviewPosition startPosition(const sgf::GameRecord& record);
 // The request fields of the record's move (player 1 white, 2 black).
 wire::MoveFields moveFieldsOf(const sgf::Move& move);
-// The position after `move`, from the board the server's accepted reply
-// left (its falling stone and fading captures).
-ReviewPosition positionAfter(const ReviewPosition& before, const wire::ClientBoard& replyBoard,
+// The position after `move`, as the server judged it.
+ReviewPosition positionAfter(const ReviewPosition& before, const wire::JudgedMove& judged,
                              const wire::MoveFields& move);
 
 // Records that show the positions: history[2 + k] holds positions[k] with

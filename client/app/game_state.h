@@ -21,6 +21,22 @@ constexpr int playerNumber(int colour) { return colour == kWhite ? 1 : 2; }
 using enum wire::CellCode;
 using enum wire::MoveKind;
 
+// The client's own cell codes for its animations, beside the server's: a
+// falling stone is its colour's code plus kFallingOffset; a captured stone
+// fades under kFadingWhite or kFadingBlack.
+constexpr uint8_t kFallingOffset = 10;
+constexpr uint8_t kFallingWhite = kWhiteCell + kFallingOffset;
+constexpr uint8_t kFallingBlack = kBlackCell + kFallingOffset;
+constexpr uint8_t kFadingWhite = 21;
+constexpr uint8_t kFadingBlack = 22;
+
+// The board as a judged move's animation starts: the server's board with
+// the mover's stone falling and the captured stones fading; a pass shows
+// the board as it is.
+wire::ClientBoard boardAfterJudgedMove(const wire::JudgedMove& judged, const wire::MoveFields& move, int n);
+// The board with its animations over: stones landed, captures gone.
+wire::ClientBoard settledBoard(const wire::ClientBoard& board);
+
 // Game modes by who plays black and white (ClientState::gameMode; 0 before
 // the first game).
 enum GameMode : int {
@@ -84,13 +100,12 @@ class GameHistory {
   std::vector<BoardState> m_records;
 };
 
-// The window thread's game variables. The move fields are also read and
-// written by the network thread under the link's mutex.
 // The time a human may think per move, in seconds.
 constexpr int kTimeStep = 5;
 constexpr int kShortestTimeLimit = 30;
 constexpr int kLongestTimeLimit = 3600;
 
+// The window thread's game variables.
 struct ClientState {
   int boardSize = 19;
   int computerLevel[2] = {3, 6};  // by Colour

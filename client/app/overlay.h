@@ -36,8 +36,7 @@ struct OverlayFonts {
   const render::BitmapFont& buttons;
 };
 
-// What the overlays read in one frame. The history and score are read as
-// they are; the caller holds the link's mutex if a request is outstanding.
+// What the overlays read in one frame.
 struct OverlayFrame {
   OverlayFonts fonts;
   const ClientState& state;

@@ -1,12 +1,14 @@
 #include "client/app/server_link.h"
 
+#include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "wire/platform_host.h"
 
 namespace korvo::app {
 
-ServerLink::ServerLink(LinkPeer& peer) : m_peer(peer) {}
+ServerLink::ServerLink(ReplyReader reader) : m_reader(std::move(reader)) {}
 
 ServerLink::~ServerLink() {
   stopNetworkThread();
@@ -49,15 +51,28 @@ bool ServerLink::startNetworkThread() {
   return true;
 }
 
-void ServerLink::sendRequest(wire::RequestKind kind) {
+void ServerLink::sendRequest(wire::RequestKind kind, std::string_view text, int boardSize) {
+  m_requestLength = std::min(text.size(), m_request.size() - 1);
+  std::copy_n(text.data(), m_requestLength, m_request.data());
+  m_request[m_requestLength] = '\0';
+  m_boardSize = boardSize;
   m_pendingKind = kind;
   m_requestEvent.set();
 }
 
-bool ServerLink::pollReply() { return m_replyEvent.tryWait(); }
+wire::Reply ServerLink::takeReply() {
+  std::lock_guard lock(m_handOver);
+  return std::exchange(m_read, wire::RefusedReply{});
+}
 
-bool ServerLink::waitReply(std::chrono::milliseconds timeout) {
-  return m_replyEvent.waitFor(timeout) == AutoResetEvent::Wait::Signalled;
+std::optional<wire::Reply> ServerLink::pollReply() {
+  if (!m_replyEvent.tryWait()) return std::nullopt;
+  return takeReply();
+}
+
+std::optional<wire::Reply> ServerLink::waitReply(std::chrono::milliseconds timeout) {
+  if (m_replyEvent.waitFor(timeout) != AutoResetEvent::Wait::Signalled) return std::nullopt;
+  return takeReply();
 }
 
 void ServerLink::closeSyncObjects() {
@@ -124,18 +139,13 @@ LinkExit ServerLink::awaitRequest() {
 
 LinkExit ServerLink::serveRequest() {
   const wire::RequestKind kind = m_pendingKind;
-  size_t length;
-  {
-    std::lock_guard lock(m_mutex);
-    length = m_peer.formatRequest(kind, m_request);
-  }
-  m_request.back() = '\0';
   // The text and its NUL go out together.
-  if (!m_connection.send(m_request.data(), length + 1)) return LinkExit::SendFailed;
+  if (!m_connection.send(m_request.data(), m_requestLength + 1)) return LinkExit::SendFailed;
   size_t held = 0;
   if (!receiveReply(held)) return LinkExit::Lost;
-  std::lock_guard lock(m_mutex);
-  m_replyOk = m_peer.parseReply(kind, std::string_view(m_reply.data(), held));
+  wire::Reply read = m_reader(kind, std::string_view(m_reply.data(), held), m_boardSize);
+  std::lock_guard lock(m_handOver);
+  m_read = std::move(read);
   return LinkExit::Running;
 }
 

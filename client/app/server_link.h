@@ -1,19 +1,20 @@
 #pragma once
 // The link to korvo_server: one network thread owns the TCP connection; the
-// window thread hands it one request at a time (sendRequest) and polls for
-// the parsed reply once per frame (pollReply), so drawing never waits.
+// window thread hands it one request text at a time (sendRequest) and polls
+// once per frame for the reply, read into a value (pollReply), so drawing
+// never waits and the network thread touches none of the game's data.
 //
 // Life: lookUpServerAddress, createSyncObjects, startNetworkThread, then
 // requests; stopNetworkThread and closeSyncObjects at the end. The request
 // event starts unsignalled, the reply event signalled (idle before the
-// first request). One recursive mutex guards the data the peer's format and
-// parse touch; the network thread holds it only while formatting a request
-// and parsing a reply, never across send or receive.
+// first request, which polls as a RefusedReply).
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -25,15 +26,9 @@
 
 namespace korvo::app {
 
-// What the network thread asks of the game; both are called under the mutex.
-class LinkPeer {
- public:
-  virtual ~LinkPeer() = default;
-  // Writes the request text of `kind` and returns its length.
-  virtual size_t formatRequest(wire::RequestKind kind, wire::MessageBuffer& out) = 0;
-  // Applies `reply` (exactly the bytes received); true when it is accepted.
-  virtual bool parseReply(wire::RequestKind kind, std::string_view reply) = 0;
-};
+// Reads the bytes received for a request of `kind` on an n x n board into
+// a value, on the network thread.
+using ReplyReader = std::function<wire::Reply(wire::RequestKind kind, std::string_view received, int n)>;
 
 // Why the network thread ended.
 enum class LinkExit : int {
@@ -49,7 +44,7 @@ class ServerLink {
  public:
   static constexpr uint16_t kPort = wire::kServerPort;
 
-  explicit ServerLink(LinkPeer& peer);
+  explicit ServerLink(ReplyReader reader = wire::readReply);
   ServerLink(const ServerLink&) = delete;
   ServerLink& operator=(const ServerLink&) = delete;
   // Stops the thread if it still runs.
@@ -67,13 +62,15 @@ class ServerLink {
   bool createSyncObjects();
   // Starts the network thread; false (thread ended stays set) on failure.
   bool startNetworkThread();
-  // Window thread, only while the link is idle: hands over one request.
-  void sendRequest(wire::RequestKind kind);
-  // Window thread: true once when a reply was parsed (or for the initial
-  // idle state), without waiting.
-  bool pollReply();
+  // Window thread, only while the link is idle: hands over one request,
+  // its text (without the NUL, which goes out after it) and the board size
+  // its reply is read with.
+  void sendRequest(wire::RequestKind kind, std::string_view text, int boardSize);
+  // Window thread: the reply, once, when it has been read (a RefusedReply
+  // for the initial idle state), without waiting.
+  std::optional<wire::Reply> pollReply();
   // The same, waiting at most `timeout` for the reply.
-  bool waitReply(std::chrono::milliseconds timeout);
+  std::optional<wire::Reply> waitReply(std::chrono::milliseconds timeout);
   // Closes both events; a thread waiting on one wakes and ends.
   void closeSyncObjects();
   // Ends the thread, even one blocked in a socket call or a wait, and joins.
@@ -89,40 +86,41 @@ class ServerLink {
   // The thread has ended after a connection was made and then lost.
   bool connectionLost() const;
   LinkExit exitCode() const { return m_exitCode.load(); }
-  // Whether the last reply passed its test; read after pollReply.
-  bool replyOk() const { return m_replyOk.load(); }
-  void clearReplyOk() { m_replyOk.store(false); }
   wire::RequestKind pendingKind() const { return m_pendingKind.load(); }
-  std::recursive_mutex& mutex() { return m_mutex; }
 
  private:
   void run();
   // Waits for the next request while watching the connection; Running when
   // one is ready, else why the thread must end.
   LinkExit awaitRequest();
-  // Steps 5 to 8 of one request: format, send, receive, parse; Running
-  // when the reply was parsed.
+  // One request: send, receive, read; Running when the reply was read.
   LinkExit serveRequest();
+  // The reply handed over, taken once the reply event was consumed.
+  wire::Reply takeReply();
   // Reads one reply; false when the connection closed or failed first.
   bool receiveReply(size_t& held);
 
-  LinkPeer& m_peer;
+  ReplyReader m_reader;
   std::string m_address;
   uint16_t m_port = kPort;
-  std::recursive_mutex m_mutex;
   AutoResetEvent m_requestEvent;
   AutoResetEvent m_replyEvent;
   std::thread m_thread;
   TcpConnection m_connection;
   std::atomic<wire::RequestKind> m_pendingKind{wire::RequestKind::InitGame};
-  std::atomic<bool> m_replyOk{false};
   std::atomic<bool> m_connected{false};
   std::atomic<bool> m_threadEnded{true};
   std::atomic<bool> m_stopping{false};
   std::atomic<LinkExit> m_exitCode{LinkExit::Running};
-  // The network thread's own buffers.
+  // The request, written by the window thread only while the link is idle.
   wire::MessageBuffer m_request{};
+  size_t m_requestLength = 0;
+  int m_boardSize = 0;
+  // The network thread's own receive buffer.
   wire::MessageBuffer m_reply{};
+  // The reply read, handed to the window thread.
+  std::mutex m_handOver;
+  wire::Reply m_read;
 };
 
 }  // namespace korvo::app

@@ -1,12 +1,13 @@
-// Feeds arbitrary reply bytes to the client's reply parsers, for every
+// Feeds arbitrary reply bytes to the client's reply reader, for every
 // request kind and both board sizes, the way the network thread does.
-// A refused reply must leave everything as it was.
+// A reply is refused or read as the alternative of its kind, and a capture
+// list names only points of the board.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
+#include <variant>
 
 #include "wire/client_protocol.h"
 
@@ -21,26 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view received(reinterpret_cast<const char*>(data + 1), size - 1);
   if (received.size() > kMessageBufferSize - 1) received = received.substr(0, kMessageBufferSize - 1);
 
-  BoardText previous{}, current{};
-  writeEmptyBoardText(n, previous);
-  writeEmptyBoardText(n, current);
-  ClientBoard live{};
-  MoveFields move;
-  move.x = (data[0] >> 3) % 21;  // includes 0 and points past the board
-  move.y = (data[0] >> 1) % 21;
-  ScoreReport score;
-  bool lastOk = false;
-  const BoardText previousBefore = previous, currentBefore = current;
-  const MoveFields moveBefore = move;
-  bool historyReset = false;
-  ReplyTarget target{n,    previous, current, live,
-                     move, score,    lastOk,  [&historyReset] { historyReset = true; }};
-  if (!parseReply(kind, received, target)) {
-    const ScoreReport noScore;
-    const bool unchanged = previous == previousBefore && current == currentBefore && live == ClientBoard{} &&
-                           std::memcmp(&move, &moveBefore, sizeof move) == 0 &&
-                           std::memcmp(&score, &noScore, sizeof score) == 0 && !lastOk && !historyReset;
-    if (!unchanged) std::abort();
+  const Reply reply = readReply(kind, received, n);
+  if (reply.index() != 0 && reply.index() != static_cast<size_t>(kind) + 1) std::abort();
+  if (const auto* judged = std::get_if<JudgedMove>(&reply)) {
+    for (const BoardPoint& p : judged->captures)
+      if (p.x < 1 || p.y < 1 || p.x > n || p.y > n) std::abort();
   }
   return 0;
 }

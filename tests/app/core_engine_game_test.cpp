@@ -192,7 +192,7 @@ TEST_F(EngineGame, EveryEngineFailureEndsTheGameWithItsReason) {
     EXPECT_TRUE(processGone(caseLog.pid()));
     // The record so far stays (the stone may still be falling), and the
     // game's file has the human's move and no result.
-    EXPECT_EQ(wire::cellAt(flow().history().live().board, 3, 3) % wire::kFallingOffset, kBlackCell);
+    EXPECT_EQ(wire::cellAt(flow().history().live().board, 3, 3) % kFallingOffset, kBlackCell);
     EXPECT_EQ(flow().recorder().record().moves.size(), 1u);
     EXPECT_EQ(flow().recorder().record().result, "");
   }

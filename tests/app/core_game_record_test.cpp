@@ -126,11 +126,14 @@ std::vector<ReviewPosition> cornerCapture() {
   g.size = 9;
   std::vector<ReviewPosition> p = {startPosition(g)};
   auto play = [&](int player, int x, int y, int kind, std::vector<std::pair<int, int>> taken = {}) {
-    wire::ClientBoard reply = p.back().board;
+    wire::JudgedMove judged{p.back().board, {}, {}};
     const wire::MoveFields m{x, y, kind, player};
-    if (kind == kStoneMove) wire::cellAt(reply, x, y) = player == 2 ? kFallingBlack : kFallingWhite;
-    for (auto [tx, ty] : taken) wire::cellAt(reply, tx, ty) = player == 2 ? kFadingWhite : kFadingBlack;
-    p.push_back(positionAfter(p.back(), reply, m));
+    if (kind == kStoneMove) wire::cellAt(judged.board, x, y) = player == 2 ? kBlackCell : kWhiteCell;
+    for (auto [tx, ty] : taken) {
+      wire::cellAt(judged.board, tx, ty) = kEmptyCell;
+      judged.captures.push_back({tx, ty});
+    }
+    p.push_back(positionAfter(p.back(), judged, m));
   };
   play(2, 2, 1, kStoneMove);
   play(1, 1, 1, kStoneMove);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "client/app/game_state.h"
 
 namespace korvo::app {
@@ -30,6 +32,36 @@ TEST(GameHistory, ResetKeepsThreeClearedRecordsNumberedFromOne) {
     EXPECT_EQ(r.whiteCaptured + r.blackCaptured, 0) << i;
     EXPECT_EQ(r.moveNumber, i == 2 ? 1 : 0) << i;
   }
+}
+
+// The reply is taken as the server gives it: the client checks no rule.
+TEST(JudgedMoveBoard, StoneFallsCapturesFadeAndSettle) {
+  struct Case {
+    const char* name;
+    wire::MoveFields move;
+    std::vector<wire::BoardPoint> captures;
+    uint8_t atMove, atCapture;
+  };
+  const Case cases[] = {
+      {"black takes white", {2, 1, kStoneMove, 2}, {{1, 1}, {1, 2}}, kFallingBlack, kFadingWhite},
+      {"white takes black", {2, 1, kStoneMove, 1}, {{1, 1}, {1, 2}}, kFallingWhite, kFadingBlack},
+      {"a pass shows the board as it is", {2, 1, kPassMove, 1}, {}, kEmptyCell, kEmptyCell},
+  };
+  for (const Case& c : cases) {
+    wire::JudgedMove judged;
+    if (c.move.kind == kStoneMove) wire::cellAt(judged.board, 2, 1) = static_cast<uint8_t>(c.move.player);
+    wire::cellAt(judged.board, 3, 3) = kWhiteCell;
+    judged.captures = c.captures;
+    const wire::ClientBoard shown = boardAfterJudgedMove(judged, c.move, 3);
+    EXPECT_EQ(wire::cellAt(shown, 2, 1), c.atMove) << c.name;
+    EXPECT_EQ(wire::cellAt(shown, 1, 1), c.atCapture) << c.name;
+    EXPECT_EQ(wire::cellAt(shown, 1, 2), c.atCapture) << c.name;
+    EXPECT_EQ(wire::cellAt(shown, 3, 3), kWhiteCell) << c.name;
+    EXPECT_EQ(settledBoard(shown), judged.board) << c.name << ": landed and taken away";
+  }
+  // A stone off the board falls nowhere.
+  wire::JudgedMove judged;
+  EXPECT_EQ(boardAfterJudgedMove(judged, {4, 1, kStoneMove, 2}, 3), wire::ClientBoard{});
 }
 
 }  // namespace

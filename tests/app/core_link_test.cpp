@@ -43,39 +43,57 @@ TEST(AutoResetEvent, CloseWakesABlockedWaitAndFailsLaterOnes) {
   EXPECT_TRUE(event.wait());
 }
 
-// Writes "pedido(kind).\n" and keeps every reply it is given.
-struct RecordingPeer : LinkPeer {
+// Keeps every reply the network thread reads (it is read again only after
+// the reply event, so the window thread may look at it after a poll), and
+// reads one ended by a line feed as GameStarted.
+struct RecordingReader {
   std::vector<std::string> replies;
-  size_t formatRequest(RequestKind kind, wire::MessageBuffer& out) override {
-    return static_cast<size_t>(
-        std::snprintf(out.data(), out.size(), "pedido(%d).\n", static_cast<int>(kind)));
-  }
-  bool parseReply(RequestKind, std::string_view reply) override {
-    replies.emplace_back(reply);
-    return !reply.empty() && reply.back() == '\n';
+  std::vector<int> boardSizes;
+  ReplyReader reader() {
+    return [this](RequestKind, std::string_view reply, int n) -> wire::Reply {
+      replies.emplace_back(reply);
+      boardSizes.push_back(n);
+      if (!reply.empty() && reply.back() == '\n') return wire::GameStarted{};
+      return wire::RefusedReply{};
+    };
   }
 };
 
+// "pedido(kind).\n": the request text.
+std::string requestText(RequestKind kind) {
+  return "pedido(" + std::to_string(static_cast<int>(kind)) + ").\n";
+}
+
+void send(ServerLink& link, RequestKind kind, int boardSize = 9) {
+  link.sendRequest(kind, requestText(kind), boardSize);
+}
+
+bool accepted(const std::optional<wire::Reply>& reply) {
+  return reply && std::holds_alternative<wire::GameStarted>(*reply);
+}
+
 struct LinkFixture : ::testing::Test {
-  RecordingPeer peer;
-  ServerLink link{peer};
+  RecordingReader peer;
+  ServerLink link{peer.reader()};
 
   void connect(uint16_t port) {
     link.setServerAddress("127.0.0.1", port);
     ASSERT_TRUE(link.createSyncObjects());
     ASSERT_TRUE(link.startNetworkThread());
-    ASSERT_TRUE(link.pollReply()) << "the first poll finds the link idle";
+    const std::optional<wire::Reply> idle = link.pollReply();
+    ASSERT_TRUE(idle) << "the first poll finds the link idle";
+    EXPECT_TRUE(std::holds_alternative<wire::RefusedReply>(*idle)) << "and no reply accepted";
     ASSERT_FALSE(link.pollReply());
   }
-  // Sends one request and waits for its reply; false when none came.
-  bool roundTrip(RequestKind kind = RequestKind::AskMove) {
-    link.sendRequest(kind);
+  // Sends one request and waits for its reply; none when none came.
+  std::optional<wire::Reply> roundTrip(RequestKind kind = RequestKind::AskMove, int boardSize = 9) {
+    send(link, kind, boardSize);
     for (int i = 0; i < 10000; ++i) {
-      if (link.pollReply()) return true;
-      if (link.threadEnded()) return false;
+      if (std::optional<wire::Reply> reply = link.pollReply()) return reply;
+      if (link.threadEnded()) return std::nullopt;
       std::this_thread::sleep_for(1ms);
     }
-    return false;
+    return std::nullopt;
   }
   bool waitForEnd() {
     for (int i = 0; i < 10000 && !link.threadEnded(); ++i) std::this_thread::sleep_for(1ms);
@@ -86,11 +104,13 @@ struct LinkFixture : ::testing::Test {
 TEST_F(LinkFixture, RequestGoesOutWithItsNulAndReplyComesBack) {
   FakeServer server([](const std::string& request) { return "visto(" + request.substr(0, 9) + ").\n"; });
   connect(server.port());
-  ASSERT_TRUE(roundTrip(RequestKind::MarkGroup));
+  const std::optional<wire::Reply> reply = roundTrip(RequestKind::MarkGroup, 19);
+  ASSERT_TRUE(reply);
   EXPECT_TRUE(link.connected());
-  EXPECT_TRUE(link.replyOk());
+  EXPECT_TRUE(accepted(reply));
   ASSERT_EQ(peer.replies.size(), 1u);
   EXPECT_EQ(peer.replies[0], "visto(pedido(3)).\n");
+  EXPECT_EQ(peer.boardSizes, std::vector<int>{19}) << "read with the request's board size";
   EXPECT_EQ(server.requests(), std::vector<std::string>{"pedido(3).\n"}) << "the NUL ends the request";
 }
 
@@ -110,8 +130,9 @@ TEST_F(LinkFixture, ReplyInSeveralSegmentsIsAssembled) {
 TEST_F(LinkFixture, OverlongReplyIsCutAt4095Bytes) {
   FakeServer server([](const std::string&) { return std::string(5000, 'a') + "\n"; });
   connect(server.port());
-  ASSERT_TRUE(roundTrip());
-  EXPECT_FALSE(link.replyOk());
+  const std::optional<wire::Reply> reply = roundTrip();
+  ASSERT_TRUE(reply);
+  EXPECT_FALSE(accepted(reply));
   ASSERT_EQ(peer.replies.size(), 1u);
   EXPECT_EQ(peer.replies[0], std::string(4095, 'a'));
 }
@@ -120,8 +141,7 @@ TEST_F(LinkFixture, ServerClosingWhileTheLinkIsIdleEndsTheThreadUnasked) {
   FakeServer server([](const std::string&) { return std::string("ok.\n"); });
   server.closeAfter(1);
   connect(server.port());
-  ASSERT_TRUE(roundTrip());
-  EXPECT_TRUE(link.replyOk());
+  EXPECT_TRUE(accepted(roundTrip()));
   // No further request: the idle link notices the close by itself.
   ASSERT_TRUE(waitForEnd());
   EXPECT_EQ(link.exitCode(), LinkExit::Lost);
@@ -141,15 +161,15 @@ TEST(LinkLoss, ConnectionLostDuringARequestIsNoReply) {
       {"closed inside the reply", std::string("servidor_pede_jogada(4,")},
   };
   for (const Case& c : cases) {
-    RecordingPeer peer;
-    ServerLink link{peer};
+    RecordingReader peer;
+    ServerLink link{peer.reader()};
     FakeServer server([&](const std::string&) { return c.reply; });
     server.closeAfter(c.reply ? 1 : -1);
     link.setServerAddress("127.0.0.1", server.port());
     ASSERT_TRUE(link.createSyncObjects());
     ASSERT_TRUE(link.startNetworkThread());
     ASSERT_TRUE(link.pollReply());
-    link.sendRequest(RequestKind::AskMove);
+    send(link, RequestKind::AskMove);
     for (int i = 0; i < 10000 && !link.threadEnded(); ++i) std::this_thread::sleep_for(1ms);
     ASSERT_TRUE(link.threadEnded()) << c.name;
     EXPECT_EQ(link.exitCode(), LinkExit::Lost) << c.name;
@@ -197,7 +217,7 @@ TEST_F(LinkFixture, StopEndsAThreadBlockedInReceive) {
     return std::string("tarde.\n");
   });
   connect(server.port());
-  link.sendRequest(RequestKind::AskMove);
+  send(link, RequestKind::AskMove);
   for (int i = 0; i < 10000 && server.requests().empty(); ++i) std::this_thread::sleep_for(1ms);
   ASSERT_EQ(server.requests().size(), 1u);
   link.stopNetworkThread();
@@ -207,8 +227,7 @@ TEST_F(LinkFixture, StopEndsAThreadBlockedInReceive) {
 }
 
 TEST(ServerAddress, HostFromTheEnvironment) {
-  RecordingPeer peer;
-  ServerLink link(peer);
+  ServerLink link;
   const char* saved = std::getenv("KORVO_HOST");
   const std::string restore = saved ? saved : "";
   ::setenv("KORVO_HOST", "127.0.0.1", 1);

@@ -22,8 +22,6 @@ namespace {
 
 constexpr int kBranco = 1;
 constexpr int kPreto = 2;
-constexpr uint8_t kBrancoSumindo = 21;
-constexpr uint8_t kPretoSumindo = 22;
 
 // A client with every colour its own: it asks the server for computer
 // moves and submits every move with the counts it holds, as Korvo does.
@@ -35,31 +33,29 @@ class ClienteModelo {
     EXPECT_EQ(pede(buf.data()), "servidor_inicializa_ok.\n");
     wire::writeEmptyBoardText(n, m_prev);
     wire::writeEmptyBoardText(n, m_cur);
-    m_vivo.fill(0);
   }
 
   wire::MoveFields computador(int jogador) {
     wire::MessageBuffer buf;
     wire::formatAskMove(m_prev, m_cur, jogador, buf);
-    m_move.player = jogador;
-    auto alvo = alvo_();
-    EXPECT_TRUE(wire::parseReply(wire::RequestKind::AskMove, pede(buf.data()), alvo));
-    return m_move;
+    const wire::Reply r = wire::readReply(wire::RequestKind::AskMove, pede(buf.data()), m_n);
+    const auto* escolhida = std::get_if<wire::ChosenMove>(&r);
+    EXPECT_NE(escolhida, nullptr);
+    if (escolhida == nullptr) return {};
+    return wire::MoveFields{escolhida->x, escolhida->y, escolhida->kind, jogador};
   }
 
   // Submits m; false when the server refuses it.
   bool valida(const wire::MoveFields& m) {
-    m_move = m;
     wire::MessageBuffer buf;
-    wire::formatValidateMove(m_prev, m_cur, m_move, m_presos[m.player == kPreto], buf);
-    auto alvo = alvo_();
-    if (!wire::parseReply(wire::RequestKind::ValidateMove, pede(buf.data()), alvo)) return false;
-    // The stones fade out on screen and are counted for the mover.
-    for (uint8_t& c : m_vivo) {
-      if (c == kBrancoSumindo) ++m_presos[1];
-      if (c == kPretoSumindo) ++m_presos[0];
-      c = c > 20 ? 0 : c > 10 ? c - 10 : c;
-    }
+    wire::formatValidateMove(m_prev, m_cur, m, m_presos[m.player == kPreto], buf);
+    const wire::Reply r = wire::readReply(wire::RequestKind::ValidateMove, pede(buf.data()), m_n);
+    const auto* julgada = std::get_if<wire::JudgedMove>(&r);
+    if (julgada == nullptr) return false;
+    m_prev = m_cur;
+    m_cur = julgada->text;
+    // The captured stones are counted for the mover.
+    if (m.kind == 1) m_presos[m.player == kPreto] += static_cast<int>(julgada->captures.size());
     return true;
   }
 
@@ -71,19 +67,12 @@ class ClienteModelo {
     EXPECT_TRUE(r.ok) << r.message;
     return wire::writeQuoted(servidor_leitura(r.term, m_armazem, m_aleatorio, m_traco)) + ".\n";
   }
-  wire::ReplyTarget alvo_() {
-    return wire::ReplyTarget{m_n, m_prev, m_cur, m_vivo, m_move, m_placar, m_ok, [] {}};
-  }
 
   int m_n;
   Armazem m_armazem;
   Aleatorio m_aleatorio;
   std::ostringstream m_traco;
   wire::BoardText m_prev{}, m_cur{};
-  wire::ClientBoard m_vivo{};
-  wire::MoveFields m_move;
-  wire::ScoreReport m_placar;
-  bool m_ok = false;
   int m_presos[2] = {0, 0};  // white's captures, black's captures
 };
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "wire/client_protocol.h"
 
@@ -20,32 +23,7 @@ BoardText toBoardText(const std::string& s) {
   return text;
 }
 
-// The client's data a reply may change, with markers that show any change.
-struct ClientSide {
-  int n = 9;
-  BoardText previous = toBoardText("previous");
-  BoardText current = toBoardText("current");
-  ClientBoard live{};
-  MoveFields move;
-  ScoreReport score;
-  bool lastValidationOk = false;
-  int historyResets = 0;
-
-  ReplyTarget target() {
-    return ReplyTarget{n,    previous, current,          live,
-                       move, score,    lastValidationOk, [this] { ++historyResets; }};
-  }
-  bool parse(RequestKind kind, std::string_view reply) {
-    ReplyTarget t = target();
-    return parseReply(kind, reply, t);
-  }
-  // True when nothing that a parser may write has changed.
-  bool untouched() const {
-    return std::string(previous.data()) == "previous" && std::string(current.data()) == "current" &&
-           live == ClientBoard{} && move.x == 1 && move.y == 1 && move.kind == 1 && score.whiteTotal == 0 &&
-           !lastValidationOk && historyResets == 0;
-  }
-};
+bool refused(const Reply& reply) { return std::holds_alternative<RefusedReply>(reply); }
 
 TEST(RequestText, FormatsEachKind) {
   const BoardText prev = toBoardText("[[0,0],[0,0]]");
@@ -93,16 +71,9 @@ TEST(InitGameReply, OnlyTheExactAtomIsAccepted) {
       {"", false},
   };
   for (const Case& c : cases) {
-    ClientSide side;
-    side.n = 2;
-    EXPECT_EQ(side.parse(RequestKind::InitGame, c.reply), c.accepted) << c.reply;
-    if (c.accepted) {
-      EXPECT_STREQ(side.previous.data(), "[[0,0],[0,0]]");
-      EXPECT_STREQ(side.current.data(), "[[0,0],[0,0]]");
-      EXPECT_EQ(side.historyResets, 1);
-    } else {
-      EXPECT_TRUE(side.untouched()) << c.reply;
-    }
+    const Reply reply = readReply(RequestKind::InitGame, c.reply, 2);
+    EXPECT_EQ(std::holds_alternative<GameStarted>(reply), c.accepted) << c.reply;
+    EXPECT_EQ(refused(reply), !c.accepted) << c.reply;
   }
 }
 
@@ -117,61 +88,49 @@ TEST(AskMoveReply, ReadsThreeNumbersSplitAtTheirSeparators) {
       {"servidor_pede_jogada(19,18,1).\n", true, 19, 18, 1},
       {"servidor_pede_jogada(_1,_2,2).\n", true, 0, 0, 2},
       {"servidor_pede_jogada(_G123,_G124,2).\n", true, 0, 0, 2},
-      {"servidor_pede_jogada(4,5).\n", false, 1, 1, 1},
-      {"servidor_pede_jogada(4;5;1).\n", false, 1, 1, 1},
-      {"servidor_pede_jogad(4,5,1).\n", false, 1, 1, 1},
-      {"invalido.\n", false, 1, 1, 1},
+      {"servidor_pede_jogada(99999999999,-99999999999,1).\n", true, 2147483647, -2147483648, 1},
+      {"servidor_pede_jogada(4,5).\n", false, 0, 0, 0},
+      {"servidor_pede_jogada(4;5;1).\n", false, 0, 0, 0},
+      {"servidor_pede_jogad(4,5,1).\n", false, 0, 0, 0},
+      {"invalido.\n", false, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    ClientSide side;
-    side.move.player = 2;
-    EXPECT_EQ(side.parse(RequestKind::AskMove, c.reply), c.accepted) << c.reply;
-    EXPECT_EQ(side.move.x, c.x) << c.reply;
-    EXPECT_EQ(side.move.y, c.y) << c.reply;
-    EXPECT_EQ(side.move.kind, c.k) << c.reply;
-    EXPECT_EQ(side.move.player, 2) << "the player stays as it was";
+    const Reply reply = readReply(RequestKind::AskMove, c.reply, 19);
+    const auto* move = std::get_if<ChosenMove>(&reply);
+    ASSERT_EQ(move != nullptr, c.accepted) << c.reply;
+    if (!move) {
+      EXPECT_TRUE(refused(reply)) << c.reply;
+      continue;
+    }
+    EXPECT_EQ(move->x, c.x) << c.reply;
+    EXPECT_EQ(move->y, c.y) << c.reply;
+    EXPECT_EQ(move->kind, c.k) << c.reply;
   }
 }
 
 // The reply is taken as the server gives it: the client checks no rule.
-TEST(ValidateMoveReply, StoneFallsAndCapturesFade) {
-  ClientSide side;
-  side.n = 3;
-  side.current = toBoardText("[[1,0,0],[1,0,0],[0,0,0]]");
-  side.move = MoveFields{2, 1, 1, 2};
+TEST(ValidateMoveReply, GivesTheBoardItsTextAndTheCaptures) {
   const std::string reply = "servidor_jogada_valida([[0,2,0],[0,0,0],[0,0,0]],[[1,1],[1,2]]).\n";
-  ASSERT_TRUE(side.parse(RequestKind::ValidateMove, reply));
-  EXPECT_STREQ(side.previous.data(), "[[1,0,0],[1,0,0],[0,0,0]]");
-  EXPECT_STREQ(side.current.data(), "[[0,2,0],[0,0,0],[0,0,0]]");
-  EXPECT_EQ(cellAt(side.live, 2, 1), 12) << "black stone falling";
-  EXPECT_EQ(cellAt(side.live, 1, 1), 21) << "white stone fading";
-  EXPECT_EQ(cellAt(side.live, 1, 2), 21);
-  EXPECT_EQ(cellAt(side.live, 3, 3), 0);
-  EXPECT_TRUE(side.lastValidationOk);
+  const Reply read = readReply(RequestKind::ValidateMove, reply, 3);
+  const auto* judged = std::get_if<JudgedMove>(&read);
+  ASSERT_NE(judged, nullptr);
+  EXPECT_STREQ(judged->text.data(), "[[0,2,0],[0,0,0],[0,0,0]]");
+  EXPECT_EQ(cellAt(judged->board, 2, 1), kBlackCell);
+  EXPECT_EQ(cellAt(judged->board, 1, 1), kEmptyCell);
+  EXPECT_EQ(judged->captures, (std::vector<BoardPoint>{{1, 1}, {1, 2}}));
 }
 
-TEST(ValidateMoveReply, WhiteCapturesFadeAsBlackStones) {
-  ClientSide side;
-  side.n = 2;
-  side.current = toBoardText("[[2,0],[0,0]]");
-  side.move = MoveFields{2, 1, 1, 1};
-  ASSERT_TRUE(side.parse(RequestKind::ValidateMove, "servidor_jogada_valida([[0,1],[0,0]],[[1,1]]).\n"));
-  EXPECT_EQ(cellAt(side.live, 2, 1), 11);
-  EXPECT_EQ(cellAt(side.live, 1, 1), 22);
-}
-
-TEST(ValidateMoveReply, PassLeavesBothBoardTextsEqual) {
-  ClientSide side;
-  side.n = 9;
+TEST(ValidateMoveReply, PassGivesTheBoardUnchangedAndNoCaptures) {
   const std::string board = emptyBoardText(9);
-  side.current = toBoardText(board);
-  side.move = MoveFields{5, 5, 2, 1};
-  ASSERT_TRUE(side.parse(RequestKind::ValidateMove, "servidor_jogada_valida(" + board + ",[]).\n"));
-  EXPECT_STREQ(side.previous.data(), side.current.data());
-  EXPECT_EQ(cellAt(side.live, 5, 5), 0) << "a pass drops no stone";
+  const Reply read = readReply(RequestKind::ValidateMove, "servidor_jogada_valida(" + board + ",[]).\n", 9);
+  const auto* judged = std::get_if<JudgedMove>(&read);
+  ASSERT_NE(judged, nullptr);
+  EXPECT_EQ(std::string(judged->text.data()), board);
+  EXPECT_EQ(judged->board, ClientBoard{});
+  EXPECT_TRUE(judged->captures.empty());
 }
 
-TEST(ValidateMoveReply, RefusedOrShortRepliesChangeNothing) {
+TEST(ValidateMoveReply, RefusedOrShortRepliesAreRefused) {
   const std::string board = emptyBoardText(9);
   const std::string full = "servidor_jogada_valida(" + board + ",[]).\n";
   const std::string cases[] = {
@@ -180,41 +139,41 @@ TEST(ValidateMoveReply, RefusedOrShortRepliesChangeNothing) {
       "invalido.\n",
       "",
   };
-  for (const std::string& reply : cases) {
-    ClientSide side;
-    EXPECT_FALSE(side.parse(RequestKind::ValidateMove, reply)) << reply;
-    EXPECT_TRUE(side.untouched()) << reply;
-  }
+  for (const std::string& reply : cases)
+    EXPECT_TRUE(refused(readReply(RequestKind::ValidateMove, reply, 9))) << reply;
 }
 
-TEST(MarkGroupReply, ReplacesLiveBoardAndCurrentText) {
-  ClientSide side;
-  side.n = 2;
-  ASSERT_TRUE(side.parse(RequestKind::MarkGroup, "servidor_marca([[4,0],[0,1]]).\n"));
-  EXPECT_STREQ(side.current.data(), "[[4,0],[0,1]]");
-  EXPECT_STREQ(side.previous.data(), "previous");
-  EXPECT_EQ(cellAt(side.live, 1, 1), 4);
-  EXPECT_EQ(cellAt(side.live, 2, 2), 1);
-
-  ClientSide shortReply;
-  shortReply.n = 2;
-  EXPECT_FALSE(shortReply.parse(RequestKind::MarkGroup, "servidor_marca([[4,0],[0,1]]).")) << "no line feed";
-  EXPECT_TRUE(shortReply.untouched());
+TEST(MarkGroupReply, GivesTheMarkedBoardAndItsText) {
+  const Reply read = readReply(RequestKind::MarkGroup, "servidor_marca([[4,0],[0,1]]).\n", 2);
+  const auto* marked = std::get_if<MarkedBoard>(&read);
+  ASSERT_NE(marked, nullptr);
+  EXPECT_STREQ(marked->text.data(), "[[4,0],[0,1]]");
+  EXPECT_EQ(cellAt(marked->board, 1, 1), kDeadBlackCell);
+  EXPECT_EQ(cellAt(marked->board, 2, 2), kWhiteCell);
+  EXPECT_TRUE(refused(readReply(RequestKind::MarkGroup, "servidor_marca([[4,0],[0,1]]).", 2)))
+      << "no line feed";
 }
 
-TEST(AskScoreReply, StoresTheReportWithKomiAdded) {
-  ClientSide side;
-  side.n = 9;
+// The reply to AskScore, or nothing when it was refused.
+std::optional<CountedGame> counted(const std::string& reply) {
+  const Reply read = readReply(RequestKind::AskScore, reply, 9);
+  if (const auto* c = std::get_if<CountedGame>(&read)) return *c;
+  EXPECT_TRUE(refused(read));
+  return std::nullopt;
+}
+
+TEST(AskScoreReply, GivesTheReportWithKomiAdded) {
   const std::string board = emptyBoardText(9);
-  ASSERT_TRUE(side.parse(RequestKind::AskScore, "servidor_pontuacao(" + board + ",40,38,3,5,37,33,11).\n"));
-  EXPECT_EQ(side.score.whiteTotal, 46);
-  EXPECT_EQ(side.score.blackTotal, 38);
-  EXPECT_EQ(side.score.whiteCaptures, 3);
-  EXPECT_EQ(side.score.blackCaptures, 5);
-  EXPECT_EQ(side.score.whiteTerritory, 37);
-  EXPECT_EQ(side.score.blackTerritory, 33);
-  EXPECT_EQ(side.score.dame, 11);
-  EXPECT_STREQ(side.current.data(), board.c_str());
+  const std::optional<CountedGame> c = counted("servidor_pontuacao(" + board + ",40,38,3,5,37,33,11).\n");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->score.whiteTotal, 46);
+  EXPECT_EQ(c->score.blackTotal, 38);
+  EXPECT_EQ(c->score.whiteCaptures, 3);
+  EXPECT_EQ(c->score.blackCaptures, 5);
+  EXPECT_EQ(c->score.whiteTerritory, 37);
+  EXPECT_EQ(c->score.blackTerritory, 33);
+  EXPECT_EQ(c->score.dame, 11);
+  EXPECT_STREQ(c->text.data(), board.c_str());
 }
 
 TEST(AskScoreReply, RefusesShortOrIncompleteReplies) {
@@ -227,14 +186,10 @@ TEST(AskScoreReply, RefusesShortOrIncompleteReplies) {
       "servidor_pontuacao(" + board + ";0,0,0,0,0,0,0).\n",
       "invalido.\n",
   };
-  for (const std::string& reply : cases) {
-    ClientSide side;
-    EXPECT_FALSE(side.parse(RequestKind::AskScore, reply)) << reply;
-    EXPECT_TRUE(side.untouched()) << reply;
-  }
-  ClientSide side;
-  EXPECT_TRUE(side.parse(RequestKind::AskScore, shortest));
-  EXPECT_EQ(side.score.whiteTotal, 6);
+  for (const std::string& reply : cases) EXPECT_FALSE(counted(reply)) << reply;
+  const std::optional<CountedGame> c = counted(shortest);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->score.whiteTotal, 6);
 }
 
 TEST(AskScoreReply, RefusesNumbersThatDoNotFitOnceTheKomiIsAdded) {
@@ -251,13 +206,30 @@ TEST(AskScoreReply, RefusesNumbersThatDoNotFitOnceTheKomiIsAdded) {
       {"0,2147483648,0,0,0,0,0", false, 0},           {"0,0,0,0,0,0,-99999999999", false, 0},
   };
   for (const Case& c : cases) {
-    ClientSide side;
-    const std::string reply = "servidor_pontuacao(" + board + "," + c.fields + ").\n";
-    EXPECT_EQ(side.parse(RequestKind::AskScore, reply), c.accepted) << c.fields;
-    if (c.accepted)
-      EXPECT_EQ(side.score.whiteTotal, c.whiteTotal) << c.fields;
-    else
-      EXPECT_TRUE(side.untouched()) << c.fields;
+    const std::optional<CountedGame> read = counted("servidor_pontuacao(" + board + "," + c.fields + ").\n");
+    EXPECT_EQ(read.has_value(), c.accepted) << c.fields;
+    if (read) {
+      EXPECT_EQ(read->score.whiteTotal, c.whiteTotal) << c.fields;
+    }
+  }
+}
+
+// Every kind is read by its own reader: a reply of another kind is refused.
+TEST(Reply, EachKindReadsOnlyItsOwnReply) {
+  const std::string board = emptyBoardText(2);
+  const std::string replies[] = {
+      "servidor_inicializa_ok.\n",
+      "servidor_pede_jogada(1,2,1).\n",
+      "servidor_jogada_valida(" + board + ",[]).\n",
+      "servidor_marca(" + board + ").\n",
+      "servidor_pontuacao(" + board + ",0,0,0,0,0,0,0).\n",
+  };
+  for (int kind = 0; kind < 5; ++kind) {
+    for (int sent = 0; sent < 5; ++sent) {
+      const Reply read = readReply(static_cast<RequestKind>(kind), replies[sent], 2);
+      EXPECT_EQ(read.index(), kind == sent ? static_cast<size_t>(kind) + 1 : 0u)
+          << kind << " " << replies[sent];
+    }
   }
 }
 
