@@ -28,6 +28,8 @@ Armazem armazem_novo(int lado, int nivel) {
 
 int cor_de(gtp::Color c) { return c == gtp::Color::kBlack ? kPreto : kBranco; }
 
+gtp::Color cor_gtp(int cor) { return cor == kPreto ? gtp::Color::kBlack : gtp::Color::kWhite; }
+
 Partida::Partida(int lado, int nivel) : m_nivel(nivel) { nova(lado); }
 
 void Partida::nova(int lado) {

@@ -35,6 +35,7 @@ constexpr size_t kLancesMaximo = 1500;
 
 // Colour codes of the server.
 int cor_de(gtp::Color c);
+gtp::Color cor_gtp(int cor);
 
 // One move of the history: the colour and a point, or a pass.
 struct Lance {
