@@ -74,9 +74,10 @@ class Busca {
   Analise pensa(const Orcamento& o, const std::atomic<bool>* parar = nullptr,
                 const std::function<void(const Analise&)>& progresso = {}, double intervalo = 0);
 
-  // The move to play after pensa: most visits; a pass when the best move is
-  // a pass, or when the opponent has just passed and passing wins on the
-  // board as it stands. Resignation is the caller's, from a.vitoria.
+  // The move to play after pensa: most visits; a pass when that is the
+  // pass, when the opponent has just passed and passing wins, or when the
+  // best move lies in own territory and passing is about as good.
+  // Resignation is the caller's, from a.vitoria.
   Lance escolhe(const Analise& a) const;
 
   // Forgets the tree.

@@ -1,0 +1,66 @@
+// Playouts per second of the search: per thread on an empty 9x9 and 19x19
+// board and in a middle-game position, then the same search over 1, 2, 4,
+// 8 and every thread, for the speed-up.
+
+#include <benchmark/benchmark.h>
+
+#include <thread>
+
+#include "server/mcts/search.h"
+
+namespace korvo::mcts {
+namespace {
+
+// A 9x9 middle game: both sides have walls and a fight in the centre.
+constexpr const char* kMeioJogo9 =
+    "+ + + + + + + + +\n"
+    "+ + X + + O O + +\n"
+    "+ X + X O X O + +\n"
+    "+ + X O O X X O +\n"
+    "+ + X O X + X O +\n"
+    "+ X O O X X O + +\n"
+    "+ X X O + X O + +\n"
+    "+ + + X O O + + +\n"
+    "+ + + + + + + + +\n";
+
+Tabuleiro posicao(int caso) {
+  if (caso == 9) return Tabuleiro(9);
+  if (caso == 19) return Tabuleiro(19);
+  return le_desenho(kMeioJogo9).value_or(Tabuleiro(9));
+}
+
+// args: position (9, 19, or 0 for the middle game), threads (0: every core).
+void BM_Playouts(benchmark::State& state) {
+  const int caso = static_cast<int>(state.range(0));
+  const int threads = static_cast<int>(state.range(1));
+  const int64_t orcamento = caso == 19 ? 4000 : 20000;
+  int64_t total = 0;
+  for (auto _ : state) {
+    Busca busca(Config{threads, 7});
+    busca.posiciona(posicao(caso), {}, kPreto, 7.5);
+    Analise a = busca.pensa(Orcamento{orcamento, 0});
+    total += a.playouts;
+  }
+  int usados = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
+  state.counters["playouts_s"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
+  state.counters["per_thread_s"] =
+      benchmark::Counter(static_cast<double>(total) / usados, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Playouts)
+    ->ArgNames({"pos", "threads"})
+    ->Args({9, 1})
+    ->Args({19, 1})
+    ->Args({0, 1})
+    ->Args({9, 2})
+    ->Args({9, 4})
+    ->Args({9, 8})
+    ->Args({9, 0})
+    ->Args({19, 2})
+    ->Args({19, 4})
+    ->Args({19, 8})
+    ->Args({19, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace korvo::mcts
