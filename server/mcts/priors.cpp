@@ -49,11 +49,14 @@ bool salva(const TabuleiroRapido& b, int cor, int p) {
 
 }  // namespace
 
-Prior conhecimento(const TabuleiroRapido& b, int cor, int ultimo, int p) {
+Prior conhecimento(const TabuleiroRapido& b, const Estado& e, int p) {
+  const int cor = e.vez, ultimo = e.ultimo;
   Prior r{kPar, kPar / 2};
   if (p == kPasse) {
-    // A pass starts as a poor move; the search finds when it is not.
-    r.vitorias = 1;
+    // A pass starts as a poor move, the search finds when it is not; after
+    // the opponent's pass it ends the game, which the search must try early
+    // since every move may win alike.
+    r.vitorias = e.passes > 0 ? kPar : 1;
     return r;
   }
   int capturadas = b.capturaria(p, cor);

@@ -4,6 +4,7 @@
 // count for a move; self-atari and a lonely first line count against it.
 
 #include "server/mcts/fast_board.h"
+#include "server/mcts/playout.h"
 
 namespace korvo::mcts {
 
@@ -12,8 +13,7 @@ struct Prior {
   float vitorias = 0;
 };
 
-// The prior of `cor` playing p (a legal point, or kPasse), the opponent's
-// last move being `ultimo`.
-Prior conhecimento(const TabuleiroRapido& b, int cor, int ultimo, int p);
+// The prior of e.vez playing p (a legal point, or kPasse) in state e.
+Prior conhecimento(const TabuleiroRapido& b, const Estado& e, int p);
 
 }  // namespace korvo::mcts

@@ -16,7 +16,7 @@ constexpr int64_t kNosMaximo = 6'000'000;
 constexpr auto kVigia = std::chrono::milliseconds(2);
 
 // A pass is weighed against the best move only once it has this many visits.
-constexpr int64_t kVisitasParaPassar = 50;
+constexpr int64_t kVisitasParaPassar = 20;
 // Ownership of the best move's point, for the side to move, past which the
 // point is its territory already.
 constexpr double kTerritorioProprio = 0.9;
@@ -99,6 +99,7 @@ class Arvore {
         if (f->ponto == kPasse) {
           b.passa();
           ++e.passes;
+          e.passes_a_mais += e.vez == kPreto ? 1 : -1;
         } else {
           b.joga(f->ponto, e.vez);
           e.passes = 0;
@@ -113,8 +114,9 @@ class Arvore {
       // position then takes the dead stones off before the count, as the
       // judgement of a finished game does.
       e.passes = 0;
+      const int passes_a_mais = e.passes_a_mais;
       int area = joga_ate_o_fim(b, e, rng, &lances, dono);
-      float saldo = static_cast<float>(area - m_komi);
+      float saldo = static_cast<float>(area + passes_a_mais - m_komi);
       atualiza(caminho, lances, saldo, primeiro.data());
       for (int y = 1; y <= b.lado(); ++y)
         for (int x = 1; x <= b.lado(); ++x) {
@@ -140,6 +142,7 @@ bool Busca::posiciona(const Tabuleiro& inicio, const std::vector<Lance>& lances,
     if (l.passa) {
       b.passa();
       ++e.passes;
+      e.passes_a_mais += l.cor == kPreto ? 1 : -1;
       e.ultimo = kPasse;
       continue;
     }
@@ -214,7 +217,13 @@ Lance Busca::escolhe(const Analise& an) const {
   Lance passe{a.m_estado.vez, true, {}};
   if (an.candidatos.empty()) return passe;
   const Candidato& melhor = an.candidatos.front();
-  if (melhor.lance.passa) return passe;
+  if (melhor.lance.passa) {
+    if (melhor.vitoria > 0.5) return passe;
+    // A losing pass gives up: play on with the next move that does better.
+    for (const Candidato& c : an.candidatos)
+      if (!c.lance.passa && c.visitas >= kVisitasParaPassar && c.vitoria > melhor.vitoria) return c.lance;
+    return passe;
+  }
   const Candidato* passar = nullptr;
   for (const Candidato& c : an.candidatos)
     if (c.lance.passa) passar = &c;
@@ -222,12 +231,6 @@ Lance Busca::escolhe(const Analise& an) const {
   if (!passar || passar->visitas < kVisitasParaPassar || passar->vitoria <= 0.5) return melhor.lance;
   // After the opponent's pass, a pass that still wins ends the game.
   if (a.m_estado.passes == 1) return passe;
-  // A move deep in own territory gains nothing under a territory count and
-  // may cost a point: pass instead when passing is about as good.
-  const Ponto& p = melhor.lance.ponto;
-  double dono = an.posse[static_cast<size_t>((p.y - 1) * a.m_tabuleiro.lado() + p.x - 1)];
-  if (a.m_estado.vez == kBranco) dono = -dono;
-  if (dono > kTerritorioProprio && passar->vitoria >= melhor.vitoria - kMargemPasse) return passe;
   return melhor.lance;
 }
 

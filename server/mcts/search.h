@@ -74,10 +74,10 @@ class Busca {
   Analise pensa(const Orcamento& o, const std::atomic<bool>* parar = nullptr,
                 const std::function<void(const Analise&)>& progresso = {}, double intervalo = 0);
 
-  // The move to play after pensa: most visits; a pass when that is the
-  // pass, when the opponent has just passed and passing wins, or when the
-  // best move lies in own territory and passing is about as good.
-  // Resignation is the caller's, from a.vitoria.
+  // The move to play after pensa: most visits. A pass only when it does
+  // not lose: when it has the most visits and wins, or when the opponent
+  // has just passed and passing wins. Resignation is the caller's, from
+  // a.vitoria (the best move's win rate).
   Lance escolhe(const Analise& a) const;
 
   // Forgets the tree.

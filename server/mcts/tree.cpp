@@ -8,7 +8,7 @@ namespace korvo::mcts {
 namespace {
 
 // AMAF visits at which they weigh as much as real ones.
-constexpr float kEquivalenciaRave = 2000;
+constexpr float kEquivalenciaRave = 500;
 constexpr float kExploracao = 0.05f;
 
 // Relaxed read-modify-write: a lost AMAF update costs nothing, a locked one
@@ -37,7 +37,7 @@ bool expande(No& no, const TabuleiroRapido& b, const Estado& e, std::atomic<int6
     No& f = filhos[k];
     f.ponto = static_cast<uint16_t>(pontos[k]);
     f.cor = static_cast<uint8_t>(e.vez);
-    Prior pr = conhecimento(b, e.vez, e.ultimo, pontos[k]);
+    Prior pr = conhecimento(b, e, pontos[k]);
     f.prior_visitas = pr.visitas;
     f.prior_vitorias = pr.vitorias;
   }
