@@ -24,9 +24,18 @@ constexpr const char* kMeioJogo9 =
     "+ + + + + + + + +\n";
 
 Tabuleiro posicao(int caso) {
-  if (caso == 9) return Tabuleiro(9);
-  if (caso == 19) return Tabuleiro(19);
-  return le_desenho(kMeioJogo9).value_or(Tabuleiro(9));
+  if (caso != 0) return Tabuleiro(caso);
+  Tabuleiro t(9);
+  int x = 1, y = 1;
+  for (const char* c = kMeioJogo9; *c; ++c) {
+    if (*c == '\n') {
+      x = 1;
+      ++y;
+    } else if (*c != ' ') {
+      t.set(x++, y, *c == 'X' ? kPreto : *c == 'O' ? kBranco : kVazio);
+    }
+  }
+  return t;
 }
 
 // args: position (9, 19, or 0 for the middle game), threads (0: every core).
