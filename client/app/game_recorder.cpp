@@ -1,10 +1,10 @@
 #include "client/app/game_recorder.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "client/app/game_state.h"
 #include "client/app/platform_files.h"
+#include "client/engine/error_line.h"
 #include "sgf/file_io.h"
 #include "sgf/values.h"
 #include "sgf/writer.h"
@@ -112,7 +112,7 @@ void GameRecorder::save() {
 void GameRecorder::reportOnce(const std::string& reason) {
   if (m_reported) return;
   m_reported = true;
-  std::fprintf(stderr, "Korvo: não foi possível guardar a partida: %s\n", reason.c_str());
+  engine::writeErrorLine("Korvo: não foi possível guardar a partida: " + reason);
 }
 
 }  // namespace korvo::app

@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "client/app/message_box_layout.h"
+#include "client/engine/error_line.h"
+#include "wire/utf8.h"
 
 namespace korvo::app {
 
@@ -25,46 +28,11 @@ constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 26;
 constexpr int kButtonY = kHeight - kButtonHeight - 14;
 constexpr int kButtonX = (kWidth - kButtonWidth) / 2;
-
-// Core X fonts draw Latin-1; every sign of our messages has a Latin-1 form.
-std::string toLatin1(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-      out += static_cast<char>(lead);
-    } else if ((lead & 0xE0) == 0xC0 && i + 1 < text.size()) {
-      const unsigned code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3Fu);
-      out += code < 0x100 ? static_cast<char>(code) : '?';
-    } else {
-      // Longer sequences have no Latin-1 form; skip their continuation bytes.
-      while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) ++i;
-      out += '?';
-    }
-  }
-  return out;
-}
-
-// Breaks the text into lines that fit beside the icon.
-std::vector<std::string> wrap(const std::string& text, XFontStruct* font, int width) {
-  std::vector<std::string> lines;
-  std::string line;
-  size_t pos = 0;
-  while (pos <= text.size()) {
-    const size_t end = std::min(text.find(' ', pos), text.size());
-    const std::string word = text.substr(pos, end - pos);
-    const std::string tried = line.empty() ? word : line + " " + word;
-    if (!line.empty() && XTextWidth(font, tried.c_str(), static_cast<int>(tried.size())) > width) {
-      lines.push_back(line);
-      line = word;
-    } else {
-      line = tried;
-    }
-    pos = end + 1;
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
+constexpr int kTextMargin = 16;
+constexpr int kTextTop = kIconY + 4;
+constexpr int kLineGap = 2;
+// Captions are ours and short; a title bar shows no more.
+constexpr size_t kMostCaptionBytes = 200;
 
 unsigned long colour(Display* display, const char* name, unsigned long fallback) {
   XColor exact;
@@ -98,8 +66,8 @@ struct Painter {
               kIconY + kIconSize - inset);
     XSetLineAttributes(display, gc, 1, LineSolid, CapButt, JoinMiter);
     XSetForeground(display, gc, black);
-    const int lineHeight = font->ascent + font->descent + 2;
-    int y = kIconY + font->ascent + 4;
+    const int lineHeight = font->ascent + font->descent + kLineGap;
+    int y = kTextTop + font->ascent;
     for (const std::string& line : lines) {
       XDrawString(display, window, gc, kTextX, y, line.c_str(), static_cast<int>(line.size()));
       y += lineHeight;
@@ -116,6 +84,18 @@ struct Painter {
   }
 };
 
+// The lines of `text` that the box shows between the icon's top and the
+// button.
+std::vector<std::string> textLines(std::string_view text, XFontStruct* font) {
+  const int lineHeight = font->ascent + font->descent + kLineGap;
+  const int room = kButtonY - kLineGap - kTextTop - font->ascent - font->descent;
+  const size_t maxLines = static_cast<size_t>(std::max(0, room / lineHeight) + 1);
+  const auto measure = [font](std::string_view line) {
+    return XTextWidth(font, line.data(), static_cast<int>(line.size()));
+  };
+  return boxLines(text, kWidth - kTextX - kTextMargin, maxLines, measure);
+}
+
 bool insideButton(int x, int y) {
   return x >= kButtonX && x < kButtonX + kButtonWidth && y >= kButtonY && y < kButtonY + kButtonHeight;
 }
@@ -129,12 +109,13 @@ Window createBoxWindow(Display* display, std::string_view caption, Atom deleteWi
   const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y, kWidth, kHeight, 1,
                                             BlackPixel(display, screen), WhitePixel(display, screen));
 
-  const std::string latinCaption = toLatin1(caption);
+  const std::string latinCaption = toLatin1(wire::cutUtf8(caption, kMostCaptionBytes));
   XStoreName(display, window, latinCaption.c_str());
   const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
   const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+  const std::string title = wire::cutUtf8(caption, kMostCaptionBytes);
   XChangeProperty(display, window, netName, utf8, 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(caption.data()), static_cast<int>(caption.size()));
+                  reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
   // A dialog of fixed size.
   XSizeHints hints{};
   hints.flags = PPosition | PMinSize | PMaxSize;
@@ -219,7 +200,7 @@ void runBox(Display* display, std::string_view caption, std::string_view text) {
                   white,
                   colour(display, "gray85", white),
                   colour(display, "red3", black),
-                  wrap(toLatin1(text), font, kWidth - kTextX - 16)};
+                  textLines(text, font)};
 
   XMapRaised(display, window);
   const bool destroyed = runEvents(painter, deleteWindow);
@@ -232,9 +213,7 @@ void runBox(Display* display, std::string_view caption, std::string_view text) {
 }  // namespace
 
 void showErrorBox(std::string_view caption, std::string_view text) {
-  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
-               static_cast<int>(text.size()), text.data());
-  std::fflush(stderr);
+  engine::writeErrorLine(std::string(caption) + ": " + std::string(text));
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return;
   runBox(display, caption, text);

@@ -1,8 +1,10 @@
 #pragma once
 // The error box of the client: a small modal window of its own, with no
 // owner, that shows the caption as its title, an error icon, the text and
-// an OK button, and waits until the button, Return or Escape closes it. The
-// text always goes to standard error as well; without a display only there.
+// an OK button, and waits until the button, Return or Escape closes it. A
+// text of any length is cut to the lines the box can show. The text always
+// goes to standard error as well (cut, one escaped line); without a display
+// only there.
 
 #include <string_view>
 

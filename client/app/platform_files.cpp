@@ -37,14 +37,16 @@ bool makeFolders(const std::string& path, std::string& reason) {
   }
   std::error_code error;
   std::filesystem::create_directories(path, error);
-  if (std::filesystem::is_directory(path)) return true;
+  std::error_code examined;
+  if (std::filesystem::is_directory(path, examined)) return true;
+  if (!error) error = examined;
   reason = "cannot create " + path + ": " + (error ? error.message() : "not a folder");
   return false;
 }
 
 bool pathExists(const std::string& path) {
   std::error_code error;
-  return std::filesystem::exists(path, error);
+  return std::filesystem::exists(path, error) && !error;
 }
 
 std::string localTime(int64_t seconds, const char* format) {

@@ -15,9 +15,13 @@ std::string gamesFolder();
 // "" (relative values of the XDG variables are to be ignored).
 std::string absoluteVariable(const char* name);
 
-// Creates the folder and its parents; true when it exists afterwards.
+// Creates the folder and its parents; true when it exists afterwards. Never
+// throws: a path that cannot be examined (a loop of links, a folder without
+// permission, a path too long) gives false and the reason.
 bool makeFolders(const std::string& path, std::string& reason);
 
+// True when something is there (a file, a folder, anything); false also
+// when the path cannot be examined.
 bool pathExists(const std::string& path);
 
 // The local time of `seconds` (since the epoch) written with a strftime

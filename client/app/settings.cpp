@@ -12,6 +12,7 @@ constexpr std::string_view kTempleWord = "temple";
 constexpr std::string_view kUniverseWord = "universe";
 constexpr int kFirstLevel = 1;
 constexpr size_t kLongestName = 64;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view trimmed(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -122,14 +123,18 @@ SettingsRead parseSettings(std::string_view text) {
   SettingsRead out;
   unsigned seen = 0;
   int number = 0;
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   while (!text.empty()) {
     const size_t end = text.find('\n');
     const std::string_view line = trimmed(text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     ++number;
     if (line.empty() || line.front() == '#') continue;
-    if (std::string reason = readLine(line, out.settings, seen); !reason.empty())
-      out.problems.push_back("line " + std::to_string(number) + ": " + reason);
+    if (std::string reason = readLine(line, out.settings, seen); !reason.empty()) {
+      if (out.problems.size() < kShownProblems)
+        out.problems.push_back("line " + std::to_string(number) + ": " + reason);
+      ++out.problemCount;
+    }
   }
   return out;
 }

@@ -12,8 +12,9 @@
 //   black_engine_level = 10 an engine's levels, 1 to 10
 //   white_engine_level = 10
 //
-// Blank lines and lines starting with # are skipped. Reading never fails:
-// whatever cannot be read keeps its default and is reported.
+// A byte-order mark at the start, blank lines and lines starting with #
+// are skipped. Reading never fails: whatever cannot be read keeps its
+// default and is reported.
 
 #include <string>
 #include <string_view>
@@ -32,10 +33,15 @@ struct Settings {
   int engineLevel[2] = {kDefaultEngineLevel, kDefaultEngineLevel};  // by Colour
 };
 
+// The problems of a file that are kept and shown; the others are counted.
+inline constexpr size_t kShownProblems = 3;
+
 struct SettingsRead {
   Settings settings;
-  // One entry per line that could not be read, "line N: why".
+  // The first lines that could not be read, "line N: why", at most
+  // kShownProblems of them.
   std::vector<std::string> problems;
+  size_t problemCount = 0;  // all of them
 };
 
 SettingsRead parseSettings(std::string_view text);

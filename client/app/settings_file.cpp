@@ -1,9 +1,10 @@
 #include "client/app/settings_file.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "client/app/platform_files.h"
+#include "client/engine/engine_paths.h"
+#include "client/engine/error_line.h"
 #include "sgf/file_io.h"
 
 namespace korvo::app {
@@ -27,21 +28,18 @@ std::string settingsPath() {
 
 Settings loadSettings(const std::string& path) {
   if (path.empty()) {
-    std::fprintf(stderr, "Korvo: no folder for the settings (HOME is not set); the defaults are used\n");
+    engine::writeErrorLine("Korvo: no folder for the settings (HOME is not set); the defaults are used");
     return {};
   }
+  // A first run has no file yet: nothing to say.
+  if (engine::pathMissing(path)) return {};
   const sgf::FileResult file = sgf::readFile(path);
   if (!file.ok) {
-    std::fprintf(stderr, "Korvo: settings: %s; the defaults are used\n", file.reason.c_str());
+    engine::writeErrorLine("Korvo: settings: " + file.reason + "; the defaults are used");
     return {};
   }
   const SettingsRead read = parseSettings(file.text);
-  if (!read.problems.empty()) {
-    std::string more;
-    if (read.problems.size() > 1) more = " (and " + std::to_string(read.problems.size() - 1) + " more)";
-    std::fprintf(stderr, "Korvo: %s: %s%s; the defaults stand for what could not be read\n", path.c_str(),
-                 read.problems.front().c_str(), more.c_str());
-  }
+  engine::writeProblemLines("Korvo: " + path + ": ", read.problems, read.problemCount);
   return read.settings;
 }
 
@@ -52,7 +50,7 @@ bool saveSettings(const std::string& path, const Settings& settings) {
   } else if (makeFolders(std::filesystem::path(path).parent_path().string(), reason)) {
     if (sgf::writeFileAtomically(path, writeSettings(settings), reason)) return true;
   }
-  std::fprintf(stderr, "Korvo: settings not kept: %s\n", reason.c_str());
+  engine::writeErrorLine("Korvo: settings not kept: " + reason);
   return false;
 }
 

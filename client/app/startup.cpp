@@ -2,7 +2,6 @@
 
 #include <GL/freeglut.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -14,7 +13,10 @@
 #include "client/app/picking.h"
 #include "client/app/platform_memory.h"
 #include "client/app/settings_file.h"
+#include "client/engine/child_process.h"
 #include "client/engine/engine_paths.h"
+#include "client/engine/error_line.h"
+#include "client/engine/platform_process.h"
 #include "client/render/lights.h"
 #include "client/render/paths.h"
 
@@ -49,7 +51,7 @@ void showLoadError(std::string_view text) { showErrorBox(messages::kLoadCaption,
 // The reason of a failure goes beside the system's own message, on standard
 // error only.
 bool reported(const render::LoadResult& result) {
-  if (!result.ok) std::fprintf(stderr, "%s\n", result.reason.c_str());
+  if (!result.ok) engine::writeErrorLine(result.reason);
   return result.ok;
 }
 
@@ -178,7 +180,7 @@ void chooseEngines(GameFlow& flow, int argc, char** argv) {
     if (engine::engineFromCommand(command, spec, reason))
       flow.forceEngine(std::move(spec));
     else
-      std::fprintf(stderr, "Korvo: --engine: %s\n", reason.c_str());
+      engine::writeErrorLine("Korvo: --engine: " + reason);
   }
 }
 
@@ -211,6 +213,10 @@ void chooseAssetRoot() {
 }  // namespace
 
 int runClient(int argc, char** argv) {
+  // Before any thread starts: whatever the engines start is ours to end,
+  // and SIGTERM, SIGINT and SIGHUP end it before the client goes.
+  engine::becomeSubreaper();
+  engine::endBySignalsThrough(engine::endAllChildren);
   setLanguage(localeLanguage());
   chooseAssetRoot();
   const Settings settings = loadSettings(settingsPath());

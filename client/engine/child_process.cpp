@@ -1,5 +1,7 @@
 #include "client/engine/child_process.h"
 
+#include "client/engine/platform_process.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -26,41 +28,73 @@ constexpr int kFdScanLimit = 4096;  // when close_range is unavailable
 constexpr int kExecFailed = 127;
 constexpr auto kReapPoll = std::chrono::milliseconds(10);
 constexpr auto kExitGrace = std::chrono::milliseconds(500);
+constexpr int kAdoptionRounds = 64;
 
-// Children that are running, killed and reaped when the client exits.
+// Children that are running, killed and reaped when the client exits. A
+// child is forked and listed under the lock, so a look for adopted
+// processes never takes a new engine for one.
 std::mutex g_liveMutex;
 std::vector<pid_t> g_live;
-
-void reapLiveChildren() {
-  std::vector<pid_t> live;
-  {
-    std::lock_guard lock(g_liveMutex);
-    live.swap(g_live);
-  }
-  const auto until = std::chrono::steady_clock::now() + kExitGrace;
-  for (pid_t pid : live) {
-    // A child that was given its end of input gets a moment to leave.
-    while (waitpid(pid, nullptr, WNOHANG) == 0 && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(kReapPoll);
-    if (kill(pid, 0) == 0) {
-      kill(-pid, SIGKILL);
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-}
-
-const bool g_reapAtExit = (std::atexit(reapLiveChildren), true);
-
-void remember(pid_t pid) {
-  std::lock_guard lock(g_liveMutex);
-  g_live.push_back(pid);
-}
 
 void forget(pid_t pid) {
   std::lock_guard lock(g_liveMutex);
   g_live.erase(std::remove(g_live.begin(), g_live.end(), pid), g_live.end());
 }
+
+void reap(pid_t pid) {
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// A subreaper's children that are not engines are what engines left
+// behind: each is killed with its group and reaped, until none is left
+// (a process killed may leave children of its own, which come to us).
+void endAdopted() {
+  if (!isSubreaper()) return;
+  for (int round = 0; round < kAdoptionRounds; ++round) {
+    std::vector<pid_t> adopted;
+    {
+      std::lock_guard lock(g_liveMutex);
+      for (const pid_t pid : childrenOf(getpid())) {
+        if (std::find(g_live.begin(), g_live.end(), pid) != g_live.end()) continue;
+        kill(-pid, SIGKILL);
+        kill(pid, SIGKILL);
+        adopted.push_back(pid);
+      }
+    }
+    if (adopted.empty()) return;
+    for (const pid_t pid : adopted) reap(pid);
+  }
+}
+
+void endLiveChildren(std::chrono::milliseconds grace) {
+  std::vector<pid_t> live;
+  {
+    std::lock_guard lock(g_liveMutex);
+    live = g_live;
+  }
+  const auto until = std::chrono::steady_clock::now() + grace;
+  for (pid_t pid : live) {
+    // A child that was given its end of input gets a moment to leave.
+    pid_t done = waitpid(pid, nullptr, WNOHANG);
+    while (done == 0 && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(kReapPoll);
+      done = waitpid(pid, nullptr, WNOHANG);
+    }
+    // Its group goes whether or not it has: helpers it started.
+    kill(-pid, SIGKILL);
+    if (done == 0) {
+      kill(pid, SIGKILL);
+      reap(pid);
+    }
+    forget(pid);
+  }
+  endAdopted();
+}
+
+void endAtExit() { endLiveChildren(kExitGrace); }
+
+const bool g_reapAtExit = (std::atexit(endAtExit), true);
 
 int millisecondsUntil(Deadline deadline) {
   const auto left =
@@ -102,17 +136,28 @@ Reason execFailure(int error) {
     case ENOENT: return {"o programa não existe", "the program does not exist"};
     case EACCES: return {"sem permissão para executar o programa", "no permission to run the program"};
     case ENOEXEC: return {"o ficheiro não é um programa", "the file is not a program"};
+    case E2BIG: return {"o comando é longo demais para o sistema", "the command is too long for the system"};
+    case ENAMETOOLONG: return {"o caminho do programa é longo demais", "the program's path is too long"};
+    case ELOOP: return {"o caminho do programa dá voltas", "the program's path loops"};
+    case ENOTDIR:
+      return {"o caminho do programa passa por um ficheiro", "the program's path runs through a file"};
+    case ENOMEM: return {"sem memória para executar o programa", "no memory to run the program"};
+    case ETXTBSY: return {"o programa está a ser escrito", "the program is being written"};
     default:
-      return Reason{"não foi possível executar o programa (erro ", "the program could not be run (error "} +
-             Reason::same(std::to_string(error) + ")");
+      return Reason{"não foi possível executar o programa (", "the program could not be run ("} +
+             Reason::same(std::string(std::strerror(error)) + ")");
   }
 }
 
 const Reason kNoResources{"sem recursos para criar um processo", "no resources to make a process"};
 
 // In the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void runChild(int input, int output, int report, pid_t parent, const char* path,
-                           char* const* argv) {
+// The child's standard input, output and error, in that order.
+struct StandardFds {
+  int input, output, error;
+};
+
+[[noreturn]] void runChild(StandardFds fds, int report, pid_t parent, const char* path, char* const* argv) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   // The parent may have gone before the line above took effect.
   if (getppid() != parent) _exit(kExecFailed);
@@ -121,7 +166,8 @@ const Reason kNoResources{"sem recursos para criar um processo", "no resources t
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
-  if (dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0) {
+  if (dup2(fds.input, STDIN_FILENO) < 0 || dup2(fds.output, STDOUT_FILENO) < 0 ||
+      dup2(fds.error, STDERR_FILENO) < 0) {
     const int error = errno;
     (void)!::write(report, &error, sizeof error);
     _exit(kExecFailed);
@@ -136,12 +182,21 @@ const Reason kNoResources{"sem recursos para criar um processo", "no resources t
   _exit(kExecFailed);
 }
 
+// The last part of a program's path, which names its lines on standard
+// error.
+std::string programName(const std::string& program) {
+  const size_t slash = program.find_last_of('/');
+  return slash == std::string::npos ? program : program.substr(slash + 1);
+}
+
 void closeFd(int& fd) {
   if (fd >= 0) close(fd);
   fd = -1;
 }
 
 }  // namespace
+
+void endAllChildren() { endLiveChildren(std::chrono::milliseconds(0)); }
 
 std::string findProgram(const std::string& program) {
   if (program.empty()) return {};
@@ -194,37 +249,38 @@ bool ChildProcess::start(const std::vector<std::string>& argv, Reason& reason) {
 
   int toChild[2];
   int fromChild[2];
+  int errors[2];
   int report[2];
-  if (pipe2(toChild, O_CLOEXEC) != 0) {
-    reason = kNoResources;
-    return false;
-  }
-  if (pipe2(fromChild, O_CLOEXEC) != 0) {
-    close(toChild[0]);
-    close(toChild[1]);
-    reason = kNoResources;
-    return false;
-  }
-  if (pipe2(report, O_CLOEXEC) != 0) {
-    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
-    reason = kNoResources;
-    return false;
+  int* const pipes[] = {toChild, fromChild, errors, report};
+  for (size_t made = 0; made < std::size(pipes); ++made) {
+    if (pipe2(pipes[made], O_CLOEXEC) != 0) {
+      for (size_t k = 0; k < made; ++k) {
+        close(pipes[k][0]);
+        close(pipes[k][1]);
+      }
+      reason = kNoResources;
+      return false;
+    }
   }
   const pid_t parent = getpid();
-  const pid_t pid = fork();
-  if (pid == 0) runChild(toChild[0], fromChild[1], report[1], parent, path.c_str(), args.data());
-  close(toChild[0]);
-  close(fromChild[1]);
-  close(report[1]);
+  pid_t pid;
+  {
+    std::lock_guard lock(g_liveMutex);
+    pid = fork();
+    if (pid == 0)
+      runChild({toChild[0], fromChild[1], errors[1]}, report[1], parent, path.c_str(), args.data());
+    if (pid > 0) g_live.push_back(pid);
+  }
+  for (int fd : {toChild[0], fromChild[1], errors[1], report[1]}) close(fd);
   if (pid < 0) {
-    for (int fd : {toChild[1], fromChild[0], report[0]}) close(fd);
+    for (int fd : {toChild[1], fromChild[0], errors[0], report[0]}) close(fd);
     reason = kNoResources;
     return false;
   }
   m_pid = pid;
   m_input = toChild[1];
   m_output = fromChild[0];
-  remember(pid);
+  m_errors.start(errors[0], programName(argv[0]));
   // The report pipe closes on a successful exec and carries errno otherwise.
   int error = 0;
   ssize_t got;
@@ -308,13 +364,15 @@ void ChildProcess::stop(std::chrono::milliseconds grace) {
     kill(-m_pid, SIGKILL);
     if (done == 0) {
       kill(m_pid, SIGKILL);
-      while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
-      }
+      reap(m_pid);
     }
     forget(m_pid);
     m_pid = -1;
+    // And what it left behind in sessions of their own.
+    endAdopted();
   }
   closeFd(m_output);
+  m_errors.stop();
 }
 
 }  // namespace korvo::engine

@@ -1,10 +1,13 @@
 #pragma once
 // A program run as a child process, its standard input and output on pipes
-// and its standard error shared with the client. Reads and writes wait at
-// most until a deadline. The child runs in a process group of its own and
-// is killed by the system when the thread that started it ends; stop()
-// kills the whole group and reaps the child, and whatever children are
-// still alive when the client exits are killed and reaped then.
+// and its standard error relayed to the client's (escaped and capped).
+// Reads and writes wait at most until a deadline. The child runs in a
+// process group of its own and is killed by the system when the thread
+// that started it ends; stop() kills the whole group and reaps the child,
+// and whatever children are still alive when the client exits are killed
+// and reaped then. In a process that is the subreaper of its descendants
+// (platform_process.h), every process an engine left behind is ended too,
+// at each stop() and at exit: such a process starts children only here.
 
 #include <sys/types.h>
 
@@ -13,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/engine/error_relay.h"
 #include "client/engine/reason.h"
 
 namespace korvo::engine {
@@ -52,7 +56,12 @@ class ChildProcess {
   int m_input = -1;          // the child's standard input, our end
   int m_output = -1;         // the child's standard output, our end
   int m_wake[2] = {-1, -1};  // a byte here cancels a wait
+  ErrorRelay m_errors;
 };
+
+// Kills and reaps every child still running, with its group, and every
+// process adopted from them: for the end of the program (exit, signals).
+void endAllChildren();
 
 // Where `program` would be run from: itself when it holds a "/", else the
 // first executable file of that name on PATH; empty when there is none.

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kGnuGoLevels = 10;
 constexpr int kKorvoGtpLevels = 6;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view trim(std::string_view s) {
   const size_t first = s.find_first_not_of(" \t\r");
@@ -85,7 +86,7 @@ std::vector<std::string> EngineSpec::commandFor(int level) const {
 EngineConfig parseEngineConfig(std::string_view text) {
   EngineConfig config;
   int number = 0;
-  size_t start = 0;
+  size_t start = text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
   while (start < text.size()) {
     const size_t end = std::min(text.find('\n', start), text.size());
     const std::string_view line = trim(withoutComment(text.substr(start, end - start)));
@@ -93,8 +94,14 @@ EngineConfig parseEngineConfig(std::string_view text) {
     ++number;
     if (line.empty()) continue;
     const auto problem = [&](std::string message) {
-      config.problems.push_back({number, std::move(message)});
+      if (config.problems.size() < kShownConfigProblems)
+        config.problems.push_back({number, std::move(message)});
+      ++config.problemCount;
     };
+    if (config.engines.size() >= kMaxListedEngines) {
+      problem("mais de " + std::to_string(kMaxListedEngines) + " motores");
+      continue;
+    }
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
       problem("falta o sinal = entre o nome e o comando");

@@ -11,6 +11,11 @@ namespace korvo::engine {
 
 constexpr int kMaxEngineLevels = 10;
 constexpr size_t kMaxEngineNameLength = 18;  // signs, so the Options row fits the window
+// motores.conf lists at most this many engines; later lines are left out.
+constexpr size_t kMaxListedEngines = 32;
+// The problems of motores.conf that are kept and shown; the rest are
+// counted.
+constexpr size_t kShownConfigProblems = 3;
 
 struct EngineSpec {
   std::string name;               // shown in the menu and in error boxes
@@ -29,11 +34,13 @@ struct ConfigProblem {
 
 struct EngineConfig {
   std::vector<EngineSpec> engines;
-  std::vector<ConfigProblem> problems;  // lines left out, and why
+  std::vector<ConfigProblem> problems;  // the first lines left out, and why
+  size_t problemCount = 0;              // all the lines left out
 };
 
-// Reads the text of motores.conf. A line that cannot be read is left out
-// with its problem; the others still count.
+// Reads the text of motores.conf (a byte-order mark at its start is
+// skipped). A line that cannot be read is left out with its problem; the
+// others still count.
 EngineConfig parseEngineConfig(std::string_view text);
 
 // GNU Go with its ten levels, run from `program`.

@@ -1,13 +1,14 @@
 #include "client/engine/engine_paths.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "client/engine/child_process.h"
+#include "client/engine/error_line.h"
+#include "sgf/file_io.h"
 
 namespace korvo::engine {
 
@@ -27,6 +28,11 @@ std::optional<std::string> engineConfigPath() {
   if (const char* home = std::getenv("HOME"); isAbsolute(home))
     return std::string(home) + "/.config/korvo/motores.conf";
   return std::nullopt;
+}
+
+bool pathMissing(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
 std::string programFolder() {
@@ -52,15 +58,17 @@ std::vector<EngineSpec> installedEngines(const std::string& folder) {
 
 std::vector<EngineSpec> loadEngineList() {
   std::vector<EngineSpec> listed;
-  if (const auto path = engineConfigPath()) {
-    std::ifstream file(*path, std::ios::binary);
-    if (file) {
-      std::ostringstream text;
-      text << file.rdbuf();
-      EngineConfig config = parseEngineConfig(text.str());
+  if (const auto path = engineConfigPath(); path && !pathMissing(*path)) {
+    const sgf::FileResult file = sgf::readFile(*path);
+    if (file.ok) {
+      EngineConfig config = parseEngineConfig(file.text);
+      std::vector<std::string> shown;
       for (const ConfigProblem& p : config.problems)
-        std::fprintf(stderr, "%s:%d: %s\n", path->c_str(), p.line, p.message.c_str());
+        shown.push_back(std::to_string(p.line) + ": " + p.message);
+      writeProblemLines(*path + ":", shown, config.problemCount);
       listed = std::move(config.engines);
+    } else {
+      writeErrorLine("Korvo: motores: " + file.reason);
     }
   }
   return mergeEngines(std::move(listed), installedEngines(programFolder()));

@@ -15,6 +15,21 @@ constexpr uint8_t kUltimaContinuacao = 0xBF;
 // end of its second bytes.
 constexpr uint8_t kInicioC1 = 0xC2;
 constexpr uint8_t kFimC1 = 0x9F;
+// The line and paragraph separators (U+2028, U+2029) and the bidirectional
+// embeddings, overrides and isolates (U+202A to U+202E, U+2066 to U+2069)
+// move or break what a terminal shows after them: E2 80 A8..AE and
+// E2 81 A6..A9.
+constexpr uint8_t kInicioFormato = 0xE2;
+
+// The code point of the format character at s[i], or 0.
+uint32_t formato(std::string_view s, size_t i) {
+  if (static_cast<uint8_t>(s[i]) != kInicioFormato || s.size() - i < 3) return 0;
+  const auto b1 = static_cast<uint8_t>(s[i + 1]);
+  const auto b2 = static_cast<uint8_t>(s[i + 2]);
+  if ((b1 == 0x80 && b2 >= 0xA8 && b2 <= 0xAE) || (b1 == 0x81 && b2 >= 0xA6 && b2 <= 0xA9))
+    return 0x2000u | (static_cast<uint32_t>(b1 & 0x3F) << 6) | (b2 & 0x3Fu);
+  return 0;
+}
 
 // The length of the printable UTF-8 character at s[i], or 0 when the byte
 // there is a control character or no part of well-formed UTF-8.
@@ -38,6 +53,7 @@ size_t imprimivel(std::string_view s, size_t i) {
   for (size_t k = 2; k < n; ++k)
     if ((static_cast<uint8_t>(s[i + k]) & kMascaraContinuacao) != kContinuacao) return 0;
   if (b0 == kInicioC1 && b1 <= kFimC1) return 0;
+  if (formato(s, i) != 0) return 0;
   return n;
 }
 
@@ -55,6 +71,10 @@ size_t escapa(std::string& out, std::string_view s, size_t i) {
       usados = 2;
     }
   }
+  if (const uint32_t ponto = formato(s, i); ponto != 0) {
+    valor = ponto;
+    usados = 3;
+  }
   switch (valor) {
     case '\n': out += "\\n"; return usados;
     case '\t': out += "\\t"; return usados;
@@ -68,8 +88,9 @@ size_t escapa(std::string& out, std::string_view s, size_t i) {
   }
   constexpr char kHex[] = "0123456789abcdef";
   out += "\\x";
-  if (valor >= 0x10) out.push_back(kHex[valor >> 4]);
-  out.push_back(kHex[valor & 0xF]);
+  int deslocamento = 0;
+  while ((valor >> deslocamento) >= 0x10) deslocamento += 4;
+  for (; deslocamento >= 0; deslocamento -= 4) out.push_back(kHex[(valor >> deslocamento) & 0xF]);
   out.push_back('\\');
   return usados;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Console lines hold request and reply texts that came from the network. A
-// line is kept to one line of printable text: control characters and bytes
-// that are not UTF-8 are written as escapes in the term syntax (\n, \t,
-// \0\, \x1b\, ...); every printable UTF-8 text, backslashes included, is
-// written unchanged.
+// line is kept to one line of printable text: control characters, the line
+// and paragraph separators, the bidirectional overrides and isolates, and
+// bytes that are not UTF-8 are written as escapes in the term syntax (\n,
+// \t, \0\, \x1b\, \x2028\, \x202e\, ...); every other printable UTF-8 text,
+// backslashes included, is written unchanged.
 
 #include <string>
 #include <string_view>

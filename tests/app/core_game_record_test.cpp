@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -117,6 +120,39 @@ TEST_F(Folder, UnwritableFolderIsReportedOnceAndTheGameGoesOn) {
   EXPECT_NE(errors.find("não foi possível guardar a partida"), std::string::npos) << errors;
   EXPECT_TRUE(recorder.path().empty());
   EXPECT_EQ(recorder.record().size, 9);
+}
+
+// Games folders that cannot be examined: each once threw from the file
+// system's calls and aborted the client.
+TEST_F(Folder, AFolderThatCannotBeExaminedIsReportedOnceAndTheGameGoesOn) {
+  fs::create_directories(m_dir);
+  fs::create_symlink("loop", m_dir / "loop");
+  fs::create_directories(m_dir / "closed");
+  fs::permissions(m_dir / "closed", fs::perms::none);
+  std::string deep = m_dir.string();
+  while (deep.size() <= PATH_MAX) deep += "/" + std::string(200, 'd');
+  const struct {
+    const char* what;
+    std::string folder;
+  } cases[] = {
+      {"a loop of links", (m_dir / "loop/korvo/partidas").string()},
+      {"a path past PATH_MAX", deep + "/korvo/partidas"},
+      {"a folder without permission", (m_dir / "closed/korvo/partidas").string()},
+  };
+  for (const auto& c : cases) {
+    // Permissions do not hold for root.
+    if (c.folder.find("closed") != std::string::npos && ::geteuid() == 0) continue;
+    GameRecorder recorder(c.folder);
+    ::testing::internal::CaptureStderr();
+    recorder.start(newGame(9), kStart);
+    recorder.addMove(2, 5, 5, kStoneMove);
+    recorder.start(newGame(9), kStart + 60);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << c.what << ": " << errors;
+    EXPECT_TRUE(recorder.path().empty()) << c.what;
+    EXPECT_EQ(recorder.record().moves.size(), 0u) << c.what << ": the second game goes on";
+  }
+  fs::permissions(m_dir / "closed", fs::perms::owner_all);
 }
 
 // A corner capture: B B1... as points (x, y): black (2,1), white (1,1),

@@ -141,20 +141,33 @@ TEST_F(SettingsFile, SavedSettingsComeBackAndNothingElseIsLeftInTheFolder) {
   EXPECT_EQ(entries, 1) << "no temporary file stays";
 }
 
-TEST_F(SettingsFile, MissingUnreadableAndMalformedFilesGiveDefaultsAndOneLine) {
+TEST_F(SettingsFile, UnreadableAndMalformedFilesGiveDefaultsAndAFewLines) {
   write(path("bad.conf"), "board = 9\nboard = 7\nscene = moon\ntime = 45\n");
   fs::create_directories(path("folder.conf"));
+  fs::create_symlink("loop.conf", path("loop.conf"));
+  write(path("file"), "");
+  std::string manyBad;
+  size_t manyLines = 0;
+  for (; manyBad.size() < (1u << 20); ++manyLines) manyBad += "colour = blue\n";
+  write(path("many.conf"), manyBad);
+  write(path("escapes.conf"), "\x1b]0;title\x07\u202e = 1\n");
   Settings expectedBad;
   expectedBad.boardSize = 9;
   expectedBad.timeLimit = 45;
   const struct {
     std::string file;
     Settings expected;
-    const char* said;
+    std::string said;
+    int lines;
   } cases[] = {
-      {path("absent.conf"), Settings{}, "the defaults are used"},
-      {path("folder.conf"), Settings{}, "the defaults are used"},
-      {path("bad.conf"), expectedBad, "bad.conf: line 2: \"board\" given again (and 1 more)"},
+      {path("folder.conf"), Settings{}, "the defaults are used", 1},
+      {path("loop.conf"), Settings{}, "the defaults are used", 1},
+      {path("file/korvo.conf"), Settings{}, "the defaults are used", 1},
+      {path("bad.conf"), expectedBad, "bad.conf: line 2: \"board\" given again\n", 2},
+      {path("many.conf"), Settings{},
+       "many.conf: " + std::to_string(manyLines - kShownProblems) + " more lines could not be read\n", 4},
+      // What a key holds reaches the terminal escaped.
+      {path("escapes.conf"), Settings{}, "unknown setting \"\\x1b\\]0;title\\a\\x202e\\\"\n", 1},
   };
   for (const auto& c : cases) {
     ::testing::internal::CaptureStderr();
@@ -162,8 +175,38 @@ TEST_F(SettingsFile, MissingUnreadableAndMalformedFilesGiveDefaultsAndOneLine) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(shown(read), shown(c.expected)) << c.file;
     EXPECT_NE(err.find(c.said), std::string::npos) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.lines) << err;
   }
+}
+
+TEST_F(SettingsFile, AFirstRunWithoutTheFileOrItsFolderSaysNothing) {
+  for (const std::string& file : {path("absent.conf"), path("no/such/folder/korvo.conf")}) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(shown(loadSettings(file)), shown(Settings{}));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << file;
+  }
+}
+
+TEST(Settings, AByteOrderMarkAtTheStartIsSkipped) {
+  const SettingsRead read = parseSettings(
+      "\xEF\xBB\xBF"
+      "board = 9\n");
+  EXPECT_EQ(read.problemCount, 0u) << read.problems.front();
+  EXPECT_EQ(read.settings.boardSize, 9);
+  // Anywhere else it is part of the line.
+  EXPECT_EQ(parseSettings("\n\xEF\xBB\xBF"
+                          "board = 9\n")
+                .problemCount,
+            1u);
+}
+
+TEST(Settings, AFileOfBadLinesKeepsOnlyTheProblemsShown) {
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "nonsense\n";
+  const SettingsRead read = parseSettings(text);
+  EXPECT_EQ(read.problems.size(), kShownProblems);
+  EXPECT_EQ(read.problemCount, 100000u);
+  EXPECT_EQ(read.problems.back(), "line 3: no \"=\"");
 }
 
 TEST_F(SettingsFile, AFileThatCannotBeWrittenKeepsTheOldOneAndSaysSo) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/app/window_support.h"
+#include "tests/engine/engine_support.h"
 
 namespace korvo::test {
 namespace {
@@ -126,6 +127,58 @@ TEST(WindowEngine, EngineOnTheCommandLinePlaysBothComputerColours) {
   std::this_thread::sleep_for(300ms);
   window.click(menu::kExit.x, menu::kExit.y);
   EXPECT_EQ(client->waitForExit(10s), std::optional<int>(0));
+}
+
+// However the client ends, the engine goes and so does every process it
+// started: a helper in its group and one in a session of its own.
+TEST(WindowEngine, EveryWayOutEndsTheEngineAndWhatItStarted) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  enum class Way { ExitItem, Signal, LostServer };
+  const struct {
+    const char* what;
+    Way way;
+    int signal;
+    int code;
+  } cases[] = {
+      {"the exit item", Way::ExitItem, 0, 0},
+      {"SIGTERM", Way::Signal, SIGTERM, 128 + SIGTERM},
+      {"SIGINT", Way::Signal, SIGINT, 128 + SIGINT},
+      {"the lost server's box", Way::LostServer, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const engine::testing::EngineLog log;
+    std::unique_ptr<Server> server = startServer();
+    ASSERT_TRUE(server) << "the server's port stayed taken";
+    std::string command;
+    for (const std::string& word : engine::testing::fakeEngine({"--helpers", "--log", log.path()}))
+      command += word + " ";
+    std::unique_ptr<Client> client = startClient({"--engine", command});
+    ASSERT_TRUE(client->ready()) << displayNote(*client) << client->output();
+    const Window& window = client->window();
+    window.pointAt(20, 20);
+    window.click(kModeHumanComputer.x, kModeHumanComputer.y);
+    window.click(menu::kConfirmLevels.x, menu::kConfirmLevels.y);
+    ASSERT_TRUE(eventually(10s, [&] { return log.helpers().size() == 2; })) << client->output();
+    switch (c.way) {
+      case Way::ExitItem:
+        window.key("Escape");
+        std::this_thread::sleep_for(300ms);
+        window.click(menu::kExit.x, menu::kExit.y);
+        break;
+      case Way::Signal: client->signal(c.signal); break;
+      case Way::LostServer: {
+        server->kill();
+        const Window box = Window::find(client->pid(), "Erro de servidor", 20s);
+        ASSERT_TRUE(box.found()) << client->output();
+        box.key("Return");
+        break;
+      }
+    }
+    EXPECT_EQ(client->waitForExit(10s), std::optional<int>(c.code)) << client->output();
+    EXPECT_TRUE(processGone(log.pid())) << "the engine";
+    for (const int helper : log.helpers()) EXPECT_TRUE(processGone(helper)) << "helper " << helper;
+  }
 }
 
 }  // namespace

@@ -1,9 +1,17 @@
 #include "client/engine/engine_list.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "client/engine/engine_paths.h"
 
 namespace korvo::engine {
 namespace {
@@ -60,6 +68,94 @@ TEST(EngineConfig, LeavesOutEveryMalformedLineWithItsNumber) {
     // The good lines around it still count.
     EXPECT_EQ(config.engines.front().name, "OK") << c.line;
     EXPECT_EQ(config.engines.back().name, "DEPOIS") << c.line;
+  }
+}
+
+TEST(EngineConfig, AByteOrderMarkAtTheStartIsSkipped) {
+  const EngineConfig config = parseEngineConfig("\xEF\xBB\xBFMEU = engine\n");
+  ASSERT_EQ(config.problemCount, 0u) << config.problems[0].message;
+  EXPECT_EQ(config.engines.at(0).name, "MEU");
+}
+
+TEST(EngineConfig, AFileOfAnySizeKeepsAFewProblemsAndAFewEngines) {
+  std::string bad;
+  for (int i = 0; i < 100000; ++i) bad += "no equals sign\n";
+  const EngineConfig badConfig = parseEngineConfig(bad);
+  EXPECT_EQ(badConfig.problems.size(), kShownConfigProblems);
+  EXPECT_EQ(badConfig.problemCount, 100000u);
+  std::string many;
+  for (int i = 0; i < 1000; ++i) many += "E" + std::to_string(i) + " = engine\n";
+  const EngineConfig manyConfig = parseEngineConfig(many);
+  EXPECT_EQ(manyConfig.engines.size(), kMaxListedEngines);
+  EXPECT_EQ(manyConfig.problemCount, 1000 - kMaxListedEngines);
+  EXPECT_NE(manyConfig.problems.at(0).message.find("mais de 32 motores"), std::string::npos);
+}
+
+// motores.conf under a configuration folder of its own, as the test builds
+// it; what reading it writes to standard error.
+class EngineConfigFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* saved = std::getenv("XDG_CONFIG_HOME")) m_saved = saved;
+    m_folder = std::filesystem::temp_directory_path() / ("korvo_motores_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(m_folder);
+    std::filesystem::create_directories(m_folder / "korvo");
+    ::setenv("XDG_CONFIG_HOME", m_folder.c_str(), 1);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(m_folder);
+    if (m_saved)
+      ::setenv("XDG_CONFIG_HOME", m_saved->c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
+  }
+  std::filesystem::path file() const { return m_folder / "korvo/motores.conf"; }
+  static std::string errorsOfReading(std::vector<EngineSpec>& engines) {
+    ::testing::internal::CaptureStderr();
+    engines = loadEngineList();
+    return ::testing::internal::GetCapturedStderr();
+  }
+
+  std::filesystem::path m_folder;
+  std::optional<std::string> m_saved;
+};
+
+TEST_F(EngineConfigFile, HostileFilesAreRefusedOrBoundedInAFewLines) {
+  struct Case {
+    const char* what;
+    void (*make)(const std::filesystem::path& file);
+    const char* said;  // a piece of the first line, or "" for silence
+    long lines;
+  };
+  const Case cases[] = {
+      {"missing", [](const std::filesystem::path&) {}, "", 0},
+      {"a link to /dev/zero",
+       [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+       "motores.conf", 1},
+      {"a loop of links", [](const std::filesystem::path& f) { std::filesystem::create_symlink(f, f); },
+       "motores.conf", 1},
+      {"a folder", [](const std::filesystem::path& f) { std::filesystem::create_directories(f); },
+       "motores.conf", 1},
+      {"a mebibyte of bad lines",
+       [](const std::filesystem::path& f) {
+         std::string bad;
+         while (bad.size() < (1u << 20)) bad += "no equals sign\n";
+         std::ofstream(f) << bad;
+       },
+       "motores.conf:1: falta o sinal =", 4},
+      {"escapes in a name",
+       [](const std::filesystem::path& f) { std::ofstream(f) << "\u202eNOME\x1b[31m = x\n"; },
+       "motores.conf:1: o nome tem sinais inv", 1},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(file());
+    c.make(file());
+    std::vector<EngineSpec> engines;
+    const std::string errors = errorsOfReading(engines);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), c.lines) << c.what << ": " << errors;
+    EXPECT_NE(errors.find(c.said), std::string::npos) << c.what << ": " << errors;
+    EXPECT_EQ(errors.find('\x1b'), std::string::npos) << c.what;
+    EXPECT_LT(errors.size(), 2000u) << c.what;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "client/engine/child_process.h"
+#include "client/engine/error_relay.h"
+#include "client/engine/platform_process.h"
 #include "engine_support.h"
 
 namespace korvo::engine {
@@ -120,6 +123,14 @@ TEST(EnginePlayer, AnEngineThatCannotStartSaysWhy) {
       {{"korvo-no-such-engine"}, "não arrancou: programa não encontrado: korvo-no-such-engine"},
       {{"/nonexistent/engine"}, "não arrancou: o programa não existe"},
       {{notAProgram.path()}, "não arrancou: o ficheiro não é um programa"},
+      // One argument past the system's limit for a single argument.
+      {[] {
+         Words argv = fakeEngine();
+         argv.push_back(std::string(200000, 'x'));
+         return argv;
+       }(),
+       "não arrancou: o comando é longo demais para o sistema"},
+      {{"/" + std::string(5000, 'a') + "/engine"}, "não arrancou: o caminho do programa é longo demais"},
   };
   for (const StartCase& c : cases) {
     EnginePlayer player;
@@ -196,6 +207,64 @@ TEST(ChildProcess, TheChildDiesWithTheThreadThatStartedIt) {
   leaked->stop(2s);
   EXPECT_TRUE(processGone(pid));
   delete leaked;
+}
+
+// As the client is: the subreaper of its descendants. A helper an engine
+// starts, in its group or in a session of its own, ends with the engine.
+TEST(ChildProcess, StopEndsTheHelpersTheEngineStarted) {
+  ASSERT_TRUE(becomeSubreaper());
+  EngineLog log;
+  ChildProcess child;
+  Reason reason;
+  ASSERT_TRUE(child.start(fakeEngine({"--helpers", "--log", log.path()}), reason)) << reason.portuguese;
+  for (int i = 0; i < 500 && log.helpers().size() < 2; ++i) std::this_thread::sleep_for(5ms);
+  const std::vector<int> helpers = log.helpers();
+  ASSERT_EQ(helpers.size(), 2u);
+  child.stop(200ms);
+  EXPECT_TRUE(processGone(log.pid()));
+  for (const int helper : helpers) EXPECT_TRUE(processGone(helper)) << "helper " << helper;
+  EXPECT_TRUE(childrenOf(getpid()).empty()) << "every one reaped";
+}
+
+// What an engine writes to its standard error reaches the client's escaped
+// and bounded.
+TEST(ChildProcess, TheEnginesStandardErrorIsEscapedAndCapped) {
+  const struct {
+    const char* what;
+    Words options;
+    std::vector<std::string> expected;  // pieces of what the client writes
+    size_t most;                        // bytes the client may write
+  } cases[] = {
+      {"escapes",
+       {"--stderr", "\x1b[2Jhello\u202e\nbye"},
+       {"korvo_fake_engine: \\x1b\\[2Jhello\\x202e\\\n", "korvo_fake_engine: bye\n"},
+       200},
+      {"a flood",
+       {"--stderr-bytes", "1000000"},
+       {"korvo_fake_engine: lll", "l\u2026\n", "the rest is left out"},
+       kMostRelayedBytes * 3},
+  };
+  for (const auto& c : cases) {
+    ::testing::internal::CaptureStderr();
+    {
+      ChildProcess child;
+      Reason reason;
+      ASSERT_TRUE(child.start(fakeEngine(c.options), reason)) << reason.portuguese;
+      // Its reply comes after what it wrote at its start.
+      const Deadline deadline = std::chrono::steady_clock::now() + 5s;
+      ASSERT_EQ(child.write("name\n", deadline), ChildProcess::Io::Done);
+      std::string reply;
+      while (reply.find("\n\n") == std::string::npos &&
+             child.read(reply, deadline) == ChildProcess::Io::Done) {
+      }
+      child.stop(200ms);
+    }
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    for (const std::string& piece : c.expected)
+      EXPECT_NE(errors.find(piece), std::string::npos) << c.what << ": " << piece;
+    EXPECT_EQ(errors.find('\x1b'), std::string::npos) << c.what;
+    EXPECT_LE(errors.size(), c.most) << c.what;
+  }
 }
 
 TEST(ChildProcess, WritingToAChildThatEndedIsAnErrorNotASignal) {

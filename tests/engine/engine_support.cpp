@@ -30,7 +30,7 @@ std::vector<std::string> EngineLog::commands() const {
   std::vector<std::string> out;
   std::ifstream file(m_path);
   for (std::string line; std::getline(file, line);) {
-    if (line.rfind("pid ", 0) == 0) continue;
+    if (line.rfind("pid ", 0) == 0 || line.rfind("helper ", 0) == 0) continue;
     const size_t space = line.find(' ');
     const bool numbered = space != std::string::npos && line.find_first_not_of("0123456789") == space;
     out.push_back(numbered ? line.substr(space + 1) : line);
@@ -44,6 +44,14 @@ int EngineLog::pid() const {
   int pid = -1;
   if (file >> word && word == "pid") file >> pid;
   return pid;
+}
+
+std::vector<int> EngineLog::helpers() const {
+  std::vector<int> out;
+  std::ifstream file(m_path);
+  for (std::string line; std::getline(file, line);)
+    if (line.rfind("helper ", 0) == 0) out.push_back(std::atoi(line.c_str() + 7));
+  return out;
 }
 
 bool processGone(int pid) {

@@ -21,6 +21,8 @@ class EngineLog {
   std::vector<std::string> commands() const;
   // The engine's process id, or -1 before it has started.
   int pid() const;
+  // The helpers it started (--helpers).
+  std::vector<int> helpers() const;
 
  private:
   std::string m_path;

@@ -9,6 +9,12 @@
 //   --wrong-id               echoes every id plus one
 //   --stubborn               ignores quit, the end of its input and SIGTERM
 //   --log FILE               appends "pid N", then every command line, to FILE
+//   --helpers                starts two helpers that sleep (and ignore SIGTERM):
+//                            one in its process group, one in a new session;
+//                            each is logged as "helper N"
+//   --stderr TEXT            writes TEXT to standard error at the start
+//   --stderr-bytes N         writes a line of 5000 bytes, then lines of escape
+//                            sequences to N bytes, to standard error at the start
 // Occurrences count: "--fail-on genmove:2" fails only the second genmove.
 #include <signal.h>
 #include <unistd.h>
@@ -52,6 +58,9 @@ int main(int argc, char** argv) {
   std::vector<Trigger> failOn, dieOn, silentOn, garbageOn;
   bool wrongId = false;
   bool stubborn = false;
+  bool helpers = false;
+  std::string errorText;
+  long errorBytes = 0;
   std::string logPath;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
@@ -75,6 +84,12 @@ int main(int argc, char** argv) {
       wrongId = true;
     } else if (option == "--stubborn") {
       stubborn = true;
+    } else if (option == "--helpers") {
+      helpers = true;
+    } else if (option == "--stderr") {
+      errorText = value, ++i;
+    } else if (option == "--stderr-bytes") {
+      errorBytes = std::atol(value.c_str()), ++i;
     }
   }
   if (stubborn) signal(SIGTERM, SIG_IGN);
@@ -86,6 +101,24 @@ int main(int argc, char** argv) {
     }
   };
   log("pid " + std::to_string(getpid()));
+  if (helpers) {
+    for (const bool newSession : {false, true}) {
+      const pid_t helper = fork();
+      if (helper == 0) {
+        if (newSession) setsid();
+        signal(SIGTERM, SIG_IGN);
+        std::this_thread::sleep_for(kLongestSilence);
+        _exit(0);
+      }
+      if (helper > 0) log("helper " + std::to_string(helper));
+    }
+  }
+  if (!errorText.empty()) std::cerr << errorText << std::flush;
+  if (errorBytes > 0) std::cerr << std::string(5000, 'l') << "\n";
+  const std::string escapes = "\x1b[31m\x1b]0;title\x07" + std::string(84, 'e') + "\n";
+  for (long written = 5001; written < errorBytes; written += static_cast<long>(escapes.size()))
+    std::cerr << escapes;
+  std::cerr << std::flush;
   std::map<std::string, int> seen;
   size_t nextMove = 0;
   size_t nextWhiteMove = 0;

@@ -48,6 +48,13 @@ const Caso kCasos[] = {
     {"AcentoAdiante", "0123456789abcdef\xc3\xa9", "0123456789abcdef\xc3\xa9"},
     {"ContinuacaoAdiante", "0123456789abcdef\x80", "0123456789abcdef\\x80\\"},
     {"UltimoCodigo", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
+    // Separators and bidirectional controls move what follows them on a
+    // terminal: escaped as their code points; their neighbours stay.
+    {"Separadores", "a\u2028b\u2029c", "a\\x2028\\b\\x2029\\c"},
+    {"Direccao", "\u202a\u202b\u202c\u202d\u202e|\u2066\u2067\u2068\u2069",
+     "\\x202a\\\\x202b\\\\x202c\\\\x202d\\\\x202e\\|\\x2066\\\\x2067\\\\x2068\\\\x2069\\"},
+    {"VizinhosImprimiveis", "\u2027\u202f\u2065\u206a\u2026", "\u2027\u202f\u2065\u206a\u2026"},
+    {"DireccaoAdiante", "0123456789abcdef\u202eevil", "0123456789abcdef\\x202e\\evil"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Textos, LinhaDeConsola, ::testing::ValuesIn(kCasos),
