@@ -78,12 +78,13 @@ void useScene(Client& c, int scene) {
   loadScene(c);
 }
 
-// A running game: every point taken, one black stone at the top of its fall
-// (which stays there, since no turn is pending) so its sparks show.
+// A running game while the computer thinks: every point taken, one black
+// stone at the top of its fall (which stays there, since no turn is
+// pending) so its sparks show.
 void fillBoard(Client& c) {
   ClientState& s = c.flow.state();
   s.menuShown = false;
-  s.inGame = true;
+  s.phase = {Phase::Playing, Waiting::Server};
   s.boardSize = 19;
   wire::ClientBoard& board = c.flow.history().live().board;
   for (int y = 1; y <= 19; ++y)
@@ -159,7 +160,7 @@ void frame(benchmark::State& state, int scene, bool menu, const char* view, bool
   fillBoard(c);
   c.flow.state().menuShown = menu;
   if (title) {
-    c.flow.state().inGame = false;
+    c.flow.state().phase = {};
     c.flow.state().menuScreen = kMainScreen;
   }
   savePictureOnce(c, menu, view);
@@ -204,7 +205,7 @@ void BM_LoadToTitleMenu(benchmark::State& state) {
   Client& c = client();
   useScene(c, kTempleScene);
   c.flow.state().menuShown = true;
-  c.flow.state().inGame = false;
+  c.flow.state().phase = {};
   for (auto _ : state) {
     // Loading replaces what each model, font and system held.
     if (!loadModels(c) || !loadFonts(c) || !createParticles(c)) state.SkipWithError("load failed");

@@ -39,11 +39,7 @@ PickView pickViewOf(const Client& c) {
   const ClientState& s = c.flow.state();
   PickView v;
   v.screen = s.menuShown ? shownScreen(s) : kGameView;
-  v.inGame = s.inGame;
-  v.awaitingHumanMove = s.awaitingHumanMove;
-  v.markingPhase = s.markingPhase;
-  v.scoreShown = s.scoreShown;
-  v.replayMode = s.replayMode;
+  v.phase = s.phase;
   v.boardSize = s.boardSize;
   v.width = static_cast<int>(c.window.width());
   v.height = static_cast<int>(c.window.height());
@@ -130,7 +126,7 @@ void drawMenuView(Client& c) {
   const ClientState& s = c.flow.state();
   glLoadIdentity();
   // Lights in eye coordinates: the title screen is lit from above the board.
-  const bool titleScreen = s.menuScreen == kMainScreen && !s.inGame;
+  const bool titleScreen = s.menuScreen == kMainScreen && !showsGame(s.phase);
   render::placeLight0(titleScreen ? render::kLight0AboveBoard : render::kLight0Menu);
   render::placeSpotLights();
   FrameParts parts;

@@ -30,6 +30,12 @@ GameFlow::GameFlow(Clock clock)
 
 GameFlow::~GameFlow() { m_link.stopNetworkThread(); }
 
+void GameFlow::on(PhaseEvent event) { m_state.phase = afterEvent(m_state.phase, event); }
+
+bool GameFlow::waits(Phase phase, Waiting waiting) const {
+  return m_state.phase == GamePhase{phase, waiting};
+}
+
 void GameFlow::send(RequestKind kind) {
   m_linkIdle = false;
   const size_t length = formatRequest(kind, m_requestText);
@@ -39,25 +45,20 @@ void GameFlow::send(RequestKind kind) {
 FrameStatus GameFlow::frameUpdate() {
   ClientState& s = m_state;
   if (m_link.threadEnded()) return FrameStatus::ServerLost;
-  if (s.newGameRequested && (s.awaitingHumanMove || m_linkIdle)) {
+  if (waits(Phase::Starting, Waiting::Link) && m_linkIdle) {
     startNewGame();
     return FrameStatus::Running;
   }
-  if (s.moveReadyToSend) {
-    if (s.newGameRequested) {
-      startNewGame();
-    } else {
-      s.moveReadyToSend = false;
-      s.awaitingHumanMove = false;
-      send(RequestKind::ValidateMove);
-    }
+  if (waits(Phase::Playing, Waiting::Queued)) {
+    on(PhaseEvent::MoveSent);
+    send(RequestKind::ValidateMove);
     return FrameStatus::Running;
   }
   if (const FrameStatus engine = engineFrame(); engine != FrameStatus::Running) return engine;
   const std::optional<wire::Reply> reply = m_link.pollReply();
   if (!reply) return FrameStatus::Running;
   m_linkIdle = true;
-  if (s.newGameRequested) {
+  if (waits(Phase::Starting, Waiting::Link)) {
     startNewGame();  // the reply just taken belongs to the old game
     return FrameStatus::Running;
   }
@@ -69,10 +70,9 @@ FrameStatus GameFlow::frameUpdate() {
     return engineMoveRefused();
   } else if (kind == RequestKind::ValidateMove && m_review.loading) {
     return refuseReviewMove();
-  } else if (kind == RequestKind::ValidateMove && !s.lastValidationOk) {
+  } else if (kind == RequestKind::ValidateMove && s.isHuman[s.currentColour]) {
     // A refused move changes nothing: the human chooses again.
-    s.awaitingHumanMove = true;
-    s.moveReadyToSend = false;
+    on(PhaseEvent::HumanToMove);
   }
   return FrameStatus::Running;
 }
@@ -86,13 +86,13 @@ void GameFlow::actOnReply(const wire::Reply& reply) {
                    wire::writeEmptyBoardText(s.boardSize, m_current);
                    m_history.reset();
                    s.turnStart = now();
-                   if (s.reviewing) {
+                   if (m_review.loading) {
+                     on(PhaseEvent::ReviewStarted);
                      beginReviewLoad();
                      return;
                    }
                    if (m_continuing) installContinuation();
-                   s.inGame = true;
-                   s.turnEndPending = true;  // the first turn switch makes black move
+                   on(PhaseEvent::GameStarted);
                    startRecording();
                  },
                  [&](const wire::ChosenMove& chosen) {
@@ -103,7 +103,6 @@ void GameFlow::actOnReply(const wire::Reply& reply) {
                    send(RequestKind::ValidateMove);
                  },
                  [&](const wire::JudgedMove& judged) {
-                   s.lastValidationOk = true;
                    if (m_review.loading)
                      acceptReviewMove(judged);
                    else
@@ -112,13 +111,13 @@ void GameFlow::actOnReply(const wire::Reply& reply) {
                  [&](const wire::MarkedBoard& marked) {
                    m_history.live().board = marked.board;
                    m_current = marked.text;
-                   s.markReady = true;
+                   on(PhaseEvent::MarkShown);
                  },
                  [&](const wire::CountedGame& counted) {
                    m_history.live().board = counted.board;
                    m_current = counted.text;
                    m_score = counted.score;
-                   s.scoreShown = true;
+                   on(PhaseEvent::ScoreShown);
                    m_recorder.count(m_score, m_history.live().board);
                  },
              },
@@ -127,8 +126,7 @@ void GameFlow::actOnReply(const wire::Reply& reply) {
 
 void GameFlow::startNewGame() {
   resetGame(m_state.gameMode);
-  m_state.newGameRequested = false;
-  m_state.inGame = false;
+  on(PhaseEvent::InitSent);
   beginEngines();
   send(RequestKind::InitGame);
 }
@@ -147,13 +145,12 @@ void GameFlow::applyMove(const wire::JudgedMove& judged) {
   live.animationBoard = live.board;
   live.board = settledBoard(live.board);
   if (s.move.kind == kPassMove && m_history[m_history.size() - 2].moveKind == kPassMove) {
-    s.markReady = true;
-    s.markingPhase = true;
+    on(PhaseEvent::PlayEnded);
   } else {
     next.moveNumber = live.moveNumber + 1;
     m_history.append(next);
+    on(PhaseEvent::MoveApplied);
   }
-  s.turnEndPending = true;
   s.turnStart = now();
   tellEngines();
   m_recorder.addMove(s.move.player, s.move.x, s.move.y, s.move.kind);
@@ -161,21 +158,21 @@ void GameFlow::applyMove(const wire::JudgedMove& judged) {
 
 const StoneFrame& GameFlow::stepStones() {
   ClientState& s = m_state;
-  if (s.replayMode && s.replayIndex >= static_cast<int>(m_history.size())) {
-    s.replayMode = false;
+  if (s.phase.phase == Phase::Replay && s.replayIndex >= static_cast<int>(m_history.size())) {
+    on(PhaseEvent::ReplayEnded);
     s.replayIndex = kFirstMoveIndex;
     m_animation.clearReplayLanded();
   }
-  if (s.reviewing) {
+  if (reviewing(s.phase)) {
     // An opened game stands still at the position shown.
     BoardState& shown = m_review.loading ? m_history.live() : m_history[static_cast<size_t>(s.reviewIndex)];
     return m_animation.step(shown.board, s.boardSize, nullptr);
   }
-  const bool replay = s.replayMode;
+  const bool replay = s.phase.phase == Phase::Replay;
   BoardState& record = replay ? m_history[static_cast<size_t>(s.replayIndex)] : m_history.live();
   const StoneFrame& frame = m_animation.step(replay ? record.animationBoard : record.board, s.boardSize,
                                              replay ? nullptr : &record);
-  const bool playing = !replay && s.turnEndPending && !s.markingPhase;
+  const bool playing = waits(Phase::Playing, Waiting::Stones);
   if (frame.animating == 0) {
     if (replay) {
       ++s.replayIndex;
@@ -183,7 +180,6 @@ const StoneFrame& GameFlow::stepStones() {
       m_animation.clearReplayLanded();
     } else if (playing) {
       m_animation.resetFall();
-      s.turnEndPending = false;
       switchTurn();
     }
   } else if (replay || playing) {
@@ -196,20 +192,22 @@ void GameFlow::switchTurn() {
   ClientState& s = m_state;
   s.currentColour = otherColour(s.currentColour);
   if (s.isHuman[s.currentColour]) {
-    s.moveReadyToSend = false;
-    s.awaitingHumanMove = true;
-    s.lastValidationOk = false;
+    on(PhaseEvent::HumanToMove);
   } else {
-    s.awaitingHumanMove = false;
     s.move.player = playerNumber(s.currentColour);
-    if (!askEngine(s.currentColour)) send(RequestKind::AskMove);
+    if (askEngine(s.currentColour)) {
+      on(PhaseEvent::EngineToMove);
+    } else {
+      on(PhaseEvent::ServerToMove);
+      send(RequestKind::AskMove);
+    }
   }
 }
 
 void GameFlow::queueMove(int x, int y, int k) {
   ClientState& s = m_state;
-  s.awaitingHumanMove = false;
-  s.moveReadyToSend = true;
+  if (!awaitsHumanMove(s.phase)) return;
+  on(PhaseEvent::MoveQueued);
   s.move.player = playerNumber(s.currentColour);
   if (k != kPassMove) {
     s.move.x = x;
@@ -220,7 +218,7 @@ void GameFlow::queueMove(int x, int y, int k) {
 
 void GameFlow::pass() {
   m_state.pressingPoint = false;
-  if (!m_state.awaitingHumanMove) return;
+  if (!awaitsHumanMove(m_state.phase)) return;
   queueMove(m_state.move.x, m_state.move.y, kPassMove);
 }
 
@@ -253,9 +251,7 @@ void GameFlow::undo() {
     // The computer's answer and the human's own move both go: the same
     // human moves again.
     takeBackOne();
-    s.moveReadyToSend = false;
-    s.awaitingHumanMove = true;
-    s.lastValidationOk = false;
+    on(PhaseEvent::HumanToMove);
   } else {
     switchTurn();  // back at the start: the colour that did not just move
   }
@@ -268,40 +264,34 @@ void GameFlow::requestMark(int x, int y) {
   if (wire::cellAt(m_history.live().board, x, y) == 0) return;
   s.move.x = x;
   s.move.y = y;
-  s.markReady = false;
+  on(PhaseEvent::MarkAsked);
   send(RequestKind::MarkGroup);
 }
 
 void GameFlow::requestScore() {
-  m_state.markReady = false;
+  on(PhaseEvent::MarkAsked);
   send(RequestKind::AskScore);
 }
 
 void GameFlow::startReplay() {
   m_state.replayIndex = kFirstMoveIndex;
   m_animation.clearReplayLanded();
-  m_state.replayMode = true;
+  on(PhaseEvent::ReplayStarted);
 }
 
 void GameFlow::startGameFromMenu(int mode) {
   ClientState& s = m_state;
-  if (s.reviewing && !m_review.loading) {
+  if (s.phase.phase == Phase::Review) {
     m_continuing = true;
     m_continueAt = static_cast<size_t>(s.reviewIndex) - GameHistory::kFirstMove;
-    s.reviewing = false;
-  } else if (s.reviewing) {
+  } else if (m_review.loading) {
     // A game chosen while the file's moves are still judged replaces it.
-    s.reviewing = false;
     m_review = GameReview{};
   }
   s.gameMode = mode;
   s.replayIndex = kFirstMoveIndex;
   m_animation.clearReplayLanded();
-  s.replayMode = false;
-  s.markingPhase = false;
-  s.scoreShown = false;
-  s.markReady = false;
-  s.newGameRequested = true;
+  on(PhaseEvent::GameChosen);
   s.menuShown = false;
 }
 
@@ -310,25 +300,19 @@ void GameFlow::resetGame(int mode) {
   s.replayIndex = kFirstMoveIndex;
   // A new game may start while the last stones still move.
   m_animation.reset();
-  s.replayMode = false;
   s.timeExpired = false;
-  s.turnEndPending = false;
   s.pressingPoint = false;
-  s.lastValidationOk = false;
-  s.moveReadyToSend = false;
   s.currentColour = kWhite;
   m_history.reset();
   struct Players {
-    bool blackHuman, whiteHuman, awaiting;
+    bool blackHuman, whiteHuman;
   };
   // By mode, from kComputerHumanMode to kComputersMode.
-  constexpr Players byMode[] = {
-      {false, true, false}, {true, false, true}, {true, true, true}, {false, false, false}};
+  constexpr Players byMode[] = {{false, true}, {true, false}, {true, true}, {false, false}};
   if (mode < kComputerHumanMode || mode > kComputersMode) return;
   const Players& p = byMode[mode - kComputerHumanMode];
   s.isHuman[kBlack] = p.blackHuman;
   s.isHuman[kWhite] = p.whiteHuman;
-  s.awaitingHumanMove = p.awaiting;
 }
 
 void GameFlow::pause() {
@@ -344,18 +328,18 @@ void GameFlow::resume() {
 void GameFlow::resign() {
   endEngines();
   const ClientState& s = m_state;
-  if (s.inGame && !s.scoreShown) {
+  if (showsGame(s.phase) && !scoreCame(s.phase)) {
     // The one human resigns; with two or none, the colour to move.
     const bool oneHuman = s.isHuman[kBlack] != s.isHuman[kWhite];
     m_recorder.resign(oneHuman ? (s.isHuman[kBlack] ? kBlack : kWhite) : s.currentColour);
   }
   m_state.menuScreen = kMainScreen;
-  m_state.inGame = false;
+  on(PhaseEvent::GameLeft);
 }
 
 void GameFlow::checkTimeLimit() {
   const ClientState& s = m_state;
-  if (!s.markingPhase && s.isHuman[s.currentColour] && now() - s.turnStart > s.timeLimit)
+  if (!playEnded(s.phase) && s.isHuman[s.currentColour] && now() - s.turnStart > s.timeLimit)
     m_state.timeExpired = true;
 }
 

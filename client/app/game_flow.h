@@ -136,6 +136,9 @@ class GameFlow {
  private:
   size_t formatRequest(wire::RequestKind kind, wire::MessageBuffer& out) const;
 
+  // The one way the phase changes.
+  void on(PhaseEvent event);
+  bool waits(Phase phase, Waiting waiting) const;
   void send(wire::RequestKind kind);
   void startNewGame();
   // An accepted reply, applied; its animations start here.

@@ -109,7 +109,7 @@ FrameStatus GameFlow::engineFrame() {
     if (event != engine::EnginePlayer::Event::Moved) continue;
     if (e.move().kind == engine::kResign) {
       // As a human's resignation: the other side wins and the title shows.
-      if (!s.scoreShown) m_recorder.resign(colour);
+      if (!scoreCame(s.phase)) m_recorder.resign(colour);
       leaveEngineGame();
       return FrameStatus::Running;
     }
@@ -120,6 +120,7 @@ FrameStatus GameFlow::engineFrame() {
     s.move.kind = e.move().kind;
     s.move.player = playerNumber(colour);
     m_engineMoveSent = true;
+    on(PhaseEvent::MoveSent);
     send(wire::RequestKind::ValidateMove);
   }
   return FrameStatus::Running;
@@ -137,7 +138,7 @@ FrameStatus GameFlow::failEngineGame(int colour, const engine::Reason& reason) {
 void GameFlow::leaveEngineGame() {
   endEngines();
   m_state.menuScreen = kMainScreen;
-  m_state.inGame = false;
+  on(PhaseEvent::GameLeft);
   m_state.menuShown = true;
 }
 
@@ -166,7 +167,7 @@ void GameFlow::tellEngines() {
   }
   m_engineMoveSent = false;
   // Two passes in a row end the play, and with it the engines' part.
-  if (m_state.markingPhase) endEngines();
+  if (playEnded(m_state.phase)) endEngines();
 }
 
 }  // namespace korvo::app

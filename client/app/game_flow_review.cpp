@@ -16,7 +16,6 @@ using wire::RequestKind;
 
 void GameFlow::openReview(sgf::GameRecord record) {
   ClientState& s = m_state;
-  s.reviewing = false;
   startGameFromMenu(kNoMode);
   m_review = GameReview{};
   m_review.record = std::move(record);
@@ -26,8 +25,6 @@ void GameFlow::openReview(sgf::GameRecord record) {
   s.boardSize = m_review.record.size;
   // Nobody moves while the game is looked at.
   s.isHuman[kBlack] = s.isHuman[kWhite] = false;
-  s.awaitingHumanMove = false;
-  s.reviewing = true;
 }
 
 void GameFlow::beginReviewLoad() {
@@ -44,7 +41,7 @@ void GameFlow::sendNextReviewMove() {
   if (done >= m_review.record.moves.size()) {
     fillReviewHistory(m_review.positions, m_history);
     m_review.loading = false;
-    s.inGame = true;
+    on(PhaseEvent::ReviewLoaded);
     showReviewPosition(done);
     return;
   }
@@ -87,7 +84,6 @@ FrameStatus GameFlow::judgeReviewMoves() {
     m_linkIdle = true;
     const auto* judged = std::get_if<wire::JudgedMove>(&*reply);
     if (judged == nullptr) return refuseReviewMove();
-    m_state.lastValidationOk = true;
     acceptReviewMove(*judged);
   }
   return FrameStatus::Running;
@@ -99,26 +95,25 @@ void GameFlow::showReviewPosition(size_t k) {
 }
 
 void GameFlow::stepReview(int delta) {
-  if (!m_state.reviewing || m_review.loading || m_review.positions.empty()) return;
+  if (m_state.phase.phase != Phase::Review || m_review.positions.empty()) return;
   const long last = static_cast<long>(m_review.positions.size()) - 1;
   const long shown = m_state.reviewIndex - static_cast<long>(GameHistory::kFirstMove);
   showReviewPosition(static_cast<size_t>(std::clamp(shown + delta, 0L, last)));
 }
 
 void GameFlow::showReviewStart() {
-  if (m_state.reviewing && !m_review.loading && !m_review.positions.empty()) showReviewPosition(0);
+  if (m_state.phase.phase == Phase::Review && !m_review.positions.empty()) showReviewPosition(0);
 }
 
 void GameFlow::showReviewEnd() {
-  if (m_state.reviewing && !m_review.loading && !m_review.positions.empty())
+  if (m_state.phase.phase == Phase::Review && !m_review.positions.empty())
     showReviewPosition(m_review.positions.size() - 1);
 }
 
 void GameFlow::leaveReview() {
   ClientState& s = m_state;
-  s.reviewing = false;
   m_review = GameReview{};
-  s.inGame = false;
+  on(PhaseEvent::GameLeft);
   s.menuShown = true;
   s.menuScreen = kMainScreen;
   m_history.reset();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/app/game_phase.h"
 #include "client/app/opponent.h"
 #include "wire/board_text.h"
 #include "wire/client_protocol.h"
@@ -112,18 +113,13 @@ struct ClientState {
   int gameMode = kNoMode;
   bool isHuman[2] = {false, false};
   int currentColour = kWhite;  // the first turn switch makes it black
+  // Where the game stands and what it waits for; only the game flow
+  // changes it.
+  GamePhase phase;
+  // The menu shows: the title menu, or the menu opened over a game, which
+  // pauses it.
   bool menuShown = true;
   int menuScreen = kMainScreen;
-  bool inGame = false;
-  bool newGameRequested = false;
-  bool awaitingHumanMove = false;
-  bool moveReadyToSend = false;
-  bool turnEndPending = false;
-  bool lastValidationOk = false;
-  bool markingPhase = false;
-  bool markReady = false;
-  bool scoreShown = false;
-  bool replayMode = false;
   int replayIndex = static_cast<int>(GameHistory::kFirstMove);
   int timeLimit = 600;  // seconds, 30..3600 in steps of 5
   int64_t turnStart = 0;
@@ -140,9 +136,8 @@ struct ClientState {
   const Label* opponentRow = &opponentRowLabel(kKorvoName);
   int opponentLevels = kKorvoLevels;
   int engineLevel[2] = {kDefaultEngineLevel, kDefaultEngineLevel};  // by Colour
-  // A game opened from a file is shown (also while its moves are judged);
-  // reviewIndex is the GameHistory index of the position on the board.
-  bool reviewing = false;
+  // While a game opened from a file is shown, the GameHistory index of the
+  // position on the board.
   int reviewIndex = static_cast<int>(GameHistory::kFirstMove);
 };
 

@@ -66,25 +66,27 @@ ClockCells clockCells(int64_t elapsedSeconds, float secondsEnd) {
 }
 
 const BoardState& shownRecord(const ClientState& state, const GameHistory& history) {
-  if (state.reviewing && state.reviewIndex >= 0 && static_cast<size_t>(state.reviewIndex) < history.size())
+  if (reviewing(state.phase) && state.reviewIndex >= 0 &&
+      static_cast<size_t>(state.reviewIndex) < history.size())
     return history[static_cast<size_t>(state.reviewIndex)];
-  if (state.replayMode && state.replayIndex >= 0 && static_cast<size_t>(state.replayIndex) < history.size()) {
+  if ((state.phase.phase == Phase::Replay) && state.replayIndex >= 0 &&
+      static_cast<size_t>(state.replayIndex) < history.size()) {
     return history[static_cast<size_t>(state.replayIndex)];
   }
   return history.live();
 }
 
 int pulsingColour(const ClientState& state) {
-  if (state.replayMode) return state.replayIndex % 2 == 0 ? kBlack : kWhite;
+  if (state.phase.phase == Phase::Replay) return state.replayIndex % 2 == 0 ? kBlack : kWhite;
   return state.currentColour;
 }
 
-bool showsInGameHud(const ClientState& state) { return !state.scoreShown || state.replayMode; }
+bool showsInGameHud(const ClientState& state) { return state.phase.phase != Phase::Counted; }
 
-bool showsScoreTable(const ClientState& state) { return state.scoreShown && !state.replayMode; }
+bool showsScoreTable(const ClientState& state) { return state.phase.phase == Phase::Counted; }
 
 bool showsClock(const ClientState& state) {
-  return showsInGameHud(state) && !state.markingPhase && !state.reviewing;
+  return showsInGameHud(state) && !playEnded(state.phase) && !reviewing(state.phase);
 }
 
 HudButtons hudButtons(const ClientState& state) {
@@ -93,13 +95,13 @@ HudButtons hudButtons(const ClientState& state) {
   const auto add = [&out](int name, int cell, float y) {
     out.buttons[out.count++] = HudButton{name, cell, kX, y};
   };
-  if (state.markingPhase) {
-    if (!state.scoreShown) {
+  if (playEnded(state.phase)) {
+    if (state.phase.phase == Phase::Marking) {
       add(kCountButton, kCountCell, kUpperY);
-    } else if (!state.replayMode) {
+    } else if (state.phase.phase == Phase::Counted) {
       add(kReplayButton, kReplayCell, kUpperY);
     }
-  } else if (state.awaitingHumanMove) {
+  } else if (awaitsHumanMove(state.phase)) {
     add(kPassButton, kPassCell, kUpperY);
     add(kUndoButton, kUndoCell, kLowerY);
   }

@@ -60,16 +60,16 @@ void leftButtonInGame(Client& c, int buttonState) {
   InputState& in = c.input;
   const bool released = buttonState == kButtonReleased;
   const int name = in.pickedName;
-  if (s.markingPhase && released) {
-    if (s.markReady && isBoardPoint(name, s.boardSize)) {
+  if (playEnded(s.phase) && released) {
+    if (awaitsMark(s.phase) && isBoardPoint(name, s.boardSize)) {
       const BoardPoint point = pointOfPickName(name, s.boardSize);
       flow.requestMark(point.x, point.y);
-    } else if (s.markReady && name == kCountButton) {
+    } else if (awaitsMark(s.phase) && name == kCountButton) {
       flow.requestScore();
     }
-    if (s.markingPhase && s.scoreShown && !s.replayMode && name == kReplayButton) flow.startReplay();
+    if (s.phase.phase == Phase::Counted && name == kReplayButton) flow.startReplay();
   }
-  if (!s.awaitingHumanMove || !s.inGame) return;
+  if (!awaitsHumanMove(s.phase)) return;
   if (!released) {
     in.pointerLeft = false;
     if (isBoardPoint(name, s.boardSize)) {
@@ -216,7 +216,7 @@ void onKeyPress(unsigned char key, int, int) {
 
 void onSpecialKey(int key, int, int) {
   GameFlow& flow = client().flow;
-  if (flow.state().menuShown || !flow.state().reviewing) return;
+  if (flow.state().menuShown || !reviewing(flow.state().phase)) return;
   switch (key) {
     case GLUT_KEY_LEFT: flow.stepReview(-1); break;
     case GLUT_KEY_RIGHT: flow.stepReview(1); break;
@@ -231,7 +231,7 @@ void onKeyRelease(unsigned char key, int, int) {
   const ClientState& s = c.flow.state();
   InputState& in = c.input;
   if (s.menuShown) {
-    if (key == kEscape && s.inGame) c.flow.resume();
+    if (key == kEscape && showsGame(s.phase)) c.flow.resume();
     return;
   }
   if (key == kEscape && !in.lookMode) {

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "client/app/game_phase.h"
+
 namespace korvo::app {
 
 struct Client;
@@ -13,11 +15,7 @@ struct Client;
 // pointer, what lies there is picked again.
 struct PickView {
   int screen = 1;  // the menu screen shown, or kGameView
-  bool inGame = false;
-  bool awaitingHumanMove = false;
-  bool markingPhase = false;
-  bool scoreShown = false;
-  bool replayMode = false;
+  GamePhase phase;
   int boardSize = 19;
   int width = 0;
   int height = 0;

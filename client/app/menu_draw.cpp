@@ -47,7 +47,7 @@ void Overlay::drawMenu(const OverlayFrame& frame, bool pickingForm) {
   glPushMatrix();
   glTranslatef(place.x, place.y, 0);
   glScalef(place.scale, place.scale, 1);
-  if (!pickingForm && (screen == kMainScreen || s.inGame)) {
+  if (!pickingForm && (screen == kMainScreen || showsGame(s.phase))) {
     // The logo in its own colours, whatever tint the credits left set.
     setColour(Tint::White);
     frame.fonts.title.select(0);

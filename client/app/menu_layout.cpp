@@ -81,7 +81,7 @@ int shownScreen(const ClientState& state) {
   // An opened game is continued through the level screens.
   const bool levels = state.menuScreen == kBlackLevelScreen || state.menuScreen == kWhiteLevelScreen ||
                       state.menuScreen == kBothLevelsScreen;
-  if (state.inGame && !(state.reviewing && levels)) return kInGameScreen;
+  if (showsGame(state.phase) && !(reviewing(state.phase) && levels)) return kInGameScreen;
   return state.menuScreen;
 }
 
@@ -90,7 +90,7 @@ MenuItems menuItems(const ClientState& state) {
   Builder b(out);
   switch (shownScreen(state)) {
     case kInGameScreen:
-      if (state.reviewing) {
+      if (reviewing(state.phase)) {
         // An opened game goes on from the position shown, in any mode.
         b.centred(kComputerHumanItem, labels::kMode1, -128);
         b.centred(kHumanComputerItem, labels::kMode2, -192);

@@ -104,7 +104,7 @@ GlyphBox glyphBoxOf(const render::BitmapFont& font, float advance) {
 
 void Overlay::drawGameOverlay(const render::AppWindow& window, const OverlayFrame& frame) {
   beginOverlay(window, frame.fonts.orange);
-  if (frame.state.inGame) {
+  if (showsGame(frame.state.phase)) {
     drawHud(frame, false);
   } else {
     drawWaitingLabel();

@@ -129,7 +129,7 @@ int pickScene(Client& c) {
     applyView(c);
     glCallList(c.pickList);
     glPopMatrix();
-    if (c.flow.state().inGame) {
+    if (showsGame(c.flow.state().phase)) {
       pickOverlay(c, kScenePickSize, viewport, [&c] { c.overlay.drawHud(overlayFrame(c), true); });
     }
   });

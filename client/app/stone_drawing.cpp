@@ -122,7 +122,7 @@ void drawStoneEffects(Client& c, const StoneFrame& frame) {
 
 HoverStone stepHoverStone(Client& c) {
   const ClientState& s = c.flow.state();
-  if (!s.awaitingHumanMove || !s.inGame) return {};
+  if (!awaitsHumanMove(s.phase)) return {};
   const int name = s.pressingPoint ? c.input.pressedName : c.input.pickedName;
   if (!isBoardPoint(name, s.boardSize)) return {};
   const BoardPoint point = pointOfPickName(name, s.boardSize);

@@ -62,7 +62,7 @@ void playToTheScore(int size, int blackLevel, int whiteLevel) {
   ASSERT_TRUE(runUntil(
       flow,
       [&] {
-        if (s.markingPhase && s.markReady && !s.scoreShown) {
+        if (playEnded(s.phase) && awaitsMark(s.phase) && !scoreCame(s.phase)) {
           const Point stone = firstStone(flow);
           if (!marked && stone.x > 0) {
             flow.requestMark(stone.x, stone.y);
@@ -71,7 +71,7 @@ void playToTheScore(int size, int blackLevel, int whiteLevel) {
             flow.requestScore();
           }
         }
-        return s.scoreShown;
+        return scoreCame(s.phase);
       },
       5'000'000, 120s))
       << "moves applied: " << flow.history().size() - 3 << "; link ended: " << flow.link().threadEnded()
@@ -118,15 +118,17 @@ TEST_F(RealServer, HumanMovesAcceptedAndRefused) {
   GameFlow& flow = client.flow;
   ClientState& s = flow.state();
   flow.queueMove(5, 5, 1);
-  ASSERT_TRUE(
-      runUntil(flow, [&] { return s.currentColour == kWhite && s.awaitingHumanMove && !s.turnEndPending; }));
+  ASSERT_TRUE(runUntil(flow, [&] {
+    return s.currentColour == kWhite && awaitsHumanMove(s.phase) && !(s.phase.waiting == Waiting::Stones);
+  }));
   flow.queueMove(5, 5, 1);  // occupied
-  ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove; }));
+  ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
   EXPECT_EQ(s.currentColour, kWhite);
   EXPECT_EQ(flow.history().size(), 4u);
   flow.queueMove(4, 5, 1);
-  ASSERT_TRUE(
-      runUntil(flow, [&] { return s.currentColour == kBlack && s.awaitingHumanMove && !s.turnEndPending; }));
+  ASSERT_TRUE(runUntil(flow, [&] {
+    return s.currentColour == kBlack && awaitsHumanMove(s.phase) && !(s.phase.waiting == Waiting::Stones);
+  }));
   EXPECT_EQ(liveRows(flow),
             "+++++++++\n+++++++++\n+++++++++\n+++++++++\n"
             "+++OX++++\n"
@@ -141,7 +143,8 @@ TEST_F(RealServer, CaptureCountedThenForcedPassesMarkingAndScore) {
   const Point moves[] = {{2, 1}, {1, 1}, {1, 2}};
   for (const Point p : moves) {
     flow.queueMove(p.x, p.y, 1);
-    ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove && !s.turnEndPending; }));
+    ASSERT_TRUE(
+        runUntil(flow, [&] { return awaitsHumanMove(s.phase) && !(s.phase.waiting == Waiting::Stones); }));
   }
   EXPECT_EQ(flow.history().live().whiteCaptured, 1);
   EXPECT_EQ(liveRows(flow).substr(0, 20), "+X+++++++\nX++++++++\n");
@@ -149,19 +152,19 @@ TEST_F(RealServer, CaptureCountedThenForcedPassesMarkingAndScore) {
   for (int colour : {kWhite, kBlack}) {
     ASSERT_EQ(s.currentColour, colour);
     client.clock += s.timeLimit + 1;
-    ASSERT_TRUE(
-        runUntil(flow, [&] { return s.markingPhase || (s.currentColour != colour && s.awaitingHumanMove); }));
+    ASSERT_TRUE(runUntil(
+        flow, [&] { return playEnded(s.phase) || (s.currentColour != colour && awaitsHumanMove(s.phase)); }));
   }
-  ASSERT_TRUE(s.markingPhase);
+  ASSERT_TRUE(playEnded(s.phase));
   // The two black stones touch only diagonally: each is a chain of its own.
   flow.requestMark(1, 2);
-  ASSERT_TRUE(runUntil(flow, [&] { return s.markReady; }));
+  ASSERT_TRUE(runUntil(flow, [&] { return awaitsMark(s.phase); }));
   EXPECT_EQ(liveRows(flow).substr(0, 20), "+X+++++++\nx++++++++\n") << "marked dead";
   flow.requestMark(1, 2);
-  ASSERT_TRUE(runUntil(flow, [&] { return s.markReady; }));
+  ASSERT_TRUE(runUntil(flow, [&] { return awaitsMark(s.phase); }));
   EXPECT_EQ(liveRows(flow).substr(0, 20), "+X+++++++\nX++++++++\n") << "and alive again";
   flow.requestScore();
-  ASSERT_TRUE(runUntil(flow, [&] { return s.scoreShown; }));
+  ASSERT_TRUE(runUntil(flow, [&] { return scoreCame(s.phase); }));
   EXPECT_EQ(flow.score().blackCaptures, 1);
   EXPECT_EQ(flow.score().blackTerritory, 79);
   EXPECT_EQ(flow.score().blackTotal, 80);

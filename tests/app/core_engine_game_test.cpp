@@ -68,12 +68,15 @@ struct EngineGame : ::testing::Test {
     return done();
   }
   bool humanTurn() {
-    return until([&] { return state().inGame && state().awaitingHumanMove && !state().turnEndPending; });
+    return until([&] {
+      return showsGame(state().phase) && awaitsHumanMove(state().phase) &&
+             !(state().phase.waiting == Waiting::Stones);
+    });
   }
   void playHuman(int x, int y, int kind = kStoneMove) {
     ASSERT_TRUE(humanTurn());
     flow().queueMove(x, y, kind);
-    ASSERT_TRUE(until([&] { return !state().awaitingHumanMove; }));
+    ASSERT_TRUE(until([&] { return !awaitsHumanMove(state().phase); }));
   }
   // The commands the engine received after its set-up.
   Words played() {
@@ -82,7 +85,9 @@ struct EngineGame : ::testing::Test {
     EXPECT_EQ(Words(all.begin(), all.begin() + 3), Words(std::begin(kSetUp9), std::end(kSetUp9)));
     return Words(all.begin() + 3, all.end());
   }
-  bool gameOver() { return state().menuShown && !state().inGame && state().menuScreen == kMainScreen; }
+  bool gameOver() {
+    return state().menuShown && !showsGame(state().phase) && state().menuScreen == kMainScreen;
+  }
 };
 
 TEST_F(EngineGame, EngineMovesAreJudgedAndBothSidesAreToldToIt) {
@@ -95,7 +100,7 @@ TEST_F(EngineGame, EngineMovesAreJudgedAndBothSidesAreToldToIt) {
   EXPECT_EQ(flow().history().live().moveNumber, 3);
   // A pass each: the play is over and the engine has been told quit.
   playHuman(0, 0, kPassMove);
-  ASSERT_TRUE(until([&] { return state().markingPhase; }));
+  ASSERT_TRUE(until([&] { return playEnded(state().phase); }));
   EXPECT_TRUE(processGone(log.pid()));
   EXPECT_EQ(played(), (Words{"play black C7", "genmove white", "play black pass", "genmove white", "quit"}));
 }
@@ -126,7 +131,7 @@ TEST_F(EngineGame, UndoOfTheEnginesFirstMoveAsksItAgain) {
 TEST_F(EngineGame, TwoEnginesPlayEachOtherEachToldTheOthersMoves) {
   // One process per colour, both logging to the same file.
   start(kComputersMode, {"--moves", "C3,pass", "--white-moves", "E5,pass"});
-  ASSERT_TRUE(until([&] { return state().markingPhase; }));
+  ASSERT_TRUE(until([&] { return playEnded(state().phase); }));
   EXPECT_EQ(
       liveRows(flow()),
       "+++++++++\n+++++++++\n+++++++++\n+++++++++\n++++O++++\n+++++++++\n++X++++++\n+++++++++\n+++++++++\n");
@@ -295,7 +300,7 @@ TEST_F(EngineGame, GnuGoPlaysItselfToTheEndWithEveryMoveAccepted) {
   ASSERT_TRUE(startGame(flow(), kComputersMode, 9));
   // Two passes, or a resignation, end it; a move Korvo's rules refused
   // would end it with a failure.
-  ASSERT_TRUE(until([&] { return state().markingPhase || gameOver(); }))
+  ASSERT_TRUE(until([&] { return playEnded(state().phase) || gameOver(); }))
       << "moves: " << flow().history().live().moveNumber;
   EXPECT_EQ(lastStatus, FrameStatus::Running) << flow().engineFailure();
   EXPECT_GT(flow().history().live().moveNumber, 20);

@@ -73,7 +73,8 @@ TEST_F(GameFiles, PlayedGameIsKeptMoveByMoveToItsCount) {
   const Point stones[] = {{2, 1}, {5, 5}, {9, 9}};
   for (const Point p : stones) {
     flow.queueMove(p.x, p.y, kStoneMove);
-    ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove && !s.turnEndPending; }));
+    ASSERT_TRUE(
+        runUntil(flow, [&] { return awaitsHumanMove(s.phase) && !(s.phase.waiting == Waiting::Stones); }));
   }
   EXPECT_EQ(moves(kept(flow)), "B2,1 W5,5 B9,9 ");
   flow.undo();  // both human: one move back, and black moves again
@@ -81,18 +82,20 @@ TEST_F(GameFiles, PlayedGameIsKeptMoveByMoveToItsCount) {
   // White in the corner, black takes it.
   for (const Point p : {Point{7, 7}, Point{1, 1}, Point{1, 2}}) {
     flow.queueMove(p.x, p.y, kStoneMove);
-    ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove && !s.turnEndPending; }));
+    ASSERT_TRUE(
+        runUntil(flow, [&] { return awaitsHumanMove(s.phase) && !(s.phase.waiting == Waiting::Stones); }));
   }
   flow.pass();
-  ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove && !s.turnEndPending; }));
+  ASSERT_TRUE(
+      runUntil(flow, [&] { return awaitsHumanMove(s.phase) && !(s.phase.waiting == Waiting::Stones); }));
   flow.pass();
-  ASSERT_TRUE(runUntil(flow, [&] { return s.markingPhase; }));
+  ASSERT_TRUE(runUntil(flow, [&] { return playEnded(s.phase); }));
   EXPECT_EQ(moves(kept(flow)), "B2,1 W5,5 B7,7 W1,1 B1,2 W- B- ");
   EXPECT_TRUE(kept(flow).result.empty());
   flow.requestMark(5, 5);
-  ASSERT_TRUE(runUntil(flow, [&] { return s.markReady; }));
+  ASSERT_TRUE(runUntil(flow, [&] { return awaitsMark(s.phase); }));
   flow.requestScore();
-  ASSERT_TRUE(runUntil(flow, [&] { return s.scoreShown; }));
+  ASSERT_TRUE(runUntil(flow, [&] { return scoreCame(s.phase); }));
   const sgf::GameRecord done = kept(flow);
   const wire::ScoreReport& score = flow.score();
   ASSERT_GT(score.blackTotal, score.whiteTotal);
@@ -134,11 +137,11 @@ TEST_F(GameFiles, OpenedGameIsJudgedSteppedAndContinued) {
   ClientState& s = flow.state();
   s.menuShown = true;
   flow.openReview(cornerGame());
-  ASSERT_TRUE(runUntil(flow, [&] { return s.inGame; }));
-  ASSERT_TRUE(s.reviewing);
+  ASSERT_TRUE(runUntil(flow, [&] { return showsGame(s.phase); }));
+  ASSERT_TRUE(reviewing(s.phase));
   EXPECT_EQ(flow.review().positions.size(), 6u);
   EXPECT_EQ(s.reviewIndex, static_cast<int>(GameHistory::kFirstMove) + 5) << "opens at the last position";
-  EXPECT_FALSE(s.awaitingHumanMove);
+  EXPECT_FALSE(awaitsHumanMove(s.phase));
   const auto shown = [&] { return flow.history()[static_cast<size_t>(s.reviewIndex)]; };
   EXPECT_EQ(shown().whiteCaptured, 1) << "the corner stone taken by Korvo's rules";
   EXPECT_EQ(wire::cellAt(shown().board, 1, 1), kEmptyCell);
@@ -166,7 +169,7 @@ TEST_F(GameFiles, OpenedGameIsJudgedSteppedAndContinued) {
   EXPECT_TRUE(firstFile.empty()) << "looking at a game keeps no file";
   flow.startGameFromMenu(kHumansMode);
   ASSERT_TRUE(runUntilHumanTurn(flow));
-  EXPECT_FALSE(s.reviewing);
+  EXPECT_FALSE(reviewing(s.phase));
   EXPECT_EQ(s.currentColour, kWhite);
   EXPECT_EQ(flow.history().live().whiteCaptured, 1);
   EXPECT_EQ(flow.history().live().moveNumber, 4);
@@ -175,10 +178,10 @@ TEST_F(GameFiles, OpenedGameIsJudgedSteppedAndContinued) {
   EXPECT_EQ(kept(flow).whiteSetup, (std::vector<sgf::Point>{{9, 1}}));
   // White back into the corner would have no liberty: the rules refuse it.
   flow.queueMove(1, 1, kStoneMove);
-  ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove; }));
+  ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
   EXPECT_EQ(s.currentColour, kWhite);
   flow.queueMove(5, 5, kStoneMove);
-  ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove && s.currentColour == kBlack; }));
+  ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase) && s.currentColour == kBlack; }));
   EXPECT_EQ(moves(kept(flow)), "B2,1 W1,1 B1,2 W5,5 ");
   // Undo reaches back into the file's moves.
   flow.undo();
@@ -199,7 +202,7 @@ TEST_F(GameFiles, LongGameIsJudgedToItsEnd) {
   GameFlow& flow = client.flow;
   ClientState& s = flow.state();
   flow.openReview(g);
-  ASSERT_TRUE(runUntil(flow, [&] { return s.inGame; }));
+  ASSERT_TRUE(runUntil(flow, [&] { return showsGame(s.phase); }));
   ASSERT_EQ(flow.review().positions.size(), g.moves.size() + 1);
   const BoardState& end = flow.history()[static_cast<size_t>(s.reviewIndex)];
   EXPECT_EQ(end.moveNumber, 114);
@@ -223,8 +226,8 @@ TEST_F(GameFiles, MoveTheRulesRefuseEndsTheOpening) {
   EXPECT_EQ(flow.reviewFailure(), "jogada 4 (W B9) recusada pelas regras do Korvo");
   flow.leaveReview();
   EXPECT_TRUE(s.menuShown);
-  EXPECT_FALSE(s.inGame);
-  EXPECT_FALSE(s.reviewing);
+  EXPECT_FALSE(showsGame(s.phase));
+  EXPECT_FALSE(reviewing(s.phase));
   // A game from the menu afterwards is an ordinary one.
   ASSERT_TRUE(startGame(flow, kHumansMode, 9));
   ASSERT_TRUE(runUntilHumanTurn(flow));

@@ -25,10 +25,13 @@ struct FlowFixture : ::testing::Test {
   void startGame(int mode) { ASSERT_TRUE(testing::startGame(flow, mode, 9)); }
   // Plays a human stone and waits until the next human may act.
   void play(int x, int y) {
-    ASSERT_TRUE(s.awaitingHumanMove);
+    ASSERT_TRUE(awaitsHumanMove(s.phase));
     flow.queueMove(x, y, 1);
-    ASSERT_TRUE(runUntil(
-        flow, [&] { return s.moveReadyToSend == false && !s.turnEndPending && s.awaitingHumanMove; }))
+    ASSERT_TRUE(runUntil(flow,
+                         [&] {
+                           return (s.phase.waiting == Waiting::Queued) == false &&
+                                  !(s.phase.waiting == Waiting::Stones) && awaitsHumanMove(s.phase);
+                         }))
         << "after " << x << "," << y;
   }
   size_t count(const std::string& name) {
@@ -66,10 +69,10 @@ TEST_F(FlowFixture, RefusedMoveLeavesTheSameHumanToMove) {
   const int64_t turnStart = s.turnStart;
   client.clock += 5;
   flow.queueMove(3, 3, 1);  // occupied
-  ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove; }));
+  ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
   EXPECT_EQ(lastRequest().substr(0, 23), "servidor_jogada_valida(");
   EXPECT_EQ(s.currentColour, kWhite);
-  EXPECT_FALSE(s.moveReadyToSend);
+  EXPECT_FALSE((s.phase.waiting == Waiting::Queued));
   EXPECT_EQ(liveRows(flow), before);
   EXPECT_EQ(flow.history().size(), records);
   EXPECT_EQ(s.turnStart, turnStart) << "a refused move leaves the clock alone";
@@ -90,7 +93,7 @@ TEST_F(FlowFixture, UndoWithBothHumansTakesBackOneMove) {
   client.clock += 30;
   flow.undo();
   EXPECT_EQ(s.currentColour, kWhite);
-  EXPECT_TRUE(s.awaitingHumanMove);
+  EXPECT_TRUE(awaitsHumanMove(s.phase));
   EXPECT_EQ(s.turnStart, client.clock);
   EXPECT_EQ(flow.history().size(), 4u);
   EXPECT_EQ(flow.history().live().moveNumber, 2) << "the number of the move to be played again";
@@ -99,7 +102,7 @@ TEST_F(FlowFixture, UndoWithBothHumansTakesBackOneMove) {
 
   // The next move is judged from the position after black's stone.
   flow.queueMove(5, 5, 1);
-  ASSERT_TRUE(runUntil(flow, [&] { return s.currentColour == kBlack && s.awaitingHumanMove; }));
+  ASSERT_TRUE(runUntil(flow, [&] { return s.currentColour == kBlack && awaitsHumanMove(s.phase); }));
   const std::string sent = server.requests()[requests + 2];
   EXPECT_EQ(sent.substr(23, 21), "[[0,0,0,0,0,0,0,0,0],") << "previous: the empty board";
   EXPECT_EQ(sent.substr(23 + 182, 21), "[[2,0,0,0,0,0,0,0,0],") << "current: black's stone";
@@ -114,7 +117,7 @@ TEST_F(FlowFixture, UndoAfterTheComputersFirstMoveAsksItAgain) {
   flow.undo();
   EXPECT_EQ(flow.history().size(), 3u);
   EXPECT_EQ(s.currentColour, kBlack);
-  EXPECT_FALSE(s.awaitingHumanMove);
+  EXPECT_FALSE(awaitsHumanMove(s.phase));
   ASSERT_TRUE(runUntilHumanTurn(flow));
   EXPECT_EQ(count("servidor_pede_jogada"), 2u);
   EXPECT_EQ(liveRows(flow),
@@ -142,13 +145,14 @@ TEST_F(FlowFixture, UndoAgainstTheComputerTakesBackBothMoves) {
     ASSERT_TRUE(runUntilHumanTurn(f));
     for (int i = 1; i <= c.humanMoves; ++i) {
       f.queueMove(i, i, 1);
-      ASSERT_TRUE(runUntil(f, [&] { return st.awaitingHumanMove && !st.turnEndPending; }));
+      ASSERT_TRUE(
+          runUntil(f, [&] { return awaitsHumanMove(st.phase) && !(st.phase.waiting == Waiting::Stones); }));
     }
     const size_t asked = caseServer.requests().size();
     f.undo();
     EXPECT_EQ(liveRows(f), c.rows) << c.humanMoves << " moves";
     EXPECT_EQ(st.currentColour, kBlack);
-    EXPECT_TRUE(st.awaitingHumanMove);
+    EXPECT_TRUE(awaitsHumanMove(st.phase));
     EXPECT_EQ(f.history().live().moveNumber, 2 * c.humanMoves - 1);
     for (int i = 0; i < 20; ++i) runFrame(f);
     EXPECT_EQ(caseServer.requests().size(), asked) << "the human moves again; the computer is not asked";
@@ -181,9 +185,9 @@ TEST_F(FlowFixture, NewGameWhileTheComputerThinksWaitsAndDropsTheAnswer) {
   flow.startGameFromMenu(kHumansMode);
   for (int i = 0; i < 50; ++i) runFrame(flow);
   EXPECT_EQ(count("servidor_inicializa"), 1u) << "the link is busy";
-  EXPECT_TRUE(s.newGameRequested);
+  EXPECT_TRUE((s.phase == GamePhase{Phase::Starting, Waiting::Link}));
   rules.holdComputer(false);
-  ASSERT_TRUE(runUntil(flow, [&] { return s.inGame && s.awaitingHumanMove; }));
+  ASSERT_TRUE(runUntil(flow, [&] { return showsGame(s.phase) && awaitsHumanMove(s.phase); }));
   EXPECT_EQ(server.requestNames(),
             (std::vector<std::string>{"servidor_inicializa", "servidor_pede_jogada", "servidor_inicializa"}));
   EXPECT_EQ(liveRows(flow), kEmpty9);
@@ -194,12 +198,14 @@ TEST_F(FlowFixture, RefusedNewGameDoesNotStallTheNextOne) {
   rules.refuseInit = true;
   s.boardSize = 9;
   flow.startGameFromMenu(kComputersMode);
-  ASSERT_TRUE(runUntil(flow, [&] { return count("servidor_inicializa") == 1 && !s.newGameRequested; }));
+  ASSERT_TRUE(runUntil(flow, [&] {
+    return count("servidor_inicializa") == 1 && !(s.phase == GamePhase{Phase::Starting, Waiting::Link});
+  }));
   for (int i = 0; i < 20; ++i) runFrame(flow);
-  EXPECT_FALSE(s.inGame) << "still starting";
+  EXPECT_FALSE(showsGame(s.phase)) << "still starting";
   rules.refuseInit = false;
   flow.startGameFromMenu(kComputersMode);
-  ASSERT_TRUE(runUntil(flow, [&] { return s.inGame; }));
+  ASSERT_TRUE(runUntil(flow, [&] { return showsGame(s.phase); }));
   EXPECT_EQ(count("servidor_inicializa"), 2u);
 }
 
@@ -209,17 +215,17 @@ TEST_F(FlowFixture, TimeLimitForcesPassesAndTwoPassesEndPlay) {
   play(3, 3);
   client.clock += s.timeLimit;
   for (int i = 0; i < 10; ++i) runFrame(flow);
-  EXPECT_TRUE(s.awaitingHumanMove) << "exactly the limit is not over it";
+  EXPECT_TRUE(awaitsHumanMove(s.phase)) << "exactly the limit is not over it";
   client.clock += 1;
-  ASSERT_TRUE(runUntil(flow, [&] { return s.currentColour == kBlack && s.awaitingHumanMove; }));
+  ASSERT_TRUE(runUntil(flow, [&] { return s.currentColour == kBlack && awaitsHumanMove(s.phase); }));
   EXPECT_EQ(lastRequest().substr(lastRequest().size() - 13), ",1,3,3,2,0).\n")
       << "white passes, sending the point of the move before";
-  EXPECT_FALSE(s.markingPhase) << "one pass does not end play";
+  EXPECT_FALSE(playEnded(s.phase)) << "one pass does not end play";
   EXPECT_EQ(s.turnStart, client.clock);
   flow.pass();
-  ASSERT_TRUE(runUntil(flow, [&] { return s.markingPhase; }));
-  EXPECT_TRUE(s.markReady);
-  EXPECT_FALSE(s.awaitingHumanMove);
+  ASSERT_TRUE(runUntil(flow, [&] { return playEnded(s.phase); }));
+  EXPECT_TRUE(awaitsMark(s.phase));
+  EXPECT_FALSE(awaitsHumanMove(s.phase));
   EXPECT_EQ(flow.history().size(), 5u) << "the second pass stays on the live record";
   client.clock += 10000;
   for (int i = 0; i < 10; ++i) runFrame(flow);
@@ -235,7 +241,7 @@ TEST_F(FlowFixture, TimeInTheMenuDoesNotCount) {
   for (int i = 0; i < 10; ++i) runFrame(flow);
   flow.resume();
   for (int i = 0; i < 10; ++i) runFrame(flow);
-  EXPECT_TRUE(s.awaitingHumanMove);
+  EXPECT_TRUE(awaitsHumanMove(s.phase));
   EXPECT_EQ(client.clock - s.turnStart, 500);
   EXPECT_EQ(count("servidor_jogada_valida"), 0u);
 }
@@ -247,21 +253,22 @@ TEST_F(FlowFixture, MarkingScoringAndReplay) {
   play(1, 1);
   play(1, 2);  // captures (1, 1)
   flow.pass();
-  ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove && !s.turnEndPending; }));
+  ASSERT_TRUE(
+      runUntil(flow, [&] { return awaitsHumanMove(s.phase) && !(s.phase.waiting == Waiting::Stones); }));
   flow.pass();
-  ASSERT_TRUE(runUntil(flow, [&] { return s.markingPhase; }));
+  ASSERT_TRUE(runUntil(flow, [&] { return playEnded(s.phase); }));
 
   const size_t asked = server.requests().size();
   flow.requestMark(5, 5);
   EXPECT_EQ(server.requests().size(), asked) << "an empty point marks nothing";
-  EXPECT_TRUE(s.markReady);
+  EXPECT_TRUE(awaitsMark(s.phase));
   flow.requestMark(2, 1);
-  EXPECT_FALSE(s.markReady);
-  ASSERT_TRUE(runUntil(flow, [&] { return s.markReady; }));
+  EXPECT_FALSE(awaitsMark(s.phase));
+  ASSERT_TRUE(runUntil(flow, [&] { return awaitsMark(s.phase); }));
   EXPECT_EQ(liveRows(flow).substr(0, 20), "+x+++++++\nX++++++++\n");
 
   flow.requestScore();
-  ASSERT_TRUE(runUntil(flow, [&] { return s.scoreShown; }));
+  ASSERT_TRUE(runUntil(flow, [&] { return scoreCame(s.phase); }));
   EXPECT_EQ(flow.score().whiteTotal, 46);
   EXPECT_EQ(flow.score().blackTotal, 38);
 
@@ -270,13 +277,14 @@ TEST_F(FlowFixture, MarkingScoringAndReplay) {
   flow.startReplay();
   std::vector<int> shown;
   ASSERT_TRUE(runUntil(flow, [&] {
-    const bool recordShown = s.replayMode && s.replayIndex < static_cast<int>(flow.history().size());
+    const bool recordShown =
+        (s.phase.phase == Phase::Replay) && s.replayIndex < static_cast<int>(flow.history().size());
     if (recordShown && (shown.empty() || shown.back() != s.replayIndex)) shown.push_back(s.replayIndex);
-    return !s.replayMode;
+    return !(s.phase.phase == Phase::Replay);
   }));
   EXPECT_EQ(shown, (std::vector<int>{2, 3, 4, 5, 6}));
   EXPECT_EQ(s.replayIndex, 2);
-  EXPECT_TRUE(s.scoreShown);
+  EXPECT_TRUE(scoreCame(s.phase));
   ASSERT_EQ(flow.history().size(), records.size());
   for (size_t i = 0; i < records.size(); ++i) {
     EXPECT_EQ(flow.history()[i].board, records[i].board) << "record " << i;
@@ -288,18 +296,19 @@ TEST_F(FlowFixture, NewGameAfterTheScoreStarts) {
   startGame(3);
   ASSERT_TRUE(runUntilHumanTurn(flow));
   flow.pass();
-  ASSERT_TRUE(runUntil(flow, [&] { return s.awaitingHumanMove && !s.turnEndPending; }));
+  ASSERT_TRUE(
+      runUntil(flow, [&] { return awaitsHumanMove(s.phase) && !(s.phase.waiting == Waiting::Stones); }));
   flow.pass();
-  ASSERT_TRUE(runUntil(flow, [&] { return s.markingPhase; }));
+  ASSERT_TRUE(runUntil(flow, [&] { return playEnded(s.phase); }));
   flow.requestScore();
-  ASSERT_TRUE(runUntil(flow, [&] { return s.scoreShown; }));
+  ASSERT_TRUE(runUntil(flow, [&] { return scoreCame(s.phase); }));
   flow.pause();
   flow.resign();
   flow.startGameFromMenu(kComputersMode);
-  ASSERT_TRUE(runUntil(flow, [&] { return s.inGame; }));
+  ASSERT_TRUE(runUntil(flow, [&] { return showsGame(s.phase); }));
   EXPECT_EQ(count("servidor_inicializa"), 2u);
-  EXPECT_FALSE(s.markingPhase);
-  EXPECT_FALSE(s.scoreShown);
+  EXPECT_FALSE(playEnded(s.phase));
+  EXPECT_FALSE(scoreCame(s.phase));
 }
 
 TEST(FlowWithoutServer, NoServerIsNoticedWhenAGameStarts) {

@@ -145,33 +145,31 @@ TEST(CreditsScroll, RestartsAtTheRightEdgeFirstThenMovesOnePixelPerFrame) {
 
 TEST(HudButtons, OfferedByPhase) {
   const struct {
-    const char* phase;
-    bool awaiting, marking, scoreShown, replay;
+    const char* name;
+    GamePhase phase;
     std::vector<int> names;
   } cases[] = {
-      {"human to move", true, false, false, false, {kPassButton, kUndoButton}},
-      {"computer thinking", false, false, false, false, {}},
-      {"marking", false, true, false, false, {kCountButton}},
-      {"marking while a human was to move", true, true, false, false, {kCountButton}},
-      {"scored", false, true, true, false, {kReplayButton}},
-      {"replaying", false, true, true, true, {}},
+      {"human to move", {Phase::Playing, Waiting::Human}, {kPassButton, kUndoButton}},
+      {"computer thinking", {Phase::Playing, Waiting::Server}, {}},
+      {"stones settling", {Phase::Playing, Waiting::Stones}, {}},
+      {"marking", {Phase::Marking, Waiting::Human}, {kCountButton}},
+      {"marking while a mark is asked", {Phase::Marking, Waiting::Server}, {kCountButton}},
+      {"scored", {Phase::Counted, Waiting::Nothing}, {kReplayButton}},
+      {"replaying", {Phase::Replay, Waiting::Nothing}, {}},
   };
   for (const auto& c : cases) {
     ClientState s;
-    s.awaitingHumanMove = c.awaiting;
-    s.markingPhase = c.marking;
-    s.scoreShown = c.scoreShown;
-    s.replayMode = c.replay;
+    s.phase = c.phase;
     const HudButtons b = hudButtons(s);
     std::vector<int> names;
     for (size_t i = 0; i < b.count; ++i) names.push_back(b.buttons[i].name);
-    EXPECT_EQ(names, c.names) << c.phase;
+    EXPECT_EQ(names, c.names) << c.name;
   }
 }
 
 TEST(HudButtons, CellsAndPlacesFromTheButtonOrigin) {
   ClientState s;
-  s.awaitingHumanMove = true;
+  s.phase = {Phase::Playing, Waiting::Human};
   HudButtons b = hudButtons(s);
   ASSERT_EQ(b.count, 2u);
   EXPECT_EQ(b.buttons[0].cell, kPassCell);
@@ -180,8 +178,7 @@ TEST(HudButtons, CellsAndPlacesFromTheButtonOrigin) {
   EXPECT_EQ(b.buttons[1].cell, kUndoCell);
   EXPECT_FLOAT_EQ(b.buttons[1].y, -320);
 
-  s.markingPhase = true;
-  s.scoreShown = true;
+  s.phase = {Phase::Counted, Waiting::Nothing};
   b = hudButtons(s);
   ASSERT_EQ(b.count, 1u);
   EXPECT_EQ(b.buttons[0].cell, kReplayCell);
@@ -200,7 +197,7 @@ TEST(HudRecord, ReplayShowsItsRecordAndPulsesByItsParity) {
   EXPECT_EQ(shownRecord(s, history).moveNumber, 4) << "the live record outside the replay";
   EXPECT_EQ(pulsingColour(s), kWhite);
 
-  s.replayMode = true;
+  s.phase = {Phase::Replay, Waiting::Nothing};
   const struct {
     int index;
     int moveNumber;
@@ -215,19 +212,16 @@ TEST(HudRecord, ReplayShowsItsRecordAndPulsesByItsParity) {
 
 TEST(HudParts, ScoreTableReplacesTheHudUntilTheReplayAndTheClockStopsForMarking) {
   const struct {
-    bool marking, scoreShown, replay;
+    Phase phase;
     bool hud, table, clock;
   } cases[] = {
-      {false, false, false, true, false, true},
-      {true, false, false, true, false, false},
-      {true, true, false, false, true, false},
-      {true, true, true, true, false, false},
+      {Phase::Playing, true, false, true},  {Phase::Marking, true, false, false},
+      {Phase::Counted, false, true, false}, {Phase::Replay, true, false, false},
+      {Phase::Review, true, false, false},
   };
   for (const auto& c : cases) {
     ClientState s;
-    s.markingPhase = c.marking;
-    s.scoreShown = c.scoreShown;
-    s.replayMode = c.replay;
+    s.phase = {c.phase, Waiting::Nothing};
     EXPECT_EQ(showsInGameHud(s), c.hud);
     EXPECT_EQ(showsScoreTable(s), c.table);
     EXPECT_EQ(showsClock(s), c.clock);
@@ -242,9 +236,9 @@ TEST(HudLayout, HudButtonsAndScoreTableStayInsideWindowsDownTo320x240) {
   // clock up to the top of the turn label.
   const Rect hud{P::kWhiteX, P::kClockY, P::kNumberEnd, P::kTurnY + glyph.height};
   ClientState marking;
-  marking.markingPhase = true;
+  marking.phase = {Phase::Marking, Waiting::Human};
   ClientState humanTurn;
-  humanTurn.awaitingHumanMove = true;
+  humanTurn.phase = {Phase::Playing, Waiting::Human};
   struct Size {
     int width, height;
   };

@@ -105,7 +105,7 @@ TEST(MenuScreens, RunningGameShowsTheInGameItemsWhateverTheScreen) {
 )";
   for (const int screen : {kMainScreen, kBlackLevelScreen, kBothLevelsScreen}) {
     ClientState s = onScreen(screen);
-    s.inGame = true;
+    s.phase = {Phase::Playing, Waiting::Human};
     EXPECT_EQ(shownScreen(s), kInGameScreen);
     EXPECT_EQ(screenText(s), expected) << "screen " << screen;
   }
@@ -343,7 +343,7 @@ void everyItemAndThePanelStayInside() {
   std::vector<ClientState> states =
       everyScreen({kMainScreen, kBlackLevelScreen, kWhiteLevelScreen, kBothLevelsScreen, kOptionsScreen});
   ClientState inGame;
-  inGame.inGame = true;
+  inGame.phase = {Phase::Playing, Waiting::Human};
   states.push_back(inGame);
   for (const Size& size : sizes) {
     const OverlayPlace place = menuPlace(size.width, size.height);

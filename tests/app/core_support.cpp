@@ -327,7 +327,7 @@ FrameStatus runFrame(GameFlow& flow) {
   const FrameStatus status = flow.frameUpdate();
   if (status == FrameStatus::ServerLost) return status;
   flow.stepStones();
-  if (flow.state().inGame) flow.checkTimeLimit();
+  if (showsGame(flow.state().phase)) flow.checkTimeLimit();
   flow.passIfTimeExpired();
   return status;
 }
@@ -345,13 +345,15 @@ bool runUntil(GameFlow& flow, const std::function<bool()>& done, int maxFrames,
 
 bool runUntilHumanTurn(GameFlow& flow) {
   const ClientState& s = flow.state();
-  return runUntil(flow, [&] { return s.inGame && s.awaitingHumanMove && !s.turnEndPending; });
+  return runUntil(flow, [&] {
+    return showsGame(s.phase) && awaitsHumanMove(s.phase) && !(s.phase.waiting == Waiting::Stones);
+  });
 }
 
 bool startGame(GameFlow& flow, int mode, int n) {
   flow.state().boardSize = n;
   flow.startGameFromMenu(mode);
-  return runUntil(flow, [&] { return flow.state().inGame; });
+  return runUntil(flow, [&] { return showsGame(flow.state().phase); });
 }
 
 std::string liveRows(const GameFlow& flow) {
