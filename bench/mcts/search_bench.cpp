@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <thread>
 
 #include "server/mcts/search.h"
@@ -39,18 +40,24 @@ Tabuleiro posicao(int caso) {
 }
 
 // args: position (9, 19, or 0 for the middle game), threads (0: every core).
+// Only the search is timed, not building or freeing the tree; the budget
+// grows with the threads so that every thread searches as long.
 void BM_Playouts(benchmark::State& state) {
   const int caso = static_cast<int>(state.range(0));
   const int threads = static_cast<int>(state.range(1));
-  const int64_t orcamento = caso == 19 ? 4000 : 20000;
+  const int usados = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
+  const int64_t orcamento = (caso == 19 ? 3000 : 15000) * static_cast<int64_t>(usados);
   int64_t total = 0;
   for (auto _ : state) {
-    Busca busca(Config{threads, 7});
-    busca.posiciona(posicao(caso), {}, kPreto, 7.5);
-    Analise a = busca.pensa(Orcamento{orcamento, 0});
-    total += a.playouts;
+    state.PauseTiming();
+    auto busca = std::make_unique<Busca>(Config{threads, 7});
+    busca->posiciona(posicao(caso), {}, kPreto, 7.5);
+    state.ResumeTiming();
+    total += busca->pensa(Orcamento{orcamento, 0}).playouts;
+    state.PauseTiming();
+    busca.reset();
+    state.ResumeTiming();
   }
-  int usados = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
   state.counters["playouts_s"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
   state.counters["per_thread_s"] =
       benchmark::Counter(static_cast<double>(total) / usados, benchmark::Counter::kIsRate);

@@ -1,8 +1,7 @@
+#include "server/mcts/judgement.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "server/mcts/fast_board.h"
-#include "server/mcts/search.h"
 
 namespace korvo::mcts {
 namespace {
@@ -15,10 +14,21 @@ constexpr double kNinguem = 0.3;
 }  // namespace
 
 Julgamento julga_pedras(const Tabuleiro& t, const std::vector<double>& posse) {
-  Julgamento j;
   TabuleiroRapido b;
-  const int lado = t.lado();
-  if (!b.carrega(t) || posse.size() != static_cast<size_t>(lado) * lado) return j;
+  if (!b.carrega(t)) return {};
+  return julga(b, posse);
+}
+
+bool ha_mortas(const TabuleiroRapido& b, const std::vector<double>& posse, int cor) {
+  for (const Ponto& p : julga(b, posse).mortas)
+    if (b.cor(b.indice(p.x, p.y)) == cor) return true;
+  return false;
+}
+
+Julgamento julga(const TabuleiroRapido& b, const std::vector<double>& posse) {
+  Julgamento j;
+  const int lado = b.lado();
+  if (posse.size() != static_cast<size_t>(lado) * lado) return j;
   auto dono = [&](int i) { return posse[static_cast<size_t>((b.linha(i) - 1) * lado + b.coluna(i) - 1)]; };
   auto media = [&](int c) {
     double s = 0;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "server/mcts/analysis.h"
+#include "server/mcts/judgement.h"
 #include "server/mcts/tree.h"
 
 namespace korvo::mcts {
@@ -212,10 +213,14 @@ Analise Busca::pensa(const Orcamento& o, const std::atomic<bool>* parar,
   return analisa(leitura);
 }
 
-Lance Busca::escolhe(const Analise& an) const {
+Lance Busca::escolhe(const Analise& an, bool limpeza) const {
   const Arvore& a = *m_arvore;
   Lance passe{a.m_estado.vez, true, {}};
   if (an.candidatos.empty()) return passe;
+  if (limpeza && ha_mortas(a.m_tabuleiro, an.posse, adversario(a.m_estado.vez))) {
+    for (const Candidato& c : an.candidatos)
+      if (!c.lance.passa) return c.lance;
+  }
   const Candidato& melhor = an.candidatos.front();
   if (melhor.lance.passa) {
     if (melhor.vitoria > 0.5) return passe;

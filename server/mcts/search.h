@@ -77,8 +77,10 @@ class Busca {
   // The move to play after pensa: most visits. A pass only when it does
   // not lose: when it has the most visits and wins, or when the opponent
   // has just passed and passing wins. Resignation is the caller's, from
-  // a.vitoria (the best move's win rate).
-  Lance escolhe(const Analise& a) const;
+  // a.vitoria (the best move's win rate). With `limpeza` (the clean-up
+  // phase after a disputed end) it never passes while a stone of the
+  // opponent's that the ownership calls dead stands on the board.
+  Lance escolhe(const Analise& a, bool limpeza = false) const;
 
   // Forgets the tree.
   void limpa();

@@ -158,5 +158,16 @@ TEST(Busca, PassesAfterTheOpponentsPassOnlyWhenThatWins) {
   EXPECT_TRUE(busca.escolhe(busca.pensa(Orcamento{2000, 0})).passa);
 }
 
+// In the clean-up phase the winner takes the dead stones off before it
+// passes; in normal play it passes back at once.
+TEST(Busca, CleanUpRemovesDeadStonesBeforePassing) {
+  Tabuleiro t = tab(kFimDeJogo);
+  Busca busca(Config{1, 3});
+  ASSERT_TRUE(busca.posiciona(t, {{kBranco, true, {}}}, kPreto, 7.5));
+  Analise a = busca.pensa(Orcamento{3000, 0});
+  EXPECT_TRUE(busca.escolhe(a).passa);
+  EXPECT_FALSE(busca.escolhe(a, true).passa);
+}
+
 }  // namespace
 }  // namespace korvo::mcts
