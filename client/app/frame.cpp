@@ -142,6 +142,8 @@ void presentFrame(Client& c) {
 
 void displayFrame() {
   Client& c = client();
+  if (!prepareFrame(static_cast<int>(c.window.width()), static_cast<int>(c.window.height())))
+    c.backBufferKept = false;
   if (c.flow.state().menuShown)
     drawMenuView(c);
   else

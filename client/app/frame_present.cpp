@@ -1,5 +1,6 @@
 #include "client/app/frame_present.h"
 
+#include <cstdlib>
 #include <cstring>
 
 // Last: the X headers define names such as None.
@@ -12,9 +13,18 @@ namespace {
 
 // GLX_MESA_query_renderer's query for hardware drawing.
 constexpr int kRendererAccelerated = 0x8186;
+// MIT-SHM's request that puts a copied frame on the window.
+constexpr unsigned char kShmPutImage = 3;
 
 using CopySubBuffer = void (*)(Display*, GLXDrawable, int, int, int, int);
 CopySubBuffer g_copy = nullptr;
+// The size the renderer was last made to take, by a swap.
+int g_width = 0;
+int g_height = 0;
+// A copy the X server refused: the renderer's size is not the window's.
+bool g_copyRefused = false;
+int g_shmRequest = -1;
+XErrorHandler g_previousHandler = nullptr;
 
 bool hasExtension(const char* list, const char* name) {
   if (list == nullptr) return false;
@@ -55,6 +65,28 @@ bool drawsInSoftware(const char* extensions) {
   return query != nullptr && query(kRendererAccelerated, &accelerated) && accelerated == 0;
 }
 
+bool swapsAsked() {
+  const char* present = std::getenv("KORVO_PRESENT");
+  return present != nullptr && std::strcmp(present, "swap") == 0;
+}
+
+// A window resized again between the renderer taking its size and the
+// copy gets one copy refused; that frame is lost and the next one swaps
+// first. Every other error goes on to the handler before this one.
+int onXError(Display* display, XErrorEvent* error) {
+  if (g_shmRequest >= 0 && error->request_code == g_shmRequest && error->minor_code == kShmPutImage) {
+    g_copyRefused = true;
+    return 0;
+  }
+  return g_previousHandler != nullptr ? g_previousHandler(display, error) : 0;
+}
+
+void watchRefusedCopies(Display* display) {
+  int event = 0, error = 0;
+  if (!XQueryExtension(display, "MIT-SHM", &g_shmRequest, &event, &error)) g_shmRequest = -1;
+  if (g_previousHandler == nullptr) g_previousHandler = XSetErrorHandler(onXError);
+}
+
 }  // namespace
 
 void enableFramePacing() {
@@ -64,8 +96,21 @@ void enableFramePacing() {
   const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
   setSwapInterval(display, drawable, extensions);
   g_copy = nullptr;
-  if (drawsInSoftware(extensions) && hasExtension(extensions, "GLX_MESA_copy_sub_buffer"))
+  if (!swapsAsked() && drawsInSoftware(extensions) && hasExtension(extensions, "GLX_MESA_copy_sub_buffer"))
     g_copy = glxFunction<CopySubBuffer>("glXCopySubBufferMESA");
+  if (g_copy != nullptr) watchRefusedCopies(display);
+  // The renderer took the window's size when the context was made current.
+  g_width = glutGet(GLUT_WINDOW_WIDTH);
+  g_height = glutGet(GLUT_WINDOW_HEIGHT);
+}
+
+bool prepareFrame(int width, int height) {
+  if (g_copy == nullptr || (width == g_width && height == g_height && !g_copyRefused)) return true;
+  glutSwapBuffers();
+  g_width = width;
+  g_height = height;
+  g_copyRefused = false;
+  return false;
 }
 
 bool presentFrame(int width, int height) {

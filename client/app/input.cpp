@@ -5,6 +5,7 @@
 #include "client/app/hud_layout.h"
 #include "client/app/menu_layout.h"
 #include "client/app/picking.h"
+#include "client/app/platform_window.h"
 #include "client/app/settings_file.h"
 #include "client/app/startup.h"
 
@@ -215,6 +216,10 @@ void onKeyPress(unsigned char key, int, int) {
 }
 
 void onSpecialKey(int key, int, int) {
+  if (key == GLUT_KEY_F11) {
+    toggleFullScreen();
+    return;
+  }
   GameFlow& flow = client().flow;
   if (flow.state().menuShown || !reviewing(flow.state().phase)) return;
   switch (key) {

@@ -20,8 +20,6 @@ using render::kBoardHeight;
 using render::kGridWidth;
 constexpr float kEyeHeight = 2.5f;
 constexpr double kHalfFieldOfView = 22.5 * 3.14159265358979 / 180.0;
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
 
 std::string quoted(const std::string& text) {
   std::string out = "'";
@@ -102,14 +100,14 @@ bool isBright(const Shot::Rgb& c) { return c.r > 190 && c.g > 190 && c.b > 190; 
 bool isRed(const Shot::Rgb& c) { return c.r > 150 && c.g < 80 && c.b < 80; }
 bool isGreen(const Shot::Rgb& c) { return c.g > 150 && c.r < 110 && c.b < 110; }
 
-Pixel boardPixel(int x, int y, int n) {
+Pixel boardPixel(int x, int y, int n, int width, int height) {
   const float spacing = kGridWidth / static_cast<float>(n - 1);
   const double worldX = kGridWidth / 2 - static_cast<float>(y - 1) * spacing;
   const double worldZ = -kGridWidth / 2 + static_cast<float>(x - 1) * spacing;
   // World +x is up on the screen, +z to the right.
-  const double pixelsPerUnit = (kHeight / 2.0) / ((kEyeHeight - kBoardHeight) * std::tan(kHalfFieldOfView));
-  return {static_cast<int>(std::lround(kWidth / 2.0 + worldZ * pixelsPerUnit)),
-          static_cast<int>(std::lround(kHeight / 2.0 - worldX * pixelsPerUnit))};
+  const double pixelsPerUnit = (height / 2.0) / ((kEyeHeight - kBoardHeight) * std::tan(kHalfFieldOfView));
+  return {static_cast<int>(std::lround(width / 2.0 + worldZ * pixelsPerUnit)),
+          static_cast<int>(std::lround(height / 2.0 - worldX * pixelsPerUnit))};
 }
 
 Window Window::find(pid_t pid, const std::string& title, Duration timeout) {
@@ -161,6 +159,11 @@ void Window::keyUp(const std::string& name) const {
 void Window::resize(int width, int height) const {
   run("xdotool windowsize " + std::to_string(m_id) + " " + std::to_string(width) + " " +
       std::to_string(height));
+  std::this_thread::sleep_for(300ms);
+}
+
+void Window::moveTo(int x, int y) const {
+  run("xdotool windowmove " + std::to_string(m_id) + " " + std::to_string(x) + " " + std::to_string(y));
   std::this_thread::sleep_for(300ms);
 }
 

@@ -60,12 +60,13 @@ bool isRed(const Shot::Rgb& c);
 bool isGreen(const Shot::Rgb& c);
 
 // Window pixel of board point (X, Y) of an N x N board in the client's
-// start pose (looking down from height 2.5, 800 x 600, 45 degrees).
+// start pose (looking down from height 2.5, a field of 45 degrees high) in
+// a window of that size.
 struct Pixel {
   int x = 0;
   int y = 0;
 };
-Pixel boardPixel(int x, int y, int n);
+Pixel boardPixel(int x, int y, int n, int width = 800, int height = 600);
 
 // The Korvo window of a running client.
 class Window {
@@ -86,6 +87,8 @@ class Window {
   void keyUp(const std::string& name) const;
   // Gives the window this size in pixels.
   void resize(int width, int height) const;
+  // Puts the window's corner at this point of the screen.
+  void moveTo(int x, int y) const;
   // Saves <screenshots>/<name>.png and reads it back.
   std::optional<Shot> shot(const std::string& name) const;
 
