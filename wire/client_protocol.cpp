@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "wire/utf8.h"
+
 namespace korvo::wire {
 
 namespace {
@@ -165,7 +167,9 @@ size_t formatAskScore(const BoardText& current, MessageBuffer& out) {
   return formatInto(out, "servidor_pontuacao(%s,%d).\n", current.data(), 0);
 }
 
-Reply readReply(RequestKind kind, std::string_view received, int n) {
+namespace {
+
+Reply readReplyOf(RequestKind kind, std::string_view received, int n) {
   switch (kind) {
     case RequestKind::InitGame: return readInitGame(received);
     case RequestKind::AskMove: return readAskMove(received);
@@ -174,6 +178,19 @@ Reply readReply(RequestKind kind, std::string_view received, int n) {
     case RequestKind::AskScore: return readAskScore(received, n);
   }
   return RefusedReply{};
+}
+
+}  // namespace
+
+Reply readReply(RequestKind kind, std::string_view received, int n) {
+  Reply reply = readReplyOf(kind, received, n);
+  if (auto* refused = std::get_if<RefusedReply>(&reply)) {
+    while (!received.empty() &&
+           (received.back() == '\n' || received.back() == '\r' || received.back() == '\0'))
+      received.remove_suffix(1);
+    refused->received = cutUtf8(received, kQuotedReplyBytes);
+  }
+  return reply;
 }
 
 }  // namespace korvo::wire

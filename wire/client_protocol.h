@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -56,7 +57,12 @@ size_t formatAskScore(const BoardText& current, MessageBuffer& out);
 
 // Replies as values, one alternative per reply kind. A reply that fails
 // its test is RefusedReply, whatever was asked.
-struct RefusedReply {};
+struct RefusedReply {
+  // Its first bytes (at most kQuotedReplyBytes, cut with "…"), to say what
+  // came instead.
+  std::string received;
+};
+inline constexpr size_t kQuotedReplyBytes = 80;
 // servidor_inicializa_ok: the game starts on the empty board.
 struct GameStarted {};
 // servidor_pede_jogada: the computer's move (its player is the one asked).

@@ -82,6 +82,7 @@ void drawGameView(Client& c, bool runFlow) {
     if (status == FrameStatus::ServerLost) exitServerLost();
     // The game is over and the title menu shows from the next frame.
     if (status == FrameStatus::EngineFailed) showErrorBox(messages::kEngineCaption, c.flow.engineFailure());
+    if (status == FrameStatus::ServerRefused) showErrorBox(messages::kServerCaption, c.flow.serverFailure());
     if (status == FrameStatus::ReviewRefused) {
       showErrorBox(messages::kOpenCaption, c.flow.reviewFailure());
       c.flow.leaveReview();

@@ -1,10 +1,12 @@
 #include "client/app/game_flow.h"
 
+#include "client/app/messages.h"
 #include "client/app/platform_files.h"
 
 #include <cassert>
 #include <ctime>
 #include <optional>
+#include <utility>
 #include <variant>
 
 namespace korvo::app {
@@ -66,6 +68,8 @@ FrameStatus GameFlow::frameUpdate() {
   if (!std::holds_alternative<wire::RefusedReply>(*reply)) {
     actOnReply(*reply);
     if (m_review.loading) return judgeReviewMoves();
+  } else if (waits(Phase::Starting, Waiting::Server)) {
+    return refuseNewGame(std::get<wire::RefusedReply>(*reply));
   } else if (kind == RequestKind::ValidateMove && m_engineMoveSent) {
     return engineMoveRefused();
   } else if (kind == RequestKind::ValidateMove && m_review.loading) {
@@ -129,6 +133,16 @@ void GameFlow::startNewGame() {
   on(PhaseEvent::InitSent);
   beginEngines();
   send(RequestKind::InitGame);
+}
+
+FrameStatus GameFlow::refuseNewGame(const wire::RefusedReply& refused) {
+  m_serverFailure = std::string(messages::kNewGameRefused.current()) + "«" + refused.received + "»";
+  m_continuing = false;
+  if (m_review.loading)
+    leaveReview();
+  else
+    leaveEngineGame();
+  return FrameStatus::ServerRefused;
 }
 
 void GameFlow::applyMove(const wire::JudgedMove& judged) {

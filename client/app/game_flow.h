@@ -36,6 +36,10 @@ enum class FrameStatus {
   // The server refused a move of the opened game: show "Erro ao abrir
   // partida" with reviewFailure(), then leaveReview().
   ReviewRefused,
+  // The server answered a new game with an error or with what cannot be
+  // read: the title menu shows; show "Erro de servidor" with
+  // serverFailure().
+  ServerRefused,
 };
 
 // Korvo's komi, told to engines.
@@ -130,6 +134,8 @@ class GameFlow {
   // What ended the game with FrameStatus::EngineFailed: the engine's name
   // and the reason.
   const std::string& engineFailure() const { return m_engineFailure; }
+  // What the server answered instead of a new game (FrameStatus::ServerRefused).
+  const std::string& serverFailure() const { return m_serverFailure; }
   // Tells the engines of the game quit and waits for them (bounded).
   void closeEngines();
 
@@ -141,6 +147,8 @@ class GameFlow {
   bool waits(Phase phase, Waiting waiting) const;
   void send(wire::RequestKind kind);
   void startNewGame();
+  // The server did not start the game: no game, and the title menu shows.
+  FrameStatus refuseNewGame(const wire::RefusedReply& refused);
   // An accepted reply, applied; its animations start here.
   void actOnReply(const wire::Reply& reply);
   void applyMove(const wire::JudgedMove& judged);
@@ -198,6 +206,7 @@ class GameFlow {
   // The ValidateMove outstanding carries the move the engine chose.
   bool m_engineMoveSent = false;
   std::string m_engineFailure;
+  std::string m_serverFailure;
   wire::MessageBuffer m_requestText{};
   ServerLink m_link;
 };

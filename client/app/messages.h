@@ -32,6 +32,9 @@ inline constexpr Message kOpenCaption{"Erro ao abrir partida", "Could not open t
 inline constexpr Message kEngine{"Motor ", "Engine "};
 inline constexpr Message kServerLost{"Não foi possível estabelecer uma ligação ou a ligação perdeu-se",
                                      "Could not connect to the server, or the connection was lost"};
+// Followed by what the server answered, quoted.
+inline constexpr Message kNewGameRefused{"O servidor não começou a partida e respondeu ",
+                                         "The server did not start the game and answered "};
 // Followed by the asset name ("modelos\potes.3DS").
 inline constexpr Message kCannotLoad{"Erro ao carregar ", "Could not load "};
 inline constexpr Message kParticles{"Erro ao criar sistema de partículas",

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core_support.h"
@@ -207,6 +209,35 @@ TEST_F(FlowFixture, RefusedNewGameDoesNotStallTheNextOne) {
   flow.startGameFromMenu(kComputersMode);
   ASSERT_TRUE(runUntil(flow, [&] { return showsGame(s.phase); }));
   EXPECT_EQ(count("servidor_inicializa"), 2u);
+}
+
+// Once the title stayed on "A LIGAR AO SERVIDOR..." for good.
+TEST_F(FlowFixture, ANewGameAnsweredWithAnErrorOrGarbageShowsTheServerBoxWithTheAnswer) {
+  const struct {
+    std::string reply;
+    std::string quoted;  // in the box's text
+  } cases[] = {
+      {"servidor_inicializa_erro.\n", "«servidor_inicializa_erro.»"},
+      {"~~~\x1b[2J.\n", "«~~~\x1b[2J.»"},
+      {std::string(3000, 'z') + "\n", "«" + std::string(77, 'z') + "…»"},
+  };
+  for (const auto& c : cases) {
+    rules.initReply = c.reply;
+    s.boardSize = 9;
+    flow.startGameFromMenu(kComputersMode);
+    FrameStatus status = FrameStatus::Running;
+    for (int i = 0; i < 2000 && status == FrameStatus::Running && !s.menuShown; ++i) {
+      status = runFrame(flow);
+      std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(status, FrameStatus::ServerRefused) << c.reply;
+    EXPECT_EQ(flow.serverFailure(), "O servidor não começou a partida e respondeu " + c.quoted);
+    EXPECT_TRUE(s.menuShown) << "the title menu follows";
+    EXPECT_EQ(s.phase, (GamePhase{Phase::Title, Waiting::Nothing}));
+  }
+  rules.initReply.reset();
+  flow.startGameFromMenu(kComputersMode);
+  ASSERT_TRUE(runUntil(flow, [&] { return showsGame(s.phase); })) << "the next game starts";
 }
 
 TEST_F(FlowFixture, TimeLimitForcesPassesAndTwoPassesEndPlay) {

@@ -235,6 +235,7 @@ std::optional<std::string> FakeRules::answer(const std::string& request) {
   if (name == "servidor_inicializa") {
     int black = 0, white = 0, size = 0;
     std::sscanf(request.c_str() + args, "%d,%d,%d", &black, &white, &size);
+    if (initReply) return *initReply;
     if (refuseInit || size < 1 || size > wire::kMaxBoardSize) return "servidor_inicializa_erro.\n";
     m_size = size;
     return "servidor_inicializa_ok.\n";

@@ -96,6 +96,8 @@ class FakeRules {
   // Computer moves, in order; when they run out the computer passes.
   std::deque<Point> computerMoves;
   bool refuseInit = false;
+  // When set, what a new game is answered with.
+  std::optional<std::string> initReply;
   // While set, an AskMove reply waits (at most 10 s) until it is cleared.
   void holdComputer(bool hold);
   std::optional<std::string> answer(const std::string& request);

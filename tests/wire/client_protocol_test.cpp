@@ -77,6 +77,22 @@ TEST(InitGameReply, OnlyTheExactAtomIsAccepted) {
   }
 }
 
+TEST(RefusedReply, KeepsTheStartOfWhatCameWithoutItsLineEnd) {
+  const struct {
+    std::string reply;
+    std::string kept;
+  } cases[] = {
+      {"servidor_inicializa_erro.\n", "servidor_inicializa_erro."},
+      {"garbage\r\n", "garbage"},
+      {std::string(500, 'x') + "\n", std::string(kQuotedReplyBytes - 3, 'x') + "\u2026"},
+  };
+  for (const auto& c : cases) {
+    const Reply reply = readReply(RequestKind::InitGame, c.reply, 9);
+    ASSERT_TRUE(refused(reply)) << c.reply;
+    EXPECT_EQ(std::get<RefusedReply>(reply).received, c.kept);
+  }
+}
+
 TEST(AskMoveReply, ReadsThreeNumbersSplitAtTheirSeparators) {
   struct Case {
     std::string reply;
