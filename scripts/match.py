@@ -27,6 +27,7 @@ import shlex
 import subprocess
 import sys
 import threading
+import time
 
 REFEREE = "/usr/games/gnugo --mode gtp --level 1 --never-resign"
 COLUMNS = "ABCDEFGHJKLMNOPQRSTUVWXYZ"
@@ -115,6 +116,25 @@ def write_sgf(path, size, komi, black, white, moves, result):
         f.write(head + "\n" + body + ")\n")
 
 
+def dead_points(engine):
+    ok, text = engine.send("final_status_list dead")
+    if not ok:
+        raise EngineError(f"{engine.name}: final_status_list dead failed: {text}")
+    return {v.upper() for v in text.split()}
+
+
+def compare_dead(a, referee, size):
+    """A's dead stones against the referee's after two passes: the points
+    both call dead, the points only one of them does, and the stones on the
+    board (every point either judges)."""
+    ok, black = referee.send("list_stones black")
+    ok2, white = referee.send("list_stones white")
+    stones = len(black.split()) + len(white.split()) if ok and ok2 else 0
+    mine, theirs = dead_points(a), dead_points(referee)
+    return {"both": len(mine & theirs), "only_a": len(mine - theirs), "only_referee": len(theirs - mine),
+            "stones": stones}
+
+
 def setup(engine, size, komi):
     for command in (f"boardsize {size}", "clear_board", f"komi {komi}"):
         ok, text = engine.send(command)
@@ -162,7 +182,11 @@ def play_game(args, index):
         while passes < 2 and len(moves) < args.max_moves:
             mover = by_colour[colour]
             other = by_colour["w" if colour == "b" else "b"]
+            started = time.monotonic()
             ok, vertex = engines[mover].send(f"genmove {colour}")
+            if mover == "A":
+                result["a_seconds"] = result.get("a_seconds", 0.0) + time.monotonic() - started
+                result["a_moves"] = result.get("a_moves", 0) + 1
             if not ok:
                 result["error"] = f"{names[mover]}: genmove failed: {vertex}"
                 winner = other
@@ -194,6 +218,8 @@ def play_game(args, index):
             if not ok:
                 raise EngineError(f"referee: final_score failed: {sgf_result}")
             result["limit"] = passes < 2
+            if args.dead_status and passes >= 2:
+                result["dead"] = compare_dead(engines["A"], referee, args.size)
             if sgf_result.startswith(("B+", "W+")):
                 winner = by_colour[sgf_result[0].lower()]
         result["result"] = sgf_result
@@ -228,6 +254,9 @@ def summarise(args, results):
         elif text[:2] in ("B+", "W+") and text[2:].replace(".", "", 1).isdigit():
             side = r["black"] if text[0] == "B" else r["white"]
             margins.append(float(text[2:]) * (1 if side == args.name_a else -1))
+    a_moves = sum(r.get("a_moves", 0) for r in results)
+    a_seconds = sum(r.get("a_seconds", 0.0) for r in results)
+    dead = [r["dead"] for r in results if r.get("dead")]
     rate = (a_wins + 0.5 * draws) / n if n else 0.0
     error = math.sqrt(rate * (1 - rate) / n) if n else 0.0
     return {
@@ -239,6 +268,11 @@ def summarise(args, results):
         "errors": sum(1 for r in results if r["error"]),
         "move_limit": sum(1 for r in results if r.get("limit")),
         "average_moves": sum(r["moves"] for r in results) / len(results) if results else 0,
+        "a_seconds_per_move": a_seconds / a_moves if a_moves else 0.0,
+        "dead_games": len(dead),
+        "dead_stones": sum(d["stones"] for d in dead),
+        "dead_disagree": sum(d["only_a"] + d["only_referee"] for d in dead),
+        "dead_games_agreeing": sum(1 for d in dead if d["only_a"] + d["only_referee"] == 0),
     }
 
 
@@ -258,6 +292,8 @@ def main():
     p.add_argument("--sgf-dir", default="")
     p.add_argument("--jobs", type=int, default=1, help="games played at once")
     p.add_argument("--json", default="", help="write the summary and the games here")
+    p.add_argument("--dead-status", action="store_true",
+                   help="after two passes, compare A's final_status_list dead with the referee's")
     args = p.parse_args()
     if args.max_moves <= 0:
         args.max_moves = 3 * args.size * args.size

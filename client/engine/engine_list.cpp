@@ -11,6 +11,7 @@ namespace {
 constexpr int kGnuGoLevels = 10;
 constexpr int kKorvoGtpLevels = 6;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr int kKorvoSearchLevels = 4;
 
 std::string_view trim(std::string_view s) {
   const size_t first = s.find_first_not_of(" \t\r");
@@ -78,7 +79,7 @@ std::vector<std::string> EngineSpec::commandFor(int level) const {
   std::vector<std::string> command = argv;
   if (levels > 0 && !levelOption.empty()) {
     command.push_back(levelOption);
-    command.push_back(std::to_string(std::clamp(level, 1, levels)));
+    command.push_back(std::to_string(std::clamp(level, 1, levels) + levelOffset));
   }
   return command;
 }
@@ -139,6 +140,10 @@ EngineSpec gnuGoEngine(const std::string& program) {
 
 EngineSpec korvoGtpEngine(const std::string& program) {
   return EngineSpec{"KORVO GTP", {program}, kKorvoGtpLevels, "--level"};
+}
+
+EngineSpec korvoSearchEngine(const std::string& program) {
+  return EngineSpec{"KORVO MESTRE", {program}, kKorvoSearchLevels, "--level", kKorvoGtpLevels};
 }
 
 bool engineFromCommand(std::string_view command, EngineSpec& out, std::string& reason) {

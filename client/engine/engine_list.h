@@ -22,6 +22,7 @@ struct EngineSpec {
   std::vector<std::string> argv;  // the program and its arguments
   int levels = 0;                 // 1 .. levels, or 0 for an engine without levels
   std::string levelOption;        // given before the level: "--level"
+  int levelOffset = 0;            // the engine's own number is the menu's plus this
 
   // The command for `level` (ignored without levels).
   std::vector<std::string> commandFor(int level) const;
@@ -47,6 +48,8 @@ EngineConfig parseEngineConfig(std::string_view text);
 EngineSpec gnuGoEngine(const std::string& program);
 // Korvo's own GTP engine at `program`, with Korvo's six levels.
 EngineSpec korvoGtpEngine(const std::string& program);
+// The same program's tree search, its levels 7 to 10 as the menu's 1 to 4.
+EngineSpec korvoSearchEngine(const std::string& program);
 // An engine given as one command line, named after its program.
 // False with the reason when the line cannot be split.
 bool engineFromCommand(std::string_view command, EngineSpec& out, std::string& reason);

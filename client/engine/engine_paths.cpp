@@ -51,7 +51,10 @@ std::vector<EngineSpec> installedEngines(const std::string& folder) {
   if (!gnuGo.empty()) found.push_back(gnuGoEngine(gnuGo));
   if (!folder.empty()) {
     const std::string korvoGtp = folder + "/korvo_gtp";
-    if (access(korvoGtp.c_str(), X_OK) == 0) found.push_back(korvoGtpEngine(korvoGtp));
+    if (access(korvoGtp.c_str(), X_OK) == 0) {
+      found.push_back(korvoGtpEngine(korvoGtp));
+      found.push_back(korvoSearchEngine(korvoGtp));
+    }
   }
   return found;
 }

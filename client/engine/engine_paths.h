@@ -22,8 +22,8 @@ bool pathMissing(const std::string& path);
 // The folder that holds the running program, or "" when unknown.
 std::string programFolder();
 
-// GNU Go when gnugo is on PATH or in /usr/games, and korvo_gtp when it
-// lies in `folder`.
+// GNU Go when gnugo is on PATH or in /usr/games, and korvo_gtp (its six
+// levels and its tree search) when it lies in `folder`.
 std::vector<EngineSpec> installedEngines(const std::string& folder);
 
 // The engines of motores.conf (problems go to standard error with their

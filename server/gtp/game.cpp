@@ -83,6 +83,8 @@ bool Partida::joga(const Lance& lance) {
 }
 
 Lance Partida::escolhe(int cor, Aleatorio& aleatorio) const {
+  // Levels 7 to 10 search instead (strong_player.h).
+  assert(m_nivel <= kNivelMaximo);
   const Estado& e = m_estados.back();
   // The level may have changed since the game began; the store holds it
   // for both colours.

@@ -68,6 +68,7 @@ bool Sessao::genmove(const Args& a, std::string& texto) {
   auto cor = gtp::parseColor(a[0]);
   if (!cor) return falha(texto, "invalid color");
   if (m_partida.cheia()) return falha(texto, kHistoriaCheia);
+  if (m_partida.nivel() >= kNivelForteMinimo) return joga_forte(cor_de(*cor), true, false, texto);
   Lance lance = m_partida.escolhe(cor_de(*cor), m_aleatorio);
   // The client submits the computer's choice like a human move; it is
   // always legal, and a pass always is.
@@ -85,6 +86,7 @@ bool Sessao::reg_genmove(const Args& a, std::string& texto) {
   if (a.size() != 1) return falha(texto, "syntax error");
   auto cor = gtp::parseColor(a[0]);
   if (!cor) return falha(texto, "invalid color");
+  if (m_partida.nivel() >= kNivelForteMinimo) return joga_forte(cor_de(*cor), false, false, texto);
   // A copy of the random source: asking changes nothing, so a genmove that
   // follows chooses the same move.
   Aleatorio copia = m_aleatorio;
@@ -94,20 +96,6 @@ bool Sessao::reg_genmove(const Args& a, std::string& texto) {
 
 bool Sessao::undo(const Args&, std::string& texto) {
   if (!m_partida.desfaz()) return falha(texto, "cannot undo");
-  return true;
-}
-
-bool Sessao::time_settings(const Args& a, std::string& texto) {
-  if (a.size() != 3) return falha(texto, "syntax error");
-  for (const std::string& s : a)
-    if (!gtp::parseInt(s)) return falha(texto, "syntax error");
-  return true;
-}
-
-bool Sessao::time_left(const Args& a, std::string& texto) {
-  if (a.size() != 3) return falha(texto, "syntax error");
-  if (!gtp::parseColor(a[0])) return falha(texto, "invalid color");
-  if (!gtp::parseInt(a[1]) || !gtp::parseInt(a[2])) return falha(texto, "syntax error");
   return true;
 }
 
@@ -156,7 +144,7 @@ bool Sessao::korvo_level(const Args& a, std::string& texto) {
   if (a.size() != 1) return falha(texto, "syntax error");
   auto n = gtp::parseInt(a[0]);
   if (!n) return falha(texto, "syntax error");
-  if (*n < kNivelMinimo || *n > kNivelMaximo) return falha(texto, "invalid level");
+  if (*n < kNivelMinimo || *n > kNivelForteMaximo) return falha(texto, "invalid level");
   m_partida.define_nivel(static_cast<int>(*n));
   return true;
 }

@@ -129,6 +129,12 @@ bool Sessao::top_moves_white(const Args&, std::string& texto) { return top_moves
 
 // The move the level would choose for cor, asked as reg_genmove asks it.
 bool Sessao::top_moves_de(int cor, std::string& texto) {
+  if (m_partida.nivel() >= kNivelForteMinimo) {
+    const Escolha e = pensa_forte(cor, false);
+    if (!e.lance.passa && !e.desiste)
+      texto = gtp::formatReplyVertex(m_partida.vertice(e.lance)) + " " + std::string(kPesoUnico);
+    return true;
+  }
   Aleatorio copia = m_aleatorio;
   const Lance l = m_partida.escolhe(cor, copia);
   if (!l.passa) texto = gtp::formatReplyVertex(m_partida.vertice(l)) + " " + std::string(kPesoUnico);

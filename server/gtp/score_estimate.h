@@ -1,6 +1,6 @@
 #pragma once
-// What korvo_gtp expects the game's result to be: estimate_score's answer,
-// and the text both score commands write.
+// The score table's count of a game once its dead stones are off, and the
+// text the score commands write.
 
 #include <optional>
 #include <string>
@@ -9,14 +9,14 @@
 
 namespace korvo::gtp_motor {
 
-// White's lead in points on the board as it stands, after komi (negative
-// when Black leads): the score table's count, captures plus territory, with
-// no stone judged dead. None when the position cannot be counted.
-std::optional<double> conta_vantagem_branco(const Partida& partida);
+// The board with `mortas` marked dead as the score table marks them.
+Tabuleiro marca_mortas(const Partida& partida, const ListaPontos& mortas);
 
-// White's expected lead at the game's end, as conta_vantagem_branco gives
-// it: Korvo's count of the board as it stands.
-std::optional<double> estima_vantagem_branco(const Partida& partida);
+// White's lead in points once `mortas` are off the board, after komi
+// (negative when Black leads): the score table's count, captures plus
+// territory; the dead stones taken off are not captures. None when the
+// position cannot be counted.
+std::optional<double> conta_vantagem_branco(const Partida& partida, const ListaPontos& mortas = {});
 
 // A result as SGF and GTP write it, in plain decimals: "W+6.5", "B+12",
 // "0" for a draw; with minDecimals digits after the point at least.

@@ -11,10 +11,12 @@ constexpr std::string_view kVersaoProtocolo = "2";
 
 }  // namespace
 
-Sessao::Sessao(int nivel, Aleatorio aleatorio) : m_partida(kLadoInicial, nivel), m_aleatorio(aleatorio) {
+Sessao::Sessao(int nivel, Aleatorio aleatorio, const OpcoesForte& forte)
+    : m_partida(kLadoInicial, nivel), m_aleatorio(aleatorio), m_forte(forte) {
   // The order list_commands gives: the required commands first, then the
-  // optional ones of the protocol, then those front ends know from GNU Go,
-  // then Korvo's own. A command in a file of its own adds one line here.
+  // optional ones of the protocol, then those front ends know from GNU Go
+  // and from the analysis extensions, then Korvo's own. A command in a file
+  // of its own adds one line here.
   m_tabela = {
       {"protocol_version", &Sessao::protocol_version},
       {"name", &Sessao::name},
@@ -56,6 +58,14 @@ Sessao::Sessao(int nivel, Aleatorio aleatorio) : m_partida(kLadoInicial, nivel),
       {"top_moves_black", &Sessao::top_moves_black},
       {"top_moves_white", &Sessao::top_moves_white},
 
+      {"kgs-time_settings", &Sessao::kgs_time_settings},
+      {"kgs-genmove_cleanup", &Sessao::kgs_genmove_cleanup},
+      {"lz-analyze", &Sessao::lz_analyze},
+      {"kata-analyze", &Sessao::kata_analyze},
+      {"lz-genmove_analyze", &Sessao::lz_genmove_analyze},
+      {"kata-genmove_analyze", &Sessao::kata_genmove_analyze},
+      {"stop", &Sessao::stop},
+
       {"korvo-level", &Sessao::korvo_level},
   };
 }
@@ -73,12 +83,17 @@ std::vector<std::string> Sessao::comandos() const {
 }
 
 std::string Sessao::responde(std::string_view linha) {
+  // Any line, even an empty one, ends a live analysis.
+  m_analise.para();
   auto comando = gtp::parseCommand(linha);
   if (!comando) return {};
   const Entrada* e = procura(comando->name);
   if (!e) return gtp::formatFailure(comando->id, "unknown command");
   std::string texto;
+  m_id = comando->id;
+  m_cru = false;
   const bool ok = e->tratador(*this, comando->args, texto);
+  if (m_cru) return texto;
   return ok ? gtp::formatSuccess(comando->id, texto) : gtp::formatFailure(comando->id, texto);
 }
 

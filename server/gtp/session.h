@@ -13,15 +13,25 @@
 
 #include "gtp/command.h"
 #include "server/ai/random.h"
+#include "server/gtp/analysis_runner.h"
 #include "server/gtp/game.h"
+#include "server/gtp/strong_player.h"
+#include "server/gtp/time_control.h"
 
 namespace korvo::gtp_motor {
 
 class Sessao {
  public:
-  // A session at level nivel (1 to 6) whose computer player draws from
-  // aleatorio (the server's start unless seeded).
-  Sessao(int nivel, Aleatorio aleatorio);
+  // A session at level nivel (1 to 10) whose levels 1 to 6 draw from
+  // aleatorio (the server's start unless seeded) and whose levels 7 to 10
+  // search as `forte` says.
+  Sessao(int nivel, Aleatorio aleatorio, const OpcoesForte& forte = {});
+
+  // Where replies that stream (live analysis) write as they go; the
+  // program's standard output. Without it they write nothing.
+  void define_saida(Saida saida) { m_saida = std::move(saida); }
+  // Ends a live analysis still running (the end of the input).
+  void termina() { m_analise.para(); }
 
   // The reply to one raw input line (without its LF): empty for a line that
   // is blank after preprocessing, else "=..." or "?..." ended by an empty
@@ -73,7 +83,6 @@ class Sessao {
   bool korvo_level(const std::vector<std::string>& a, std::string& texto);
   bool level(const std::vector<std::string>& a, std::string& texto);
   bool estimate_score(const std::vector<std::string>& a, std::string& texto);
-  bool lista_contagem(uint8_t codigo, std::string& texto) const;
 
   // What a front end asks to draw the game (query_commands.cpp).
   bool list_stones(const std::vector<std::string>& a, std::string& texto);
@@ -90,6 +99,25 @@ class Sessao {
   bool top_moves_white(const std::vector<std::string>& a, std::string& texto);
   bool top_moves_de(int cor, std::string& texto);
 
+  // Levels 7 to 10, the clock, the judgement and live analysis.
+  bool kgs_time_settings(const std::vector<std::string>& a, std::string& texto);
+  bool kgs_genmove_cleanup(const std::vector<std::string>& a, std::string& texto);
+  bool lz_analyze(const std::vector<std::string>& a, std::string& texto);
+  bool kata_analyze(const std::vector<std::string>& a, std::string& texto);
+  bool lz_genmove_analyze(const std::vector<std::string>& a, std::string& texto);
+  bool kata_genmove_analyze(const std::vector<std::string>& a, std::string& texto);
+  bool stop(const std::vector<std::string>& a, std::string& texto);
+  // The search's move for cor, a pass when the rules refuse it; nothing
+  // is played.
+  Escolha pensa_forte(int cor, bool limpeza, const Progresso& progresso = {}, double intervalo = 0);
+  // genmove (joga) or reg_genmove at levels 7 to 10; texto is the reply.
+  bool joga_forte(int cor, bool joga, bool limpeza, std::string& texto, const Progresso& progresso = {},
+                  double intervalo = 0);
+  bool analisa(const std::vector<std::string>& a, bool kata, std::string& texto);
+  bool genmove_analisa(const std::vector<std::string>& a, bool kata, std::string& texto);
+  // The reply's first line of a streaming reply, written at once.
+  void abre_resposta();
+
   bool poe_handicap(const std::vector<std::string>& a, bool livre, std::string& texto);
 
   std::vector<Entrada> m_tabela;
@@ -99,6 +127,12 @@ class Sessao {
   // names it while the game is still there.
   std::optional<std::pair<Lance, size_t>> m_ultima_escolha;
   bool m_terminou = false;
+  Forte m_forte;
+  Relogio m_relogio;
+  AnaliseViva m_analise;
+  Saida m_saida = [](std::string_view) {};
+  std::optional<int64_t> m_id;  // of the command being answered
+  bool m_cru = false;           // its handler wrote the reply's start itself
 };
 
 }  // namespace korvo::gtp_motor

@@ -167,6 +167,12 @@ TEST(EngineList, LevelsGoOnTheCommandLineOfEnginesThatHaveThem) {
   EXPECT_EQ(gnuGo.commandFor(0), (Words{"/usr/games/gnugo", "--mode", "gtp", "--level", "1"}));
   EXPECT_EQ(gnuGo.commandFor(11), (Words{"/usr/games/gnugo", "--mode", "gtp", "--level", "10"}));
   EXPECT_EQ(korvoGtpEngine("/bin/korvo_gtp").commandFor(5), (Words{"/bin/korvo_gtp", "--level", "5"}));
+  // The search's four levels are korvo_gtp's 7 to 10.
+  const EngineSpec busca = korvoSearchEngine("/bin/korvo_gtp");
+  EXPECT_EQ(busca.levels, 4);
+  EXPECT_EQ(busca.commandFor(1), (Words{"/bin/korvo_gtp", "--level", "7"}));
+  EXPECT_EQ(busca.commandFor(4), (Words{"/bin/korvo_gtp", "--level", "10"}));
+  EXPECT_EQ(busca.commandFor(9), (Words{"/bin/korvo_gtp", "--level", "10"}));
   const EngineSpec plain{"MEU", {"my-engine", "-q"}, 0, {}};
   EXPECT_EQ(plain.commandFor(5), (Words{"my-engine", "-q"}));
 }

@@ -48,6 +48,31 @@ TEST(Program, SeedsVaryTheRandomLevels) {
   EXPECT_NE(joga({"--level", "2", "--seed", "5"}), inicio);
 }
 
+TEST(Program, OneThreadAndASeedRepeatTheSearch) {
+  const std::vector<std::string> jogo = {"boardsize 7", "genmove b", "genmove w", "genmove b", "genmove w"};
+  auto joga = [&](const std::string& semente) {
+    teste::EngineProcess p({programa(), "--level", "7", "--threads", "1", "--seed", semente});
+    return textos(p.ask(jogo));
+  };
+  const auto primeiro = joga("3");
+  ASSERT_EQ(primeiro.size(), jogo.size());
+  EXPECT_EQ(joga("3"), primeiro);
+}
+
+TEST(Program, AnalysisEndsAtTheNextCommandQueuedBehindIt) {
+  teste::EngineProcess p({programa(), "--level", "7", "--threads", "1"});
+  // The second analysis is ended by an empty line.
+  const auto r =
+      p.ask({"boardsize 9", "1 kata-analyze 1 ownership true", "2 name", "3 lz-analyze b 1\n", "4 quit"});
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_EQ(r[1].id, 1);
+  EXPECT_TRUE(r[1].success);
+  EXPECT_EQ(r[2].id, 2);
+  EXPECT_EQ(r[2].text, "Korvo");
+  EXPECT_EQ(r[3].id, 3);
+  EXPECT_EQ(r[4].id, 4);
+}
+
 TEST(Program, CommandLine) {
   struct Caso {
     std::vector<const char*> argv;
@@ -60,7 +85,13 @@ TEST(Program, CommandLine) {
       {{"korvo_gtp", "--level", "3"}, 3, false, false},
       {{"korvo_gtp", "--seed", "0", "--level", "1"}, 1, true, false},
       {{"korvo_gtp", "--level", "0"}, 6, false, true},
-      {{"korvo_gtp", "--level", "7"}, 6, false, true},
+      {{"korvo_gtp", "--level", "10", "--threads", "2", "--no-resign"}, 10, false, false},
+      {{"korvo_gtp", "--resign-threshold", "0.1", "--seed", "4"}, 6, true, false},
+      {{"korvo_gtp", "--level", "11"}, 6, false, true},
+      {{"korvo_gtp", "--threads", "0"}, 6, false, true},
+      {{"korvo_gtp", "--threads"}, 6, false, true},
+      {{"korvo_gtp", "--resign-threshold", "1"}, 6, false, true},
+      {{"korvo_gtp", "--resign-threshold", "x"}, 6, false, true},
       {{"korvo_gtp", "--level", "x"}, 6, false, true},
       {{"korvo_gtp", "--level"}, 6, false, true},
       {{"korvo_gtp", "--seed", "-1"}, 6, false, true},

@@ -73,8 +73,8 @@ TEST_F(SgfCommands, LoadsSetupAndMainLineUpToAMove) {
   EXPECT_EQ(s.responde("loadsgf " + f + " 1"), "= black\n\n");
   EXPECT_EQ(s.responde("undo"), "? cannot undo\n\n");
   EXPECT_EQ(s.responde("play b a5"), "? illegal move\n\n");
-  // The komi came with the file; the one empty region touches both colours.
-  EXPECT_EQ(s.responde("final_score"), "= W+0.5\n\n");
+  // The komi came with the file.
+  EXPECT_NE(s.responde("printsgf").find("KM[0.5]"), std::string::npos);
 }
 
 TEST_F(SgfCommands, RefusesWhatCannotBeLoadedAndKeepsTheGame) {
