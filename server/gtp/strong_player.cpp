@@ -18,8 +18,10 @@ constexpr int64_t kPlayouts19[] = {20'000, 60'000, 180'000, 450'000};
 // bounds the slowest machines.
 constexpr double kSegundos9 = 20;
 constexpr double kSegundos19 = 100;
-// The judgement searches as long as level 8 does.
-constexpr int kNivelJuizo = 8;
+// The judgement searches as long as level 7 does, on one thread, so that
+// its answer for a game depends on nothing but the game and the seed.
+constexpr int kNivelJuizo = 7;
+constexpr int kThreadsJuizo = 1;
 constexpr double kMenorLimite = 0.001;
 
 double entre(double a, double b, int lado) {
@@ -64,7 +66,7 @@ mcts::Orcamento orcamento(int nivel, int lado) {
 }
 
 Forte::Forte(const OpcoesForte& o)
-    : m_opcoes(o), m_busca(mcts::Config{o.threads, o.semente}), m_juiz(mcts::Config{o.threads, o.semente}) {}
+    : m_opcoes(o), m_busca(mcts::Config{o.threads, o.semente}), m_juiz(mcts::Config{kThreadsJuizo, o.semente}) {}
 
 bool Forte::posiciona(const Partida& p, int vez) {
   const auto lances = lances_busca(p);

@@ -53,7 +53,7 @@ class Forte {
   mcts::Busca& busca() { return m_busca; }
 
   // The status of every stone of the position as it stands, from a search
-  // of its own; asked again for the same position, the same answer.
+  // of its own on one thread: the same game and seed, the same answer.
   const mcts::Julgamento& julga(const Partida& p);
 
  private:

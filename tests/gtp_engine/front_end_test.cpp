@@ -64,8 +64,9 @@ std::vector<Troca> sessao_frontal() {
       {"genmove white", "= G1\n\n"},
       {"top_moves", "= G1 1.00\n\n"},
       {"move_history", "= white G1\nblack J2\nblack H1\nwhite J1\n\n"},
-      // J1 is Black's, and Black took one stone: 6.5 - 2.
-      {"estimate_score", "= W+4.5 (upper bound: 4.5, lower: 4.5)\n\n"},
+      // The search judges White's G1 dead: the board is Black's but for its
+      // four stones, and Black took one: 77 + 1 - 6.5.
+      {"estimate_score", "= B+71.5 (upper bound: -71.5, lower: -71.5)\n\n"},
       // Load: the whole file, then what it set.
       {"loadsgf @F 0", "= white\n\n"},
       {"query_boardsize", "= 9\n\n"},

@@ -271,9 +271,10 @@ TEST(Sessao, FinalScoreAndStatusLists) {
                        {"final_status_list seki", "=\n\n"},
                        {"final_status_list alive", "= B5 B4 B3 B2 B1\n\n"},
                        {"final_status_list", "? syntax error\n\n"},
-                       {"final_status_list black_territory", "= A5 A4 A3 A2 A1\n\n"},
+                       {"final_status_list black_territory",
+                        "= A5 C5 D5 E5 A4 C4 D4 E4 A3 C3 D3 E3 A2 C2 D2 E2 A1 C1 D1 E1\n\n"},
                        {"final_status_list white_territory", "=\n\n"},
-                       {"final_status_list dame", "= C5 D5 E5 C4 D4 E4 C3 E3 C2 D2 E2 C1 D1 E1\n\n"},
+                       {"final_status_list dame", "=\n\n"},
                        {"final_status_list black", "? syntax error\n\n"},
                    });
 }
