@@ -66,7 +66,9 @@ mcts::Orcamento orcamento(int nivel, int lado) {
 }
 
 Forte::Forte(const OpcoesForte& o)
-    : m_opcoes(o), m_busca(mcts::Config{o.threads, o.semente}), m_juiz(mcts::Config{kThreadsJuizo, o.semente}) {}
+    : m_opcoes(o),
+      m_busca(mcts::Config{o.threads, o.semente}),
+      m_juiz(mcts::Config{kThreadsJuizo, o.semente}) {}
 
 bool Forte::posiciona(const Partida& p, int vez) {
   const auto lances = lances_busca(p);
