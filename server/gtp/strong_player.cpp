@@ -88,7 +88,7 @@ Escolha Forte::escolhe(const Partida& p, int cor, int nivel, std::optional<doubl
     o.segundos = std::max(kMenorLimite, std::min(o.segundos, *limite - gastos));
   }
   const mcts::Analise a = m_busca.pensa(o, nullptr, progresso, intervalo);
-  mcts::Lance l = m_busca.escolhe(a);
+  mcts::Lance l = m_busca.escolhe(a, limpeza);
   const mcts::Julgamento j = mcts::julga_pedras(p.atual(), a.posse);
   const bool passou = !p.lances().empty() && p.lances().back().passa && p.lances().back().cor == outra(cor);
   if (limpeza) {
