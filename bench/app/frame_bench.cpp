@@ -1,10 +1,18 @@
 // Frames of the real client drawing code on the display of the environment
-// (Mesa's software renderer under Xvfb in CI), without the frame cap: the
-// temple game view with a full 19 x 19 board, flames and a falling stone
-// with sparks, the universe view, the menu view, the temple view with a
-// camera that turns every frame (so each frame draws everything), and
-// everything start-up loads before the title menu. Frames are shown as the
-// client shows them. Needs DISPLAY and the built modelos/.
+// (Mesa's software renderer under Xvfb in CI), without the frame cap, shown
+// as the client shows them. The views, each with a full 19 x 19 board:
+//   temple, universe   a running game, one stone at the top of its fall;
+//   menu, title        the in-game menu and the title screen;
+//   temple-turning     the camera turns a hair every frame;
+//   temple-dragged     the camera dragged with the middle button, in and out,
+//                      its pose changing every frame;
+//   score              a finished game's score table over its territory,
+//                      the winner's name pulsing;
+//   replay             the finished game replayed, a stone falling at a time;
+//   floor              a trivial frame (clear, one triangle, shown): the
+//                      software renderer's own cost of a frame.
+// And everything start-up loads before the title menu. Needs DISPLAY and
+// the built modelos/.
 //
 // The CPU column is the drawing thread's own time; process_ms is the whole
 // process per frame (getrusage), which includes the software renderer's
@@ -20,6 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,6 +45,7 @@ namespace {
 
 constexpr int kFallingX = 10;
 constexpr int kFallingY = 10;
+constexpr int64_t kFarFuture = int64_t{1} << 60;
 
 // Opens the one window of the process and loads everything once; false
 // (with the reason) when there is no display or no modelos/.
@@ -78,6 +88,10 @@ void useScene(Client& c, int scene) {
   loadScene(c);
 }
 
+void setCell(wire::ClientBoard& board, int x, int y, int cell) {
+  wire::cellAt(board, x, y) = static_cast<uint8_t>(cell);
+}
+
 // A running game while the computer thinks: every point taken, one black
 // stone at the top of its fall (which stays there, since no turn is
 // pending) so its sparks show.
@@ -86,11 +100,66 @@ void fillBoard(Client& c) {
   s.menuShown = false;
   s.phase = {Phase::Playing, Waiting::Server};
   s.boardSize = 19;
+  // A turn that starts in the far future: the clock shows 0:00 in every
+  // frame, so that pictures of two runs compare.
+  s.turnStart = kFarFuture;
   wire::ClientBoard& board = c.flow.history().live().board;
   for (int y = 1; y <= 19; ++y)
-    for (int x = 1; x <= 19; ++x)
-      wire::cellAt(board, x, y) = static_cast<uint8_t>((x + y) % 2 == 0 ? kWhiteCell : kBlackCell);
-  wire::cellAt(board, kFallingX, kFallingY) = kFallingBlack;
+    for (int x = 1; x <= 19; ++x) setCell(board, x, y, (x + y) % 2 == 0 ? kWhiteCell : kBlackCell);
+  setCell(board, kFallingX, kFallingY, kFallingBlack);
+}
+
+// A finished game as the score table shows it: black's wall on columns 5 to
+// 9 and its territory left of it, white's wall on 10 to 14 and its
+// territory right of it (171 points of territory, drawn translucent).
+int finishedCell(int x) {
+  if (x <= 4) return kDeadBlackCell;
+  if (x <= 9) return kBlackCell;
+  if (x <= 14) return kWhiteCell;
+  return kDeadWhiteCell;
+}
+
+void showScoreTable(Client& c) {
+  fillBoard(c);
+  ClientState& s = c.flow.state();
+  wire::ClientBoard& board = c.flow.history().live().board;
+  for (int y = 1; y <= 19; ++y)
+    for (int x = 1; x <= 19; ++x) setCell(board, x, y, finishedCell(x));
+  s.phase = {Phase::Counted, Waiting::Nothing};
+}
+
+// The points of the replayed game in the order played, and where the
+// replay starts again once it has shown the last move: a board already
+// two-thirds full.
+constexpr int kReplayMoves = 361;
+constexpr int kReplayRestart = 240;
+
+// A game of 361 moves replayed: the points filled column by column from the
+// middle out, black on columns 1 to 9 and white on the rest, then the
+// finished position of showScoreTable.
+void startReplay(Client& c) {
+  showScoreTable(c);
+  GameHistory& h = c.flow.history();
+  const BoardState finished = h.live();
+  h.reset();
+  h.dropLast(1);
+  BoardState record;
+  for (int i = 0; i < kReplayMoves; ++i) {
+    const int column = i / 19;
+    const int x = column % 2 == 0 ? 10 + column / 2 : 9 - column / 2;
+    const int y = i % 19 + 1;
+    const int cell = x <= 9 ? kBlackCell : kWhiteCell;
+    record.animationBoard = record.board;
+    setCell(record.animationBoard, x, y, cell + kFallingOffset);
+    setCell(record.board, x, y, cell);
+    record.moveX = x;
+    record.moveY = y;
+    ++record.moveNumber;
+    h.append(record);
+  }
+  h.append(finished);
+  c.flow.startReplay();
+  c.flow.state().replayIndex = static_cast<int>(GameHistory::kFirstMove) + kReplayRestart;
 }
 
 constexpr double kMillisecondsPerSecond = 1e3;
@@ -122,8 +191,55 @@ void savePicture(const std::string& path, int width, int height) {
   std::fclose(f);
 }
 
-void drawView(Client& c, bool menu) {
-  if (menu)
+// What a view changes before each of its frames.
+enum class Motion {
+  None,
+  Turning,  // the view turns by a hair, to and fro
+  Dragged,  // the middle button drags the camera forward and back
+  Replay,   // the replay runs on, and starts again when it ends
+};
+
+struct View {
+  const char* name;
+  int scene = kTempleScene;
+  bool menu = false;
+  Motion motion = Motion::None;
+  void (*setUp)(Client&) = fillBoard;
+};
+
+// A drag of kDragStep pixels a frame, turning back every kDragFrames frames:
+// the camera goes 0.8 units towards the board and back again.
+constexpr int kDragStep = 2;
+constexpr int kDragFrames = 40;
+constexpr int kDragX = 400;
+constexpr int kDragY = 300;
+constexpr float kTurn = 0.001f;
+
+// Counted across repetitions, so that no two frames in a row share a view.
+int g_frames = 0;
+
+void step(Client& c, Motion motion) {
+  ++g_frames;
+  switch (motion) {
+    case Motion::None: break;
+    case Motion::Turning: c.input.lookYaw = kTurn * static_cast<float>(1 + g_frames % 2); break;
+    case Motion::Dragged: {
+      const bool towards = (g_frames / kDragFrames) % 2 == 0;
+      onDrag(kDragX, c.input.lastY + (towards ? -kDragStep : kDragStep));
+      break;
+    }
+    case Motion::Replay:
+      if (c.flow.state().phase.phase != Phase::Replay) {
+        c.flow.startReplay();
+        c.flow.state().replayIndex = static_cast<int>(GameHistory::kFirstMove) + kReplayRestart;
+      }
+      break;
+  }
+}
+
+void drawView(Client& c, const View& view) {
+  step(c, view.motion);
+  if (view.menu)
     drawMenuView(c);
   else
     drawGameView(c, false);
@@ -131,52 +247,21 @@ void drawView(Client& c, bool menu) {
 
 constexpr int kPictureFrames = 120;
 
-void savePictureOnce(Client& c, bool menu, const std::string& view) {
+void savePictureOnce(Client& c, const View& view) {
   static std::vector<std::string> saved;
   const char* folder = std::getenv("KORVO_BENCH_PICTURES");
-  if (folder == nullptr || std::find(saved.begin(), saved.end(), view) != saved.end()) return;
-  saved.push_back(view);
+  if (folder == nullptr || std::find(saved.begin(), saved.end(), view.name) != saved.end()) return;
+  saved.emplace_back(view.name);
   for (int i = 0; i < kPictureFrames; ++i) {
-    drawView(c, menu);
+    drawView(c, view);
     if (i + 1 < kPictureFrames) presentFrame(c);
   }
   glFinish();
-  savePicture(std::string(folder) + "/" + view + ".ppm", static_cast<int>(c.window.width()),
+  savePicture(std::string(folder) + "/" + view.name + ".ppm", static_cast<int>(c.window.width()),
               static_cast<int>(c.window.height()));
 }
 
-// With `moving`, the view turns by a hair every frame, so no frame can
-// reuse the still part of the one before (a player turning the camera);
-// with `title`, the menu is the title screen, with no game behind it.
-void frame(benchmark::State& state, int scene, bool menu, const char* view, bool moving = false,
-           bool title = false) {
-  std::string why;
-  if (!prepare(why)) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  Client& c = client();
-  useScene(c, scene);
-  fillBoard(c);
-  c.flow.state().menuShown = menu;
-  if (title) {
-    c.flow.state().phase = {};
-    c.flow.state().menuScreen = kMainScreen;
-  }
-  savePictureOnce(c, menu, view);
-  glFinish();
-  const double process0 = processSeconds();
-  const double thread0 = threadSeconds();
-  constexpr float kTurn = 0.001f;
-  // Counted across repetitions, so that no two frames in a row share a view.
-  static int turns = 0;
-  for (auto _ : state) {
-    if (moving) c.input.lookYaw = kTurn * static_cast<float>(1 + ++turns % 2);
-    drawView(c, menu);
-    presentFrame(c);
-    glFinish();
-  }
-  c.input.lookYaw = 0;
+void setCounters(benchmark::State& state, double process0, double thread0) {
   const double process = processSeconds() - process0;
   const double thread = threadSeconds() - thread0;
   state.counters["process_ms"] =
@@ -185,15 +270,87 @@ void frame(benchmark::State& state, int scene, bool menu, const char* view, bool
       benchmark::Counter(thread * kMillisecondsPerSecond, benchmark::Counter::kAvgIterations);
 }
 
-void BM_GameViewTempleFullBoard(benchmark::State& state) { frame(state, kTempleScene, false, "temple"); }
-void BM_GameViewUniverseFullBoard(benchmark::State& state) {
-  frame(state, kUniverseScene, false, "universe");
+void frame(benchmark::State& state, const View& view) {
+  std::string why;
+  if (!prepare(why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  Client& c = client();
+  useScene(c, view.scene);
+  view.setUp(c);
+  c.flow.state().menuShown = view.menu;
+  c.input.lastX = kDragX;
+  c.input.lastY = kDragY;
+  c.input.buttonDown[kMiddleButton] = view.motion == Motion::Dragged;
+  savePictureOnce(c, view);
+  glFinish();
+  const double process0 = processSeconds();
+  const double thread0 = threadSeconds();
+  for (auto _ : state) {
+    drawView(c, view);
+    presentFrame(c);
+    glFinish();
+  }
+  setCounters(state, process0, thread0);
+  c.input.lookYaw = 0;
+  c.input.buttonDown[kMiddleButton] = false;
+  render::resetToBoardView(c.camera);
 }
-void BM_MenuView(benchmark::State& state) { frame(state, kTempleScene, true, "menu"); }
-// The menu a player meets first: the title screen before any game.
-void BM_TitleMenuView(benchmark::State& state) { frame(state, kTempleScene, true, "title", false, true); }
+
+// The title screen: no game behind the menu.
+void showTitle(Client& c) {
+  fillBoard(c);
+  c.flow.state().phase = {};
+  c.flow.state().menuScreen = kMainScreen;
+}
+
+void BM_GameViewTempleFullBoard(benchmark::State& state) { frame(state, {"temple"}); }
+void BM_GameViewUniverseFullBoard(benchmark::State& state) { frame(state, {"universe", kUniverseScene}); }
+void BM_MenuView(benchmark::State& state) { frame(state, {"menu", kTempleScene, true}); }
+void BM_TitleMenuView(benchmark::State& state) {
+  frame(state, {"title", kTempleScene, true, Motion::None, showTitle});
+}
+void BM_ScoreTableView(benchmark::State& state) {
+  frame(state, {"score", kTempleScene, false, Motion::None, showScoreTable});
+}
+void BM_ReplayView(benchmark::State& state) {
+  frame(state, {"replay", kTempleScene, false, Motion::Replay, startReplay});
+}
 void BM_GameViewTempleTurning(benchmark::State& state) {
-  frame(state, kTempleScene, false, "temple-turning", true);
+  frame(state, {"temple-turning", kTempleScene, false, Motion::Turning});
+}
+void BM_GameViewTempleDragged(benchmark::State& state) {
+  frame(state, {"temple-dragged", kTempleScene, false, Motion::Dragged});
+}
+
+// What a trivial GL program pays per frame in the same window: a clear,
+// one small triangle, the frame shown as the client shows it.
+void BM_FloorFrame(benchmark::State& state) {
+  std::string why;
+  if (!prepare(why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  Client& c = client();
+  glFinish();
+  const double process0 = processSeconds();
+  const double thread0 = threadSeconds();
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glBegin(GL_TRIANGLES);
+    glVertex3f(0, 0, -3);
+    glVertex3f(0.1f, 0, -3);
+    glVertex3f(0, 0.1f, -3);
+    glEnd();
+    presentFrame(c);
+    glFinish();
+  }
+  setCounters(state, process0, thread0);
+  // The next view draws its picture whole.
+  c.backBufferKept = false;
 }
 
 void BM_LoadToTitleMenu(benchmark::State& state) {
@@ -225,10 +382,17 @@ BENCHMARK(BM_GameViewUniverseFullBoard)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MenuView)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleMenuView)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoreTableView)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayView)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameViewTempleTurning)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameViewTempleDragged)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadToTitleMenu)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
