@@ -99,6 +99,7 @@ void drawGameView(Client& c, bool runFlow) {
     drawRestingStones(c, stones);
     drawBoardAndStands(c);
     drawTempleModels(c);
+    drawGhostStones(c, stones);
   };
   parts.moving = [&c, &stones, &hover] {
     drawFallingStones(c, stones);

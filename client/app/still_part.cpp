@@ -12,9 +12,12 @@ void setStillStones(StillKey& key, const StoneFrame& frame) {
   for (int y = 1; y <= n; ++y) {
     for (int x = 1; x <= n; ++x) {
       const StoneDraw& stone = frame.at(x, y);
-      if (!restsPlain(stone)) continue;
-      key.stones[static_cast<size_t>(y - 1) * wire::kMaxBoardSize + static_cast<size_t>(x - 1)] =
-          stone.white ? StillStone::White : StillStone::Black;
+      StillStone& still =
+          key.stones[static_cast<size_t>(y - 1) * wire::kMaxBoardSize + static_cast<size_t>(x - 1)];
+      if (restsPlain(stone))
+        still = stone.white ? StillStone::White : StillStone::Black;
+      else if (stone.look == StoneLook::Ghost)
+        still = stone.white ? StillStone::WhiteGhost : StillStone::BlackGhost;
     }
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The part of a frame that stays the same while the game stands still (the
-// board, the stones at rest, the temple, the menu's board) is kept as
+// board, the stones at rest and the ghosts of dead stones and territory,
+// the temple, the menu's board) is kept as
 // pixels, so that the frames after it put those back instead of drawing
 // them again and draw only what moves: falling stones, sparks, flames,
 // stars, the planets and the 2D overlays.
@@ -17,8 +18,9 @@ namespace korvo::app {
 
 enum class StillView : uint8_t { Game, Menu };
 
-// Stone colours of the key: which points hold a stone drawn plainly.
-enum class StillStone : uint8_t { None, Black, White };
+// Stones of the key: which points hold a stone drawn plainly, and which a
+// ghost (a dead stone or territory, translucent at a fixed alpha).
+enum class StillStone : uint8_t { None, Black, White, BlackGhost, WhiteGhost };
 
 struct StillKey {
   StillView view = StillView::Game;
@@ -36,7 +38,8 @@ struct StillKey {
   bool operator==(const StillKey&) const = default;
 };
 
-// The stones of a stepped frame that belong to the still part.
+// The stones of a stepped frame that belong to the still part: those at
+// rest drawn plainly, and the ghosts.
 void setStillStones(StillKey& key, const StoneFrame& frame);
 
 enum class StillUse : uint8_t {

@@ -88,14 +88,16 @@ void drawFallingStones(Client& c, const StoneFrame& frame) {
   }
 }
 
-void drawStoneEffects(Client& c, const StoneFrame& frame) {
+namespace {
+
+// Each stone the predicate takes, translucent at its own alpha.
+template <typename Takes>
+void drawTranslucentStones(Client& c, const StoneFrame& frame, Takes takes) {
   const int n = frame.boardSize;
   for (int y = 1; y <= n; ++y) {
     for (int x = 1; x <= n; ++x) {
       const StoneDraw& stone = frame.at(x, y);
-      const bool translucent =
-          stone.look == StoneLook::Ghost || (stone.look == StoneLook::Fading && !restsPlain(stone));
-      if (!translucent) continue;
+      if (!takes(stone)) continue;
       const PointPosition p = pointPosition(x, y, n);
       glPushMatrix();
       glTranslatef(p.x, 0, p.z);
@@ -104,6 +106,18 @@ void drawStoneEffects(Client& c, const StoneFrame& frame) {
       glPopMatrix();
     }
   }
+}
+
+}  // namespace
+
+void drawGhostStones(Client& c, const StoneFrame& frame) {
+  drawTranslucentStones(c, frame, [](const StoneDraw& stone) { return stone.look == StoneLook::Ghost; });
+}
+
+void drawStoneEffects(Client& c, const StoneFrame& frame) {
+  drawTranslucentStones(
+      c, frame, [](const StoneDraw& stone) { return stone.look == StoneLook::Fading && !restsPlain(stone); });
+  const int n = frame.boardSize;
   if (!frame.sparkles) return;
   c.particles.sparkles.updateFountain();
   for (int y = 1; y <= n; ++y) {

@@ -18,8 +18,11 @@ struct StoneFrame;
 // the falling ones.
 void drawRestingStones(Client& c, const StoneFrame& frame);
 void drawFallingStones(Client& c, const StoneFrame& frame);
-// What blends over the opaque scene: ghost and fading stones, then the
-// sparks (the sparkle system advances once if they show).
+// The ghosts (dead stones and territory, at a fixed alpha): part of the
+// still picture, drawn after its opaque models.
+void drawGhostStones(Client& c, const StoneFrame& frame);
+// What blends over the opaque scene: fading stones, then the sparks (the
+// sparkle system advances once if they show).
 void drawStoneEffects(Client& c, const StoneFrame& frame);
 
 // The translucent stone under the pointer, if one shows this frame.

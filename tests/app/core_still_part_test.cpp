@@ -38,7 +38,7 @@ TEST(StillPart, KeepsOnlyAKeySteadyForTwoFramesAndPutsItBackWhileItHolds) {
   EXPECT_EQ(still.next(b), StillUse::DrawAndKeep);
 }
 
-TEST(StillPart, OnlyStonesDrawnPlainlyAtRestBelongToIt) {
+TEST(StillPart, StonesDrawnPlainlyAtRestAndGhostsBelongToIt) {
   StoneFrame frame;
   frame.boardSize = 9;
   const auto at = [&](int x, int y) -> StoneDraw& {
@@ -48,6 +48,7 @@ TEST(StillPart, OnlyStonesDrawnPlainlyAtRestBelongToIt) {
   at(9, 9) = {.look = StoneLook::Resting, .white = true};
   at(2, 1) = {.look = StoneLook::Falling};
   at(3, 1) = {.look = StoneLook::Ghost};
+  at(6, 1) = {.look = StoneLook::Ghost, .white = true};
   at(4, 1) = {.look = StoneLook::Fading, .white = true, .alpha = 1.0f};
   at(5, 1) = {.look = StoneLook::Fading, .alpha = 0.5f};
   at(10, 1) = {.look = StoneLook::Resting};  // off a 9 x 9 board
@@ -59,7 +60,9 @@ TEST(StillPart, OnlyStonesDrawnPlainlyAtRestBelongToIt) {
   EXPECT_EQ(stone(1, 1), StillStone::Black);
   EXPECT_EQ(stone(9, 9), StillStone::White);
   EXPECT_EQ(stone(4, 1), StillStone::White);
-  for (int x : {2, 3, 5, 10}) EXPECT_EQ(stone(x, 1), StillStone::None) << x;
+  EXPECT_EQ(stone(3, 1), StillStone::BlackGhost);
+  EXPECT_EQ(stone(6, 1), StillStone::WhiteGhost);
+  for (int x : {2, 5, 10}) EXPECT_EQ(stone(x, 1), StillStone::None) << x;
   EXPECT_EQ(key.boardSize, 9);
 
   // A stone that lands changes the key.
