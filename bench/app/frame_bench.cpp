@@ -20,6 +20,8 @@
 // milliseconds. With KORVO_BENCH_PICTURES set to a folder, each view first
 // draws kPictureFrames frames and saves the last as <view>.ppm there, for
 // comparing pictures (run one view per process: the particles are shared).
+// KORVO_BENCH_PLAIN=1 draws every frame whole and in full detail, which is
+// what the pictures of the cheaper frames are compared with.
 #include <benchmark/benchmark.h>
 
 #include <GL/freeglut.h>
@@ -67,6 +69,7 @@ bool prepare(std::string& why) {
       c.window.configure("Korvo", 100, 100, 800, 600, displayFrame);
       c.window.open();
       enableFramePacing();
+      c.plainFrames = std::getenv("KORVO_BENCH_PLAIN") != nullptr;
       // The projection and viewport come with the first reshape, which the
       // main loop would deliver.
       c.window.reshape(800, 600);

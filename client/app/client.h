@@ -20,6 +20,9 @@ struct SceneModels {
   render::Model board;
   render::Model whiteStone;
   render::Model blackStone;
+  // The same stones in low detail, drawn while the camera moves.
+  render::Model whiteStoneLow;
+  render::Model blackStoneLow;
   render::Model paperLantern;
   render::Model lanternStand;
   // Temple set.
@@ -75,6 +78,9 @@ struct Client {
   bool lastStillKept = false;                   // and its still part was the kept one
   int stencilMark = 0;                          // the value the last frame marked its tiles with
   bool stencilClear = true;                     // no tile is marked since the stencil was cleared
+  // Every frame drawn whole and in full detail, nothing kept: the pictures
+  // the cheaper frames are compared with.
+  bool plainFrames = false;
   unsigned int pickList = 0;
   GameFlow flow;
 };

@@ -94,12 +94,15 @@ void drawGameView(Client& c, bool runFlow) {
   // test before it is shaded; then what moves, and what blends over them.
   StillKey still = stillKeyOfView(c, StillView::Game);
   setStillStones(still, stones);
+  // While the camera moves no frame is kept, and the stones may be drawn
+  // in low detail; the first frame at rest draws them in full again.
+  const bool viewMoving = !c.plainFrames && c.still.viewMoves(still);
   FrameParts parts;
-  parts.still = [&c, &stones] {
-    drawRestingStones(c, stones);
+  parts.still = [&c, &stones, viewMoving] {
+    drawRestingStones(c, stones, viewMoving);
     drawBoardAndStands(c);
     drawTempleModels(c);
-    drawGhostStones(c, stones);
+    drawGhostStones(c, stones, viewMoving);
   };
   parts.moving = [&c, &stones, &hover] {
     drawFallingStones(c, stones);

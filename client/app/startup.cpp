@@ -73,11 +73,15 @@ bool loadBoardModels(Client& c) {
   if (c.flow.state().boardSize == 9) {
     return loadModel(m.board, "modelos\\tabuleiro_9x9.3DS") &&
            loadModel(m.whiteStone, "modelos\\peca_branca_9x9.3DS") &&
-           loadModel(m.blackStone, "modelos\\peca_preta_9x9.3DS");
+           loadModel(m.blackStone, "modelos\\peca_preta_9x9.3DS") &&
+           loadModel(m.whiteStoneLow, "modelos\\peca_branca_9x9_simples.3DS") &&
+           loadModel(m.blackStoneLow, "modelos\\peca_preta_9x9_simples.3DS");
   }
   return loadModel(m.board, "modelos\\tabuleiro_19x19.3DS") &&
          loadModel(m.whiteStone, "modelos\\peca_branca_19x19.3DS") &&
-         loadModel(m.blackStone, "modelos\\peca_preta_19x19.3DS");
+         loadModel(m.blackStone, "modelos\\peca_preta_19x19.3DS") &&
+         loadModel(m.whiteStoneLow, "modelos\\peca_branca_19x19_simples.3DS") &&
+         loadModel(m.blackStoneLow, "modelos\\peca_preta_19x19_simples.3DS");
 }
 
 bool loadScene(Client& c) {

@@ -145,6 +145,11 @@ StillKey stillKeyOfView(const Client& c, StillView view) {
 }
 
 void drawFramePicture(Client& c, const StillKey& key, const FrameParts& parts) {
+  if (c.plainFrames) {
+    drawWholeFrame(c, StillUse::Draw, key, parts);
+    c.lastStillKept = false;
+    return;
+  }
   const StillUse use = c.still.next(key);
   const int width = key.window[0];
   const int height = key.window[1];

@@ -22,6 +22,12 @@ void setStillStones(StillKey& key, const StoneFrame& frame) {
   }
 }
 
+bool StillPart::viewMoves(const StillKey& key) const {
+  if (!m_hasPrevious || key.view != m_previous.view || key.window != m_previous.window) return false;
+  return key.viewport != m_previous.viewport || key.projection != m_previous.projection ||
+         key.modelview != m_previous.modelview;
+}
+
 StillUse StillPart::next(const StillKey& key) {
   if (m_hasKept && key == m_kept) {
     m_previous = key;

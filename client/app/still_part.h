@@ -57,6 +57,10 @@ class StillPart {
   StillUse next(const StillKey& key);
   // Nothing is kept any more.
   void forget() { m_hasKept = false; }
+  // The camera moved since the last frame: the same view and window as the
+  // key last given to next(), other matrices or viewport. False for the
+  // first frame and after a change of view or window size.
+  bool viewMoves(const StillKey& key) const;
 
  private:
   StillKey m_previous;

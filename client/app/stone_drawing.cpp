@@ -4,11 +4,13 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 #include "client/app/client.h"
 #include "client/app/picking.h"
 #include "client/app/scene_drawing.h"
 #include "client/app/stone_animation.h"
+#include "client/render/level_of_detail.h"
 
 namespace korvo::app {
 
@@ -43,6 +45,28 @@ struct RestingBatch {
   std::span<const std::array<float, 3>> offsets() const { return std::span(at.data(), count); }
 };
 
+// The stone model of a colour in the detail the view allows for copies at
+// `offsets` (the low one only once loaded).
+render::Model& stoneModel(Client& c, bool white, bool viewMoving,
+                          std::span<const std::array<float, 3>> offsets) {
+  SceneModels& m = c.models;
+  render::Model& full = white ? m.whiteStone : m.blackStone;
+  render::Model& low = white ? m.whiteStoneLow : m.blackStoneLow;
+  if (!viewMoving || low.empty() || full.bounds().empty()) return full;
+  render::Matrix4 modelview{}, projection{};
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelview.data());
+  glGetFloatv(GL_PROJECTION_MATRIX, projection.data());
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const render::BoundingSphere& b = full.bounds();
+  std::vector<std::array<float, 3>> centres(offsets.begin(), offsets.end());
+  for (std::array<float, 3>& centre : centres)
+    for (size_t i = 0; i < 3; ++i) centre[i] += b.centre[i];
+  const float largest =
+      render::largestProjectedDiameter(modelview, projection, viewport[3], centres, 2 * b.radius);
+  return render::detailFor(true, largest) == render::Detail::Low ? low : full;
+}
+
 }  // namespace
 
 void drawTranslucent(render::Model& model, float grey, float alpha) {
@@ -58,7 +82,7 @@ void drawTranslucent(render::Model& model, float grey, float alpha) {
   glDisable(GL_BLEND);
 }
 
-void drawRestingStones(Client& c, const StoneFrame& frame) {
+void drawRestingStones(Client& c, const StoneFrame& frame, bool viewMoving) {
   const int n = frame.boardSize;
   RestingBatch white, black;
   for (int y = 1; y <= n; ++y) {
@@ -67,8 +91,8 @@ void drawRestingStones(Client& c, const StoneFrame& frame) {
       if (restsPlain(stone)) (stone.white ? white : black).add(pointPosition(x, y, n));
     }
   }
-  c.models.whiteStone.drawAtEach(white.offsets());
-  c.models.blackStone.drawAtEach(black.offsets());
+  stoneModel(c, true, viewMoving, white.offsets()).drawAtEach(white.offsets());
+  stoneModel(c, false, viewMoving, black.offsets()).drawAtEach(black.offsets());
 }
 
 void drawFallingStones(Client& c, const StoneFrame& frame) {
@@ -90,10 +114,18 @@ void drawFallingStones(Client& c, const StoneFrame& frame) {
 
 namespace {
 
-// Each stone the predicate takes, translucent at its own alpha.
+// Each stone the predicate takes, translucent at its own alpha, in the
+// detail the view allows for all of them.
 template <typename Takes>
-void drawTranslucentStones(Client& c, const StoneFrame& frame, Takes takes) {
+void drawTranslucentStones(Client& c, const StoneFrame& frame, bool viewMoving, Takes takes) {
   const int n = frame.boardSize;
+  RestingBatch at;
+  for (int y = 1; y <= n; ++y)
+    for (int x = 1; x <= n; ++x)
+      if (takes(frame.at(x, y))) at.add(pointPosition(x, y, n));
+  if (at.count == 0) return;
+  render::Model& white = stoneModel(c, true, viewMoving, at.offsets());
+  render::Model& black = stoneModel(c, false, viewMoving, at.offsets());
   for (int y = 1; y <= n; ++y) {
     for (int x = 1; x <= n; ++x) {
       const StoneDraw& stone = frame.at(x, y);
@@ -101,8 +133,7 @@ void drawTranslucentStones(Client& c, const StoneFrame& frame, Takes takes) {
       const PointPosition p = pointPosition(x, y, n);
       glPushMatrix();
       glTranslatef(p.x, 0, p.z);
-      drawTranslucent(stone.white ? c.models.whiteStone : c.models.blackStone, stoneGrey(stone.white),
-                      stone.alpha);
+      drawTranslucent(stone.white ? white : black, stoneGrey(stone.white), stone.alpha);
       glPopMatrix();
     }
   }
@@ -110,13 +141,15 @@ void drawTranslucentStones(Client& c, const StoneFrame& frame, Takes takes) {
 
 }  // namespace
 
-void drawGhostStones(Client& c, const StoneFrame& frame) {
-  drawTranslucentStones(c, frame, [](const StoneDraw& stone) { return stone.look == StoneLook::Ghost; });
+void drawGhostStones(Client& c, const StoneFrame& frame, bool viewMoving) {
+  drawTranslucentStones(c, frame, viewMoving,
+                        [](const StoneDraw& stone) { return stone.look == StoneLook::Ghost; });
 }
 
 void drawStoneEffects(Client& c, const StoneFrame& frame) {
-  drawTranslucentStones(
-      c, frame, [](const StoneDraw& stone) { return stone.look == StoneLook::Fading && !restsPlain(stone); });
+  drawTranslucentStones(c, frame, false, [](const StoneDraw& stone) {
+    return stone.look == StoneLook::Fading && !restsPlain(stone);
+  });
   const int n = frame.boardSize;
   if (!frame.sparkles) return;
   c.particles.sparkles.updateFountain();

@@ -16,11 +16,13 @@ struct StoneFrame;
 
 // The opaque stones of one stepped frame: those drawn plainly at rest, and
 // the falling ones.
-void drawRestingStones(Client& c, const StoneFrame& frame);
+// While the view moves, the stones at rest and the ghosts take the
+// low-detail models where they are small enough (render/level_of_detail.h).
+void drawRestingStones(Client& c, const StoneFrame& frame, bool viewMoving);
 void drawFallingStones(Client& c, const StoneFrame& frame);
 // The ghosts (dead stones and territory, at a fixed alpha): part of the
 // still picture, drawn after its opaque models.
-void drawGhostStones(Client& c, const StoneFrame& frame);
+void drawGhostStones(Client& c, const StoneFrame& frame, bool viewMoving);
 // What blends over the opaque scene: fading stones, then the sparks (the
 // sparkle system advances once if they show).
 void drawStoneEffects(Client& c, const StoneFrame& frame);

@@ -49,6 +49,8 @@ class Model {
   static std::uint64_t changes() { return s_changes; }
   const std::vector<Mesh>& meshes() const { return m_data.meshes; }
   const std::vector<Material>& materials() const { return m_data.materials; }
+  // The sphere around every mesh, in the model's coordinates.
+  const BoundingSphere& bounds() const { return m_bounds; }
 
  private:
   LoadResult makeTextures(const std::string& folder);

@@ -38,6 +38,36 @@ TEST(StillPart, KeepsOnlyAKeySteadyForTwoFramesAndPutsItBackWhileItHolds) {
   EXPECT_EQ(still.next(b), StillUse::DrawAndKeep);
 }
 
+TEST(StillPart, TheViewMovesWhenItsMatricesOrViewportChangeFromTheLastFrame) {
+  const StillKey rest = keyWithCamera(1);
+  StillKey turned = rest;
+  turned.modelview[0] = 0.5f;
+  StillKey zoomed = rest;
+  zoomed.projection[5] = 2;
+  StillKey moved = rest;
+  moved.viewport = {0, 0, 400, 300};
+  StillKey landed = rest;
+  landed.stones[0] = StillStone::Black;
+  StillKey resized = turned;
+  resized.window = {640, 480};
+  StillKey menu = resized;
+  menu.view = StillView::Menu;
+  struct Frame {
+    StillKey key;
+    bool moves;
+  };
+  // Each frame against the one before: a new window or view is no motion.
+  const std::vector<Frame> frames = {
+      {rest, false}, {rest, false},   {turned, true}, {rest, true},     {zoomed, true}, {moved, true},
+      {rest, true},  {landed, false}, {turned, true}, {resized, false}, {menu, false},  {resized, false},
+  };
+  StillPart still;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    EXPECT_EQ(still.viewMoves(frames[i].key), frames[i].moves) << "frame " << i;
+    still.next(frames[i].key);
+  }
+}
+
 TEST(StillPart, StonesDrawnPlainlyAtRestAndGhostsBelongToIt) {
   StoneFrame frame;
   frame.boardSize = 9;

@@ -236,14 +236,16 @@ TEST_P(StoneGeometryTest, IsClosedSmoothAndWoundOutward) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stones, StoneGeometryTest,
-                         testing::Values(StoneCase{"peca_branca_9x9.3DS", 9},
-                                         StoneCase{"peca_preta_9x9.3DS", 9},
-                                         StoneCase{"peca_branca_19x19.3DS", 19},
-                                         StoneCase{"peca_preta_19x19.3DS", 19}),
-                         [](const testing::TestParamInfo<StoneCase>& info) {
-                           return info.param.file.substr(0, info.param.file.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Stones, StoneGeometryTest,
+    testing::Values(StoneCase{"peca_branca_9x9.3DS", 9}, StoneCase{"peca_preta_9x9.3DS", 9},
+                    StoneCase{"peca_branca_19x19.3DS", 19}, StoneCase{"peca_preta_19x19.3DS", 19},
+                    StoneCase{"peca_branca_9x9_simples.3DS", 9}, StoneCase{"peca_preta_9x9_simples.3DS", 9},
+                    StoneCase{"peca_branca_19x19_simples.3DS", 19},
+                    StoneCase{"peca_preta_19x19_simples.3DS", 19}),
+    [](const testing::TestParamInfo<StoneCase>& info) {
+      return info.param.file.substr(0, info.param.file.find('.'));
+    });
 
 TEST(LanternGeometryTest, PaperSurroundsTheFlamePointInsideTheStand) {
   const Box paper = bounds(triangles(loadModel("andom_papel.3DS")));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "tools/assetgen/mesh_builder.h"
@@ -95,6 +96,11 @@ void feet(MeshBuilder& mesh, float half) {
 
 }  // namespace
 
+std::string stoneFileName(int lines, bool white, bool low) {
+  const std::string n = std::to_string(lines) + "x" + std::to_string(lines);
+  return std::string(white ? "peca_branca_" : "peca_preta_") + n + (low ? "_simples" : "") + ".3DS";
+}
+
 const char* boardTextureName(int lines) { return lines == 9 ? "tabuleiro_9x9.tga" : "tabuleiro_19x19.tga"; }
 
 ModelData boardModel(int lines) {
@@ -116,7 +122,7 @@ ModelData boardModel(int lines) {
   return model;
 }
 
-ModelData stoneModel(int lines, bool white) {
+ModelData stoneModel(int lines, bool white, bool low) {
   const float spacing = kGridWidth / static_cast<float>(lines - 1);
   const float radius = spacing * kStoneDiameter / 2;
   const float halfThick = radius * kStoneThickness;
@@ -127,10 +133,14 @@ ModelData stoneModel(int lines, bool white) {
   // triangles): at the board view a stone is some 29 pixels wide, its rim
   // polygon stays within a third of a pixel of the circle, and vertex
   // normals keep the dome smooth; the underside, seen only while a stone
-  // falls, is one shallow cone.
-  const int topSteps = lines == 9 ? 5 : 3;
-  const int bottomSteps = lines == 9 ? 3 : 1;
-  const int segments = lines == 9 ? 24 : 16;
+  // falls, is one shallow cone. The low-detail stones, drawn only while the
+  // camera moves, keep the 19 x 19 dome's three rings and go round in 10
+  // steps (60 triangles; the rim within three quarters of a pixel at 29
+  // pixels), the 9 x 9 ones keep three rings and go round in 16 (96).
+  const bool nine = lines == 9;
+  const int topSteps = low ? 3 : nine ? 5 : 3;
+  const int bottomSteps = low ? 1 : nine ? 3 : 1;
+  const int segments = low ? (nine ? 16 : 10) : nine ? 24 : 16;
   const float centre = kBoardHeight + halfThick;
   const auto point = [&](int step, int steps, float side) {
     const float phi = static_cast<float>(step) / static_cast<float>(steps) * std::numbers::pi_v<float> / 2;

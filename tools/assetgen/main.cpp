@@ -88,8 +88,9 @@ int main(int argc, char** argv) {
     out.picture(boardTextureName(lines),
                 boardTopTexture(kBoardTextureSize, lines, kGridWidth / (2 * boardHalfSide(lines))), false);
     out.model("tabuleiro_" + n + ".3DS", boardModel(lines));
-    out.model("peca_branca_" + n + ".3DS", stoneModel(lines, true));
-    out.model("peca_preta_" + n + ".3DS", stoneModel(lines, false));
+    for (bool white : {true, false})
+      for (bool low : {false, true})
+        out.model(stoneFileName(lines, white, low), stoneModel(lines, white, low));
   }
   out.picture("madeira_lado.tga",
               woodTexture(256, rgb(0.88f, 0.68f, 0.40f), rgb(0.66f, 0.44f, 0.20f), 13, 10), false);
