@@ -18,7 +18,8 @@
 // process per frame (getrusage), which includes the software renderer's
 // rasteriser threads, and thread_ms the drawing thread's again, both in
 // milliseconds. With KORVO_BENCH_PICTURES set to a folder, each view first
-// draws kPictureFrames frames and saves the last as <view>.ppm there, for
+// draws 120 frames (or KORVO_BENCH_PICTURE_FRAMES) and saves the last as
+// <view>.ppm there, for
 // comparing pictures (run one view per process: the particles are shared).
 // KORVO_BENCH_PLAIN=1 draws every frame whole and in full detail, which is
 // what the pictures of the cheaper frames are compared with.
@@ -250,14 +251,22 @@ void drawView(Client& c, const View& view) {
 
 constexpr int kPictureFrames = 120;
 
+// KORVO_BENCH_PICTURE_FRAMES overrides kPictureFrames (a quicker test).
+int pictureFrames() {
+  const char* frames = std::getenv("KORVO_BENCH_PICTURE_FRAMES");
+  const int n = frames != nullptr ? std::atoi(frames) : 0;
+  return n > 0 ? n : kPictureFrames;
+}
+
 void savePictureOnce(Client& c, const View& view) {
   static std::vector<std::string> saved;
   const char* folder = std::getenv("KORVO_BENCH_PICTURES");
   if (folder == nullptr || std::find(saved.begin(), saved.end(), view.name) != saved.end()) return;
   saved.emplace_back(view.name);
-  for (int i = 0; i < kPictureFrames; ++i) {
+  const int frames = pictureFrames();
+  for (int i = 0; i < frames; ++i) {
     drawView(c, view);
-    if (i + 1 < kPictureFrames) presentFrame(c);
+    if (i + 1 < frames) presentFrame(c);
   }
   glFinish();
   savePicture(std::string(folder) + "/" + view.name + ".ppm", static_cast<int>(c.window.width()),

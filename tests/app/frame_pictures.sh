@@ -16,11 +16,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/plain" "$work/cheap"
 
-# One view per process, so that both runs draw the same particles.
+# One view per process, so that both runs draw the same particles; 40
+# frames take every view past keeping its still part into drawing tiles.
 picture() {
   local benchmark=$1 folder=$2
   shift 2
-  timeout 120 env "$@" KORVO_BENCH_PICTURES="$folder" "$bench" --benchmark_filter="^$benchmark/" \
+  timeout 120 env "$@" KORVO_BENCH_PICTURES="$folder" KORVO_BENCH_PICTURE_FRAMES=40 "$bench" --benchmark_filter="^$benchmark/" \
     --benchmark_min_time=0.001 --benchmark_repetitions=1 >/dev/null 2>&1
 }
 
