@@ -68,8 +68,7 @@ OverlayFrame overlayFrame(Client& c) {
                       static_cast<int>(c.window.width()),
                       static_cast<int>(c.window.height()),
                       c.input.pickedName,
-                      flow.now(),
-                      [&flow] { flow.checkTimeLimit(); }};
+                      flow.clock().turnSeconds(flow.now())};
 }
 
 void drawGameView(Client& c, bool runFlow) {
@@ -113,15 +112,9 @@ void drawGameView(Client& c, bool runFlow) {
     drawStars(c);
   };
   // Both passes over the overlay show the same second.
-  const int64_t now = c.flow.now();
-  parts.overlay = [&c, now](bool dry) {
-    OverlayFrame frame = overlayFrame(c);
-    frame.now = now;
-    if (dry) frame.checkTimeLimit = {};
-    c.overlay.drawGameOverlay(c.window, frame);
-  };
+  const OverlayFrame overlay = overlayFrame(c);
+  parts.overlay = [&c, &overlay](bool) { c.overlay.drawGameOverlay(c.window, overlay); };
   drawFramePicture(c, still, parts);
-  if (runFlow) c.flow.passIfTimeExpired();
 }
 
 void drawMenuView(Client& c) {

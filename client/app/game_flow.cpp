@@ -47,6 +47,8 @@ void GameFlow::send(RequestKind kind) {
 FrameStatus GameFlow::frameUpdate() {
   ClientState& s = m_state;
   if (m_link.threadEnded()) return FrameStatus::ServerLost;
+  // A human who runs out of time passes.
+  if (awaitsHumanMove(s.phase) && m_gameClock.runOut(now())) pass();
   if (waits(Phase::Starting, Waiting::Link) && m_linkIdle) {
     startNewGame();
     return FrameStatus::Running;
@@ -89,13 +91,14 @@ void GameFlow::actOnReply(const wire::Reply& reply) {
                    wire::writeEmptyBoardText(s.boardSize, m_previous);
                    wire::writeEmptyBoardText(s.boardSize, m_current);
                    m_history.reset();
-                   s.turnStart = now();
                    if (m_review.loading) {
                      on(PhaseEvent::ReviewStarted);
                      beginReviewLoad();
                      return;
                    }
                    if (m_continuing) installContinuation();
+                   // The first turn switch gives the move to the other colour.
+                   m_gameClock.startTurn(otherColour(s.currentColour), now());
                    on(PhaseEvent::GameStarted);
                    startRecording();
                  },
@@ -165,7 +168,8 @@ void GameFlow::applyMove(const wire::JudgedMove& judged) {
     m_history.append(next);
     on(PhaseEvent::MoveApplied);
   }
-  s.turnStart = now();
+  // The next colour's turn is timed from here, as its move comes next.
+  m_gameClock.startTurn(otherColour(s.currentColour), now());
   tellEngines();
   m_recorder.addMove(s.move.player, s.move.x, s.move.y, s.move.kind);
 }
@@ -269,7 +273,7 @@ void GameFlow::undo() {
   } else {
     switchTurn();  // back at the start: the colour that did not just move
   }
-  s.turnStart = now();
+  m_gameClock.startTurn(s.currentColour, now());
 }
 
 void GameFlow::requestMark(int x, int y) {
@@ -314,7 +318,7 @@ void GameFlow::resetGame(int mode) {
   s.replayIndex = kFirstMoveIndex;
   // A new game may start while the last stones still move.
   m_animation.reset();
-  s.timeExpired = false;
+  m_gameClock.reset(TimeControl{s.timeLimit});
   s.pressingPoint = false;
   s.currentColour = kWhite;
   m_history.reset();
@@ -330,12 +334,12 @@ void GameFlow::resetGame(int mode) {
 }
 
 void GameFlow::pause() {
-  m_state.pauseStart = now();
+  m_gameClock.pause(now());
   m_state.menuShown = true;
 }
 
 void GameFlow::resume() {
-  m_state.turnStart += now() - m_state.pauseStart;
+  m_gameClock.resume(now());
   m_state.menuShown = false;
 }
 
@@ -349,18 +353,6 @@ void GameFlow::resign() {
   }
   m_state.menuScreen = kMainScreen;
   on(PhaseEvent::GameLeft);
-}
-
-void GameFlow::checkTimeLimit() {
-  const ClientState& s = m_state;
-  if (!playEnded(s.phase) && s.isHuman[s.currentColour] && now() - s.turnStart > s.timeLimit)
-    m_state.timeExpired = true;
-}
-
-void GameFlow::passIfTimeExpired() {
-  if (!m_state.timeExpired) return;
-  m_state.timeExpired = false;
-  pass();
 }
 
 void GameFlow::startRecording() {

@@ -1,11 +1,10 @@
 #pragma once
 // The game flow: everything the window thread does to drive a game, apart
 // from drawing. It owns the ClientState, the GameHistory, both BoardTexts,
-// the ScoreReport and the ServerLink, and runs without a window: the window
-// calls frameUpdate and then stepStones before drawing the board and the
-// stones, checkTimeLimit while drawing the HUD and passIfTimeExpired after
-// the frame; input calls the actions below. Time is whole wall-clock
-// seconds from an injectable clock.
+// the ScoreReport, the GameClock and the ServerLink, and runs without a
+// window: the window calls frameUpdate (which also ticks the clock) and then
+// stepStones before drawing the board and the stones; input calls the
+// actions below. Time is whole wall-clock seconds from an injectable clock.
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/app/game_clock.h"
 #include "client/app/game_recorder.h"
 #include "client/app/game_review.h"
 #include "client/app/game_state.h"
@@ -110,10 +110,8 @@ class GameFlow {
   void leaveReview();
   const GameRecorder& recorder() const { return m_recorder; }
 
-  // While the HUD is drawn: flags a human turn that ran out of time.
-  void checkTimeLimit();
-  // After the frame: a flagged time-out becomes a pass.
-  void passIfTimeExpired();
+  // The game's clock, as the HUD shows it.
+  const GameClock& clock() const { return m_gameClock; }
 
   // The engines the Options row offers after Korvo, in order.
   void setEngines(std::vector<engine::EngineSpec> engines);
@@ -189,6 +187,7 @@ class GameFlow {
   wire::BoardText m_current{};
   wire::ScoreReport m_score;
   StoneAnimation m_animation;
+  GameClock m_gameClock;
   GameRecorder m_recorder;
   GameReview m_review;
   std::string m_reviewFailure;

@@ -122,9 +122,6 @@ struct ClientState {
   int menuScreen = kMainScreen;
   int replayIndex = static_cast<int>(GameHistory::kFirstMove);
   int timeLimit = 600;  // seconds, 30..3600 in steps of 5
-  int64_t turnStart = 0;
-  int64_t pauseStart = 0;
-  bool timeExpired = false;
   int scene = kTempleScene;
   wire::MoveFields move;
   // The left button is held on a board point (input sets it; a pass or a

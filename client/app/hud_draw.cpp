@@ -85,8 +85,7 @@ void Overlay::drawInGameHud(const OverlayFrame& frame) {
   drawNumberEndingAt(record.blackCaptured, P::kNumberEnd, P::kWhitePrisonersY);
 
   if (showsClock(s)) {
-    drawCells(clockCells(frame.now - s.turnStart, P::kNumberEnd), P::kClockY);
-    if (frame.checkTimeLimit) frame.checkTimeLimit();
+    drawCells(clockCells(frame.clockSeconds, P::kNumberEnd), P::kClockY);
   }
   glPopMatrix();
 }

@@ -135,7 +135,6 @@ void selectMenuItem(Client& c, int name) {
     case kResignItem: flow.resign(); break;
     case kConfirmLevelsItem:
       keepSettings(c);
-      s.timeExpired = false;
       flow.startGameFromMenu(modeOfLevelScreen(s.menuScreen));
       break;
     case kBackItem: s.menuScreen = kMainScreen; break;

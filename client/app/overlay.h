@@ -44,11 +44,8 @@ struct OverlayFrame {
   const wire::ScoreReport& score;
   int width = 800;  // window size in pixels
   int height = 600;
-  int pickedName = 0;  // PickName under the pointer, 0 for nothing
-  int64_t now = 0;     // wall-clock seconds
-  // Called once per drawn in-game HUD outside the marking phase: the
-  // time-limit check (GameFlow::checkTimeLimit). May be empty.
-  std::function<void()> checkTimeLimit;
+  int pickedName = 0;        // PickName under the pointer, 0 for nothing
+  int64_t clockSeconds = 0;  // what the HUD's clock shows
 };
 
 // 2D state: window pixels from the lower-left corner, depth test and

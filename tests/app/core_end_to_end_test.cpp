@@ -118,17 +118,13 @@ TEST_F(RealServer, HumanMovesAcceptedAndRefused) {
   GameFlow& flow = client.flow;
   ClientState& s = flow.state();
   flow.queueMove(5, 5, 1);
-  ASSERT_TRUE(runUntil(flow, [&] {
-    return s.currentColour == kWhite && awaitsHumanMove(s.phase) && !(s.phase.waiting == Waiting::Stones);
-  }));
+  ASSERT_TRUE(runUntil(flow, [&] { return s.currentColour == kWhite && awaitsHumanMove(s.phase); }));
   flow.queueMove(5, 5, 1);  // occupied
   ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
   EXPECT_EQ(s.currentColour, kWhite);
   EXPECT_EQ(flow.history().size(), 4u);
   flow.queueMove(4, 5, 1);
-  ASSERT_TRUE(runUntil(flow, [&] {
-    return s.currentColour == kBlack && awaitsHumanMove(s.phase) && !(s.phase.waiting == Waiting::Stones);
-  }));
+  ASSERT_TRUE(runUntil(flow, [&] { return s.currentColour == kBlack && awaitsHumanMove(s.phase); }));
   EXPECT_EQ(liveRows(flow),
             "+++++++++\n+++++++++\n+++++++++\n+++++++++\n"
             "+++OX++++\n"
@@ -143,8 +139,7 @@ TEST_F(RealServer, CaptureCountedThenForcedPassesMarkingAndScore) {
   const Point moves[] = {{2, 1}, {1, 1}, {1, 2}};
   for (const Point p : moves) {
     flow.queueMove(p.x, p.y, 1);
-    ASSERT_TRUE(
-        runUntil(flow, [&] { return awaitsHumanMove(s.phase) && !(s.phase.waiting == Waiting::Stones); }));
+    ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
   }
   EXPECT_EQ(flow.history().live().whiteCaptured, 1);
   EXPECT_EQ(liveRows(flow).substr(0, 20), "+X+++++++\nX++++++++\n");

@@ -68,10 +68,7 @@ struct EngineGame : ::testing::Test {
     return done();
   }
   bool humanTurn() {
-    return until([&] {
-      return showsGame(state().phase) && awaitsHumanMove(state().phase) &&
-             !(state().phase.waiting == Waiting::Stones);
-    });
+    return until([&] { return awaitsHumanMove(state().phase); });
   }
   void playHuman(int x, int y, int kind = kStoneMove) {
     ASSERT_TRUE(humanTurn());

@@ -73,8 +73,7 @@ TEST_F(GameFiles, PlayedGameIsKeptMoveByMoveToItsCount) {
   const Point stones[] = {{2, 1}, {5, 5}, {9, 9}};
   for (const Point p : stones) {
     flow.queueMove(p.x, p.y, kStoneMove);
-    ASSERT_TRUE(
-        runUntil(flow, [&] { return awaitsHumanMove(s.phase) && !(s.phase.waiting == Waiting::Stones); }));
+    ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
   }
   EXPECT_EQ(moves(kept(flow)), "B2,1 W5,5 B9,9 ");
   flow.undo();  // both human: one move back, and black moves again
@@ -82,12 +81,10 @@ TEST_F(GameFiles, PlayedGameIsKeptMoveByMoveToItsCount) {
   // White in the corner, black takes it.
   for (const Point p : {Point{7, 7}, Point{1, 1}, Point{1, 2}}) {
     flow.queueMove(p.x, p.y, kStoneMove);
-    ASSERT_TRUE(
-        runUntil(flow, [&] { return awaitsHumanMove(s.phase) && !(s.phase.waiting == Waiting::Stones); }));
+    ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
   }
   flow.pass();
-  ASSERT_TRUE(
-      runUntil(flow, [&] { return awaitsHumanMove(s.phase) && !(s.phase.waiting == Waiting::Stones); }));
+  ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
   flow.pass();
   ASSERT_TRUE(runUntil(flow, [&] { return playEnded(s.phase); }));
   EXPECT_EQ(moves(kept(flow)), "B2,1 W5,5 B7,7 W1,1 B1,2 W- B- ");

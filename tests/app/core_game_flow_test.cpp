@@ -29,13 +29,10 @@ struct FlowFixture : ::testing::Test {
   void play(int x, int y) {
     ASSERT_TRUE(awaitsHumanMove(s.phase));
     flow.queueMove(x, y, 1);
-    ASSERT_TRUE(runUntil(flow,
-                         [&] {
-                           return (s.phase.waiting == Waiting::Queued) == false &&
-                                  !(s.phase.waiting == Waiting::Stones) && awaitsHumanMove(s.phase);
-                         }))
-        << "after " << x << "," << y;
+    ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); })) << "after " << x << "," << y;
   }
+  // The second the running turn started at.
+  int64_t turnStart() const { return client.clock - flow.clock().turnSeconds(client.clock); }
   size_t count(const std::string& name) {
     const std::vector<std::string> names = server.requestNames();
     return static_cast<size_t>(std::count(names.begin(), names.end(), name));
@@ -68,16 +65,16 @@ TEST_F(FlowFixture, RefusedMoveLeavesTheSameHumanToMove) {
   play(3, 3);
   const std::string before = liveRows(flow);
   const size_t records = flow.history().size();
-  const int64_t turnStart = s.turnStart;
+  const int64_t started = turnStart();
   client.clock += 5;
   flow.queueMove(3, 3, 1);  // occupied
   ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
   EXPECT_EQ(lastRequest().substr(0, 23), "servidor_jogada_valida(");
   EXPECT_EQ(s.currentColour, kWhite);
-  EXPECT_FALSE((s.phase.waiting == Waiting::Queued));
+  EXPECT_NE(s.phase.waiting, Waiting::Queued);
   EXPECT_EQ(liveRows(flow), before);
   EXPECT_EQ(flow.history().size(), records);
-  EXPECT_EQ(s.turnStart, turnStart) << "a refused move leaves the clock alone";
+  EXPECT_EQ(turnStart(), started) << "a refused move leaves the clock alone";
   play(4, 4);
   EXPECT_EQ(s.currentColour, kBlack);
 }
@@ -96,7 +93,7 @@ TEST_F(FlowFixture, UndoWithBothHumansTakesBackOneMove) {
   flow.undo();
   EXPECT_EQ(s.currentColour, kWhite);
   EXPECT_TRUE(awaitsHumanMove(s.phase));
-  EXPECT_EQ(s.turnStart, client.clock);
+  EXPECT_EQ(turnStart(), client.clock);
   EXPECT_EQ(flow.history().size(), 4u);
   EXPECT_EQ(flow.history().live().moveNumber, 2) << "the number of the move to be played again";
   EXPECT_EQ(liveRows(flow), "X++++++++\n" + std::string(kEmpty9).substr(10));
@@ -147,8 +144,7 @@ TEST_F(FlowFixture, UndoAgainstTheComputerTakesBackBothMoves) {
     ASSERT_TRUE(runUntilHumanTurn(f));
     for (int i = 1; i <= c.humanMoves; ++i) {
       f.queueMove(i, i, 1);
-      ASSERT_TRUE(
-          runUntil(f, [&] { return awaitsHumanMove(st.phase) && !(st.phase.waiting == Waiting::Stones); }));
+      ASSERT_TRUE(runUntil(f, [&] { return awaitsHumanMove(st.phase); }));
     }
     const size_t asked = caseServer.requests().size();
     f.undo();
@@ -187,9 +183,9 @@ TEST_F(FlowFixture, NewGameWhileTheComputerThinksWaitsAndDropsTheAnswer) {
   flow.startGameFromMenu(kHumansMode);
   for (int i = 0; i < 50; ++i) runFrame(flow);
   EXPECT_EQ(count("servidor_inicializa"), 1u) << "the link is busy";
-  EXPECT_TRUE((s.phase == GamePhase{Phase::Starting, Waiting::Link}));
+  EXPECT_EQ(s.phase, (GamePhase{Phase::Starting, Waiting::Link}));
   rules.holdComputer(false);
-  ASSERT_TRUE(runUntil(flow, [&] { return showsGame(s.phase) && awaitsHumanMove(s.phase); }));
+  ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
   EXPECT_EQ(server.requestNames(),
             (std::vector<std::string>{"servidor_inicializa", "servidor_pede_jogada", "servidor_inicializa"}));
   EXPECT_EQ(liveRows(flow), kEmpty9);
@@ -201,7 +197,7 @@ TEST_F(FlowFixture, RefusedNewGameDoesNotStallTheNextOne) {
   s.boardSize = 9;
   flow.startGameFromMenu(kComputersMode);
   ASSERT_TRUE(runUntil(flow, [&] {
-    return count("servidor_inicializa") == 1 && !(s.phase == GamePhase{Phase::Starting, Waiting::Link});
+    return count("servidor_inicializa") == 1 && s.phase != GamePhase{Phase::Starting, Waiting::Link};
   }));
   for (int i = 0; i < 20; ++i) runFrame(flow);
   EXPECT_FALSE(showsGame(s.phase)) << "still starting";
@@ -252,15 +248,17 @@ TEST_F(FlowFixture, TimeLimitForcesPassesAndTwoPassesEndPlay) {
   EXPECT_EQ(lastRequest().substr(lastRequest().size() - 13), ",1,3,3,2,0).\n")
       << "white passes, sending the point of the move before";
   EXPECT_FALSE(playEnded(s.phase)) << "one pass does not end play";
-  EXPECT_EQ(s.turnStart, client.clock);
+  EXPECT_EQ(turnStart(), client.clock);
   flow.pass();
   ASSERT_TRUE(runUntil(flow, [&] { return playEnded(s.phase); }));
   EXPECT_TRUE(awaitsMark(s.phase));
   EXPECT_FALSE(awaitsHumanMove(s.phase));
   EXPECT_EQ(flow.history().size(), 5u) << "the second pass stays on the live record";
+  const size_t judged = count("servidor_jogada_valida");
   client.clock += 10000;
   for (int i = 0; i < 10; ++i) runFrame(flow);
-  EXPECT_FALSE(s.timeExpired) << "no clock while marking";
+  EXPECT_EQ(count("servidor_jogada_valida"), judged) << "no clock while marking";
+  EXPECT_TRUE(awaitsMark(s.phase));
 }
 
 TEST_F(FlowFixture, TimeInTheMenuDoesNotCount) {
@@ -273,7 +271,7 @@ TEST_F(FlowFixture, TimeInTheMenuDoesNotCount) {
   flow.resume();
   for (int i = 0; i < 10; ++i) runFrame(flow);
   EXPECT_TRUE(awaitsHumanMove(s.phase));
-  EXPECT_EQ(client.clock - s.turnStart, 500);
+  EXPECT_EQ(client.clock - turnStart(), 500);
   EXPECT_EQ(count("servidor_jogada_valida"), 0u);
 }
 
@@ -284,8 +282,7 @@ TEST_F(FlowFixture, MarkingScoringAndReplay) {
   play(1, 1);
   play(1, 2);  // captures (1, 1)
   flow.pass();
-  ASSERT_TRUE(
-      runUntil(flow, [&] { return awaitsHumanMove(s.phase) && !(s.phase.waiting == Waiting::Stones); }));
+  ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
   flow.pass();
   ASSERT_TRUE(runUntil(flow, [&] { return playEnded(s.phase); }));
 
@@ -311,7 +308,7 @@ TEST_F(FlowFixture, MarkingScoringAndReplay) {
     const bool recordShown =
         (s.phase.phase == Phase::Replay) && s.replayIndex < static_cast<int>(flow.history().size());
     if (recordShown && (shown.empty() || shown.back() != s.replayIndex)) shown.push_back(s.replayIndex);
-    return !(s.phase.phase == Phase::Replay);
+    return s.phase.phase != Phase::Replay;
   }));
   EXPECT_EQ(shown, (std::vector<int>{2, 3, 4, 5, 6}));
   EXPECT_EQ(s.replayIndex, 2);
@@ -327,8 +324,7 @@ TEST_F(FlowFixture, NewGameAfterTheScoreStarts) {
   startGame(3);
   ASSERT_TRUE(runUntilHumanTurn(flow));
   flow.pass();
-  ASSERT_TRUE(
-      runUntil(flow, [&] { return awaitsHumanMove(s.phase) && !(s.phase.waiting == Waiting::Stones); }));
+  ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
   flow.pass();
   ASSERT_TRUE(runUntil(flow, [&] { return playEnded(s.phase); }));
   flow.requestScore();

@@ -328,8 +328,6 @@ FrameStatus runFrame(GameFlow& flow) {
   const FrameStatus status = flow.frameUpdate();
   if (status == FrameStatus::ServerLost) return status;
   flow.stepStones();
-  if (showsGame(flow.state().phase)) flow.checkTimeLimit();
-  flow.passIfTimeExpired();
   return status;
 }
 
@@ -346,9 +344,7 @@ bool runUntil(GameFlow& flow, const std::function<bool()>& done, int maxFrames,
 
 bool runUntilHumanTurn(GameFlow& flow) {
   const ClientState& s = flow.state();
-  return runUntil(flow, [&] {
-    return showsGame(s.phase) && awaitsHumanMove(s.phase) && !(s.phase.waiting == Waiting::Stones);
-  });
+  return runUntil(flow, [&] { return awaitsHumanMove(s.phase); });
 }
 
 bool startGame(GameFlow& flow, int mode, int n) {
