@@ -48,7 +48,6 @@ namespace {
 
 constexpr int kFallingX = 10;
 constexpr int kFallingY = 10;
-constexpr int64_t kFarFuture = int64_t{1} << 60;
 
 // Opens the one window of the process and loads everything once; false
 // (with the reason) when there is no display or no modelos/.
@@ -104,9 +103,8 @@ void fillBoard(Client& c) {
   s.menuShown = false;
   s.phase = {Phase::Playing, Waiting::Server};
   s.boardSize = 19;
-  // A turn that starts in the far future: the clock shows 0:00 in every
-  // frame, so that pictures of two runs compare.
-  s.turnStart = kFarFuture;
+  // No turn has started on the game's clock: it shows 0:00 in every frame,
+  // so that pictures of two runs compare.
   wire::ClientBoard& board = c.flow.history().live().board;
   for (int y = 1; y <= 19; ++y)
     for (int x = 1; x <= 19; ++x) setCell(board, x, y, (x + y) % 2 == 0 ? kWhiteCell : kBlackCell);
