@@ -62,9 +62,7 @@ GamePhase afterEvent(GamePhase now, PhaseEvent event) {
   return now;
 }
 
-bool showsGame(GamePhase p) {
-  return p.phase == Phase::Playing || playEnded(p) || p.phase == Phase::Review;
-}
+bool showsGame(GamePhase p) { return p.phase == Phase::Playing || playEnded(p) || p.phase == Phase::Review; }
 
 bool awaitsHumanMove(GamePhase p) { return p.phase == Phase::Playing && p.waiting == Waiting::Human; }
 

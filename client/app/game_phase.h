@@ -38,24 +38,24 @@ struct GamePhase {
 };
 
 enum class PhaseEvent : uint8_t {
-  GameChosen,      // a game from the menu or a file: it waits for the link
-  InitSent,        // the link is idle and the new game is asked for
-  GameStarted,     // the server accepted the new game: the first turn comes
-  ReviewStarted,   // ... and the opened game's moves go to be judged
-  ReviewLoaded,    // every move of the opened game was judged
-  HumanToMove,     // the turn is a human's (also after a refused move, an undo)
-  ServerToMove,    // Korvo's level is asked for the move
-  EngineToMove,    // the engine of the colour to move is asked
-  MoveQueued,      // the human chose a stone or a pass
-  MoveSent,        // the queued or the engine's move goes to be judged
-  MoveApplied,     // the judged move is on the board: its stones settle
-  PlayEnded,       // a second pass in a row: marking begins
-  MarkAsked,       // a group's marks or the score are asked for
-  MarkShown,       // the marks came: the next click may follow
-  ScoreShown,      // the score came
-  ReplayStarted,   // the replay button
-  ReplayEnded,     // the replay showed the last move
-  GameLeft,        // resignation, a failed engine, the opened game left
+  GameChosen,     // a game from the menu or a file: it waits for the link
+  InitSent,       // the link is idle and the new game is asked for
+  GameStarted,    // the server accepted the new game: the first turn comes
+  ReviewStarted,  // ... and the opened game's moves go to be judged
+  ReviewLoaded,   // every move of the opened game was judged
+  HumanToMove,    // the turn is a human's (also after a refused move, an undo)
+  ServerToMove,   // Korvo's level is asked for the move
+  EngineToMove,   // the engine of the colour to move is asked
+  MoveQueued,     // the human chose a stone or a pass
+  MoveSent,       // the queued or the engine's move goes to be judged
+  MoveApplied,    // the judged move is on the board: its stones settle
+  PlayEnded,      // a second pass in a row: marking begins
+  MarkAsked,      // a group's marks or the score are asked for
+  MarkShown,      // the marks came: the next click may follow
+  ScoreShown,     // the score came
+  ReplayStarted,  // the replay button
+  ReplayEnded,    // the replay showed the last move
+  GameLeft,       // resignation, a failed engine, the opened game left
 };
 
 // The phase after `event`; an event that does not apply leaves it as it is.
