@@ -1,75 +1,74 @@
 #include "sgf/file_io.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
+
+#include "sgf/platform_files.h"
 
 namespace korvo::sgf {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
+struct KindName {
+  const char* english;
+  const char* portuguese;
 };
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
-std::string systemReason() { return std::strerror(errno); }
+KindName nameOf(platform::Kind kind) {
+  switch (kind) {
+    case platform::Kind::Folder: return {"a folder", "uma pasta"};
+    case platform::Kind::Fifo: return {"a FIFO", "um FIFO"};
+    case platform::Kind::Device: return {"a device", "um dispositivo"};
+    case platform::Kind::Socket: return {"a socket", "um socket"};
+    case platform::Kind::LinkElsewhere:
+      return {"a symbolic link to something else", "uma ligação simbólica para outra coisa"};
+    case platform::Kind::Other: break;
+  }
+  return {"something else", "outra coisa"};
+}
+
+std::string systemText(const platform::Outcome& o) {
+  return std::string(o.call) + ": " + std::strerror(o.error);
+}
 
 }  // namespace
 
 FileResult readFile(const std::string& path) {
   FileResult result;
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    result.reason = "cannot open " + path + ": " + systemReason();
-    return result;
-  }
-  char buffer[1 << 16];
-  for (;;) {
-    const size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-    result.text.append(buffer, n);
-    if (result.text.size() > kMaxFileBytes) {
-      result.text.clear();
+  const platform::Outcome o = platform::readRegularFile(path, kMaxFileBytes, result.text);
+  switch (o.fault) {
+    case platform::Fault::None: result.ok = true; return result;
+    case platform::Fault::Missing:
+      result.missing = true;
+      result.reason = "cannot open " + path + ": " + std::strerror(ENOENT);
+      result.portugueseReason = "não foi possível abrir " + path + ": " + std::strerror(ENOENT);
+      break;
+    case platform::Fault::NotRegular:
+      result.reason = path + " is " + nameOf(o.kind).english + ", not a regular file";
+      result.portugueseReason = path + " é " + nameOf(o.kind).portuguese + ", não um ficheiro normal";
+      break;
+    case platform::Fault::TooLarge:
       result.reason = path + " is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
-      return result;
-    }
-    if (n < sizeof buffer) break;
+      result.portugueseReason = path + " tem mais de " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+      break;
+    case platform::Fault::System:
+      result.reason = "cannot read " + path + " (" + systemText(o) + ")";
+      result.portugueseReason = "não foi possível ler " + path + " (" + systemText(o) + ")";
+      break;
   }
-  if (std::ferror(file.get())) {
-    result.text.clear();
-    result.reason = "cannot read " + path + ": " + systemReason();
-    return result;
-  }
-  result.ok = true;
+  result.text.clear();
   return result;
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& text, std::string& reason) {
-  // The temporary file sits in the same folder, so the rename never crosses
-  // file systems.
-  const std::string temporary = path + ".tmp";
-  File file(std::fopen(temporary.c_str(), "wb"));
-  if (!file) {
-    reason = "cannot create " + temporary + ": " + systemReason();
-    return false;
+  const platform::Outcome o = platform::replaceRegularFile(path, text);
+  switch (o.fault) {
+    case platform::Fault::None: return true;
+    case platform::Fault::NotRegular:
+      reason = path + " is " + std::string(nameOf(o.kind).english) + ", not a regular file; not replaced";
+      break;
+    default: reason = "cannot write " + path + " (" + systemText(o) + ")"; break;
   }
-  const bool written =
-      std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() && std::fflush(file.get()) == 0;
-  const int writeErrno = errno;
-  const bool closed = std::fclose(file.release()) == 0;
-  if (!written || !closed) {
-    errno = written ? errno : writeErrno;
-    reason = "cannot write " + temporary + ": " + systemReason();
-    std::remove(temporary.c_str());
-    return false;
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    reason = "cannot rename " + temporary + " to " + path + ": " + systemReason();
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  return false;
 }
 
 }  // namespace korvo::sgf

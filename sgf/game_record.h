@@ -1,11 +1,13 @@
 #pragma once
-// A Go game as a record: the facts of the root node, the setup stones, the
-// moves of the main line and the counted territory. Points are (x, y) from
-// 1, x the column from the left and y the row from the top, as the letters
-// of a point name them ("ab" is (1, 2)).
+// A Go game as a record: the facts of the root node, the main line as steps
+// in the file's order (stones set up, moves played) and the counted
+// territory. Points are (x, y) from 1, x the column from the left and y the
+// row from the top, as the letters of a point name them ("ab" is (1, 2)).
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace korvo::sgf {
@@ -13,6 +15,11 @@ namespace korvo::sgf {
 enum class Colour { Black, White };
 
 constexpr Colour otherColour(Colour c) { return c == Colour::Black ? Colour::White : Colour::Black; }
+
+// What a game may hold; a file that holds more is read up to the limit.
+inline constexpr size_t kMaxMoves = 1500;
+inline constexpr size_t kMaxSetupSteps = 1500;
+inline constexpr size_t kMaxSetupStones = 100000;  // in all setup steps together
 
 struct Point {
   int x = 0;
@@ -36,28 +43,59 @@ struct Move {
   bool operator==(const Move&) const = default;
 };
 
+// Stones put on the board or taken off it without being played (AB, AW,
+// AE; no point is in two lists), and the colour it says moves next (PL).
+struct Setup {
+  std::vector<Point> black{};
+  std::vector<Point> white{};
+  std::vector<Point> empty{};
+  std::optional<Colour> toPlay{};
+  std::vector<Property> extra{};  // the node's other properties, when it has no move
+  bool operator==(const Setup&) const = default;
+};
+
+// One step of the main line: stones set up, or a move.
+using Step = std::variant<Setup, Move>;
+
 struct GameRecord {
   static constexpr int kDefaultSize = 19;
 
   int size = kDefaultSize;
   std::optional<double> komi;
-  std::string application;        // AP, as name:version
-  std::string date;               // DT
-  std::string blackPlayer;        // PB
-  std::string whitePlayer;        // PW
-  std::string rules;              // RU
-  std::string result;             // RE: B+3.5, W+R, 0 ...
-  int handicap = 0;               // HA, 0 when absent
-  std::vector<Point> blackSetup;  // AB
-  std::vector<Point> whiteSetup;  // AW
-  std::optional<Colour> toPlay;   // PL
-  std::vector<Move> moves;        // the main line, first move first
+  std::string application;  // AP, as name:version
+  std::string date;         // DT
+  std::string blackPlayer;  // PB
+  std::string whitePlayer;  // PW
+  std::string rules;        // RU
+  std::string result;       // RE: B+3.5, W+R, 0 ...
+  int handicap = 0;         // HA, 0 when absent
+  // The main line in order; a first Setup is the root's (handicap stones).
+  std::vector<Step> steps;
   // Counted territory, written on the last node.
   std::vector<Point> blackTerritory;  // TB
   std::vector<Point> whiteTerritory;  // TW
   std::vector<Property> rootExtra;    // the root's other properties
 
   bool operator==(const GameRecord&) const = default;
+
+  size_t moveCount() const;
+  // The moves alone, in order.
+  std::vector<Move> moves() const;
+  // The colour to move once the first `moves` moves and the setup steps
+  // that follow them are done: the last PL or the other colour than the
+  // last move's, whichever came later; before either, white in a handicap
+  // game (HA of 2 or more), else black.
+  Colour colourAfter(size_t moves) const;
+  Colour nextColour() const { return colourAfter(moveCount()); }
+  // Says that `colour` moves next, with a PL only when the steps do not
+  // already give it.
+  void setNextColour(Colour colour);
+  // The first Setup step, made when there is none (stones placed before
+  // the first move).
+  Setup& rootSetup();
+  void addMove(Move move) { steps.emplace_back(std::move(move)); }
+  // Keeps the first `moves` moves and the setup steps before the next one.
+  void keepMoves(size_t moves);
 };
 
 }  // namespace korvo::sgf

@@ -39,30 +39,43 @@ Token Lexer::next() {
     default: break;
   }
   if (isUpper(c) || isLower(c)) return identifier();
-  return {TokenKind::Error, "unexpected character '" + std::string(1, c) + "'", m_pos};
+  return {TokenKind::Error, std::string(1, c), m_pos, LexFault::UnexpectedCharacter};
 }
 
 Token Lexer::identifier() {
   Token t{TokenKind::Identifier, {}, m_pos};
-  while (m_pos < m_input.size() && (isUpper(m_input[m_pos]) || isLower(m_input[m_pos]))) {
-    // Old long names (AddBlack) keep only their capitals.
-    if (isUpper(m_input[m_pos])) t.text += m_input[m_pos];
-    ++m_pos;
+  size_t end = m_pos;
+  bool lower = false;
+  while (end < m_input.size() && (isUpper(m_input[end]) || isLower(m_input[end])))
+    lower |= isLower(m_input[end++]);
+  const std::string_view name = m_input.substr(m_pos, end - m_pos);
+  m_pos = end;
+  if (!lower) {
+    t.text.assign(name);
+    return t;
   }
-  if (t.text.empty()) return {TokenKind::Error, "property name without capital letters", t.offset};
+  // Old long names (AddBlack) keep only their capitals.
+  for (char c : name)
+    if (isUpper(c)) t.text += c;
+  if (t.text.empty()) return {TokenKind::Error, {}, t.offset, LexFault::NameWithoutCapitals};
   return t;
 }
 
 Token Lexer::value() {
   const size_t start = m_pos++;
   Token t{TokenKind::Value, {}, start};
-  while (m_pos < m_input.size()) {
-    const char c = m_input[m_pos++];
-    if (c == ']') return t;
-    t.text += c;
-    if (c == '\\' && m_pos < m_input.size()) t.text += m_input[m_pos++];
+  // Whole runs up to the next "]" or escape at a time.
+  for (;;) {
+    const size_t stop = m_input.find_first_of("]\\", m_pos);
+    if (stop == std::string_view::npos) break;
+    t.text.append(m_input.substr(m_pos, stop - m_pos));
+    m_pos = stop + 1;
+    if (m_input[stop] == ']') return t;
+    t.text += '\\';
+    if (m_pos < m_input.size()) t.text += m_input[m_pos++];
   }
-  return {TokenKind::Error, "value not closed by ']'", start};
+  m_pos = m_input.size();
+  return {TokenKind::Error, {}, start, LexFault::UnclosedValue};
 }
 
 TextPosition positionOf(std::string_view input, size_t offset) {

@@ -1,7 +1,7 @@
 #pragma once
 // Tokens of a game collection: parentheses, node marks, property names and
 // bracketed values. Never throws: a fault is an Error token carrying its
-// reason and the offset where it was found.
+// kind and the offset where it was found.
 
 #include <cstddef>
 #include <string>
@@ -11,13 +11,16 @@ namespace korvo::sgf {
 
 enum class TokenKind { TreeOpen, TreeClose, NodeStart, Identifier, Value, End, Error };
 
+enum class LexFault { None, UnexpectedCharacter, NameWithoutCapitals, UnclosedValue };
+
 struct Token {
   TokenKind kind = TokenKind::End;
   // Identifier: the capital letters of the name (lower-case letters of old
   // long names dropped). Value: the text between the brackets as written,
-  // escapes included. Error: the reason.
+  // escapes included. Error: the unexpected character, if any.
   std::string text;
   size_t offset = 0;  // of the token's first byte in the input
+  LexFault fault = LexFault::None;
 };
 
 class Lexer {

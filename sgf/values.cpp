@@ -1,5 +1,6 @@
 #include "sgf/values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -86,6 +87,12 @@ std::optional<int> decodeNumber(std::string_view raw) {
   return value;
 }
 
+bool hasNumberForm(std::string_view raw) {
+  raw = trimSpace(raw);
+  if (!raw.empty() && (raw.front() == '+' || raw.front() == '-')) raw.remove_prefix(1);
+  return !raw.empty() && std::all_of(raw.begin(), raw.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::optional<double> decodeReal(std::string_view raw) {
   raw = trimSpace(raw);
   if (!raw.empty() && raw.front() == '+') raw.remove_prefix(1);
@@ -104,24 +111,18 @@ std::string encodeReal(double value) {
   return std::string(buffer, end);
 }
 
-bool decodePointList(const std::vector<std::string>& raw, int size, std::vector<Point>& out) {
-  for (const std::string& value : raw) {
-    const std::string_view v = trimSpace(value);
-    if (v.empty()) continue;  // the empty elist
-    const size_t colon = v.find(':');
-    if (colon == std::string_view::npos) {
-      const std::optional<Point> p = decodePoint(v, size);
-      if (!p) return false;
-      out.push_back(*p);
-      continue;
-    }
-    const std::optional<Point> a = decodePoint(v.substr(0, colon), size);
-    const std::optional<Point> b = decodePoint(v.substr(colon + 1), size);
-    if (!a || !b || a->x > b->x || a->y > b->y) return false;
-    for (int y = a->y; y <= b->y; ++y)
-      for (int x = a->x; x <= b->x; ++x) out.push_back({x, y});
+std::optional<Rectangle> decodeRectangle(std::string_view raw, int size) {
+  const std::string_view v = trimSpace(raw);
+  const size_t colon = v.find(':');
+  if (colon == std::string_view::npos) {
+    const std::optional<Point> p = decodePoint(v, size);
+    if (!p) return std::nullopt;
+    return Rectangle{*p, *p};
   }
-  return true;
+  const std::optional<Point> a = decodePoint(v.substr(0, colon), size);
+  const std::optional<Point> b = decodePoint(v.substr(colon + 1), size);
+  if (!a || !b || a->x > b->x || a->y > b->y) return std::nullopt;
+  return Rectangle{*a, *b};
 }
 
 }  // namespace korvo::sgf

@@ -31,12 +31,18 @@ std::optional<Point> decodePoint(std::string_view raw, int size);
 std::string encodePoint(Point p);
 
 std::optional<int> decodeNumber(std::string_view raw);
+// Digits with an optional sign: a number, though maybe too large for one.
+bool hasNumberForm(std::string_view raw);
 std::optional<double> decodeReal(std::string_view raw);
 // Shortest text that reads back as the same real ("6.5", "0", "-2").
 std::string encodeReal(double value);
 
-// Points of a list or elist, with "ul:lr" rectangles expanded; appends to
-// `out`. False when a value is not a point or rectangle on the board.
-bool decodePointList(const std::vector<std::string>& raw, int size, std::vector<Point>& out);
+// The corners of a value of a point list: "ul:lr", or one point as both.
+// None when the value is not a point or rectangle on the board.
+struct Rectangle {
+  Point from;
+  Point to;
+};
+std::optional<Rectangle> decodeRectangle(std::string_view raw, int size);
 
 }  // namespace korvo::sgf

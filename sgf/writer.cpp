@@ -35,6 +35,18 @@ void kept(std::string& out, const std::vector<Property>& extra) {
 
 constexpr std::string_view colourLetter(Colour c) { return c == Colour::Black ? "B" : "W"; }
 
+void setup(std::string& out, const Setup& s) {
+  points(out, "AB", s.black);
+  points(out, "AW", s.white);
+  points(out, "AE", s.empty);
+  if (s.toPlay) text(out, "PL", colourLetter(*s.toPlay));
+}
+
+void move(std::string& out, const Move& m) {
+  out += colourLetter(m.colour);
+  out += "[" + (m.point ? encodePoint(*m.point) : std::string()) + "]";
+}
+
 }  // namespace
 
 std::string writeGame(const GameRecord& r) {
@@ -48,15 +60,26 @@ std::string writeGame(const GameRecord& r) {
   textIfSet(out, "RU", r.rules);
   textIfSet(out, "RE", r.result);
   if (r.handicap > 0) out += "HA[" + std::to_string(r.handicap) + "]";
-  points(out, "AB", r.blackSetup);
-  points(out, "AW", r.whiteSetup);
-  if (r.toPlay) text(out, "PL", colourLetter(*r.toPlay));
+  // A first setup goes in the root, unless it has properties of its own.
+  size_t first = 0;
+  if (!r.steps.empty()) {
+    const Setup* s = std::get_if<Setup>(&r.steps.front());
+    if (s && s->extra.empty()) {
+      setup(out, *s);
+      first = 1;
+    }
+  }
   kept(out, r.rootExtra);
-  for (const Move& m : r.moves) {
+  for (size_t i = first; i < r.steps.size(); ++i) {
     out += "\n;";
-    out += colourLetter(m.colour);
-    out += "[" + (m.point ? encodePoint(*m.point) : std::string()) + "]";
-    kept(out, m.extra);
+    if (const Move* m = std::get_if<Move>(&r.steps[i])) {
+      move(out, *m);
+      kept(out, m->extra);
+    } else {
+      const Setup& s = std::get<Setup>(r.steps[i]);
+      setup(out, s);
+      kept(out, s.extra);
+    }
   }
   points(out, "TB", r.blackTerritory);
   points(out, "TW", r.whiteTerritory);

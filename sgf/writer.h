@@ -1,8 +1,9 @@
 #pragma once
 // Writes a GameRecord as one FF[4] game: the root (FF GM CA AP SZ KM DT PB
-// PW RU RE HA, setup AB AW PL, then kept properties), one node per move
-// with B[] or W[] for a pass, and the counted territory TB TW on the last
-// node. Text is written as UTF-8 with "\" and "]" escaped.
+// PW RU RE HA, the first setup's AB AW AE PL, then kept properties), one
+// node per step (a move with B[] or W[] for a pass, or AB AW AE PL) with
+// its kept properties, and the counted territory TB TW on the last node.
+// Text is written as UTF-8 with "\" and "]" escaped.
 
 #include <string>
 

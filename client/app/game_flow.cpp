@@ -361,7 +361,7 @@ void GameFlow::startRecording() {
   if (m_continuing) {
     // The opened game's record up to the position it goes on from.
     game = m_review.record;
-    game.moves.resize(std::min(m_continueAt, game.moves.size()));
+    game.keepMoves(m_continueAt);
     m_continuing = false;
   }
   game.size = s.boardSize;

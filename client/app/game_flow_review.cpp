@@ -38,14 +38,14 @@ void GameFlow::beginReviewLoad() {
 void GameFlow::sendNextReviewMove() {
   ClientState& s = m_state;
   const size_t done = m_review.positions.size() - 1;
-  if (done >= m_review.record.moves.size()) {
+  if (done >= m_review.record.moveCount()) {
     fillReviewHistory(m_review.positions, m_history);
     m_review.loading = false;
     on(PhaseEvent::ReviewLoaded);
     showReviewPosition(done);
     return;
   }
-  s.move = moveFieldsOf(m_review.record.moves[done]);
+  s.move = moveFieldsOf(moveAt(m_review.record, done));
   // The mover's prisoners go with the request, as in play.
   BoardState& live = m_history.live();
   live.whiteCaptured = m_review.positions.back().whiteCaptured;
@@ -57,14 +57,21 @@ void GameFlow::acceptReviewMove(const wire::JudgedMove& judged) {
   m_previous = m_current;
   m_current = judged.text;
   m_review.positions.push_back(positionAfter(m_review.positions.back(), judged, m_state.move));
-  m_history.live().board = m_review.positions.back().board;
+  ReviewPosition& made = m_review.positions.back();
+  // Stones set up after the move: the server judges the next move from the
+  // position so made, which no move can repeat (no ko across it).
+  if (applySetupAfter(m_review.record, m_review.positions.size() - 1, made.board)) {
+    wire::writeBoardText(made.board, m_state.boardSize, m_current);
+    m_previous = m_current;
+  }
+  m_history.live().board = made.board;
   sendNextReviewMove();
 }
 
 FrameStatus GameFlow::refuseReviewMove() {
   const size_t done = m_review.positions.size() - 1;
   m_reviewFailure = std::string(messages::kReviewMove.current()) + std::to_string(done + 1) + " (" +
-                    moveName(m_review.record.moves[done], m_review.record.size) +
+                    moveName(moveAt(m_review.record, done), m_review.record.size) +
                     std::string(messages::kReviewRefused.current());
   m_review.loading = false;
   return FrameStatus::ReviewRefused;
@@ -127,13 +134,18 @@ void GameFlow::installContinuation() {
   wire::writeBoardText(positions[k == 0 ? 0 : k - 1].board, m_state.boardSize, m_previous);
   // The first turn switch gives the move to the colour whose turn it is.
   m_state.currentColour = otherColour(colourToMove(m_review, k));
-  // An engine learns the position as plays: the setup stones, then the moves.
+  // An engine learns the position as plays: the setup stones, then the
+  // moves; or the stones of the position when some were set up in play.
   std::vector<wire::MoveFields> plays;
-  for (const sgf::Point& p : m_review.record.blackSetup)
-    plays.push_back({p.x, p.y, kStoneMove, playerNumber(kBlack)});
-  for (const sgf::Point& p : m_review.record.whiteSetup)
-    plays.push_back({p.x, p.y, kStoneMove, playerNumber(kWhite)});
-  for (size_t j = 1; j <= k; ++j) plays.push_back(positions[j].move);
+  const bool wholeBoard = setsUpDuringPlay(m_review.record);
+  const wire::ClientBoard& start = positions[wholeBoard ? k : 0].board;
+  for (const int colour : {kBlack, kWhite}) {
+    const uint8_t cell = colour == kBlack ? kBlackCell : kWhiteCell;
+    for (int y = 1; y <= m_state.boardSize; ++y)
+      for (int x = 1; x <= m_state.boardSize; ++x)
+        if (wire::cellAt(start, x, y) == cell) plays.push_back({x, y, kStoneMove, playerNumber(colour)});
+  }
+  for (size_t j = 1; j <= k && !wholeBoard; ++j) plays.push_back(positions[j].move);
   for (engine::EnginePlayer& e : m_engines) {
     if (!e.active()) continue;
     for (const wire::MoveFields& m : plays) e.play(m.player, {m.x, m.y, m.kind});

@@ -64,13 +64,13 @@ void GameRecorder::addMove(int player, int x, int y, int kind) {
   if (!m_active) return;
   sgf::Move move{player == 2 ? sgf::Colour::Black : sgf::Colour::White, std::nullopt, {}};
   if (kind == kStoneMove) move.point = recordPoint(x, y);
-  m_record.moves.push_back(std::move(move));
+  m_record.addMove(std::move(move));
   save();
 }
 
 void GameRecorder::takeBack() {
-  if (!m_active || m_record.moves.empty()) return;
-  m_record.moves.pop_back();
+  if (!m_active || m_record.moveCount() == 0) return;
+  m_record.keepMoves(m_record.moveCount() - 1);
   save();
 }
 

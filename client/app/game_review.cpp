@@ -11,9 +11,6 @@ namespace korvo::app {
 namespace {
 
 constexpr int kSmallBoard = 9;
-// More moves than any game holds: a longer file would only cost memory and
-// a long wait while each move is judged.
-constexpr size_t kMaxReviewMoves = 1500;
 constexpr int kLargeBoard = 19;
 constexpr const char* kColumnLetters = "ABCDEFGHJKLMNOPQRST";
 
@@ -50,17 +47,52 @@ std::optional<std::string> reviewRefusal(const sgf::GameRecord& record) {
     return std::string(messages::kBoardOf.current()) + n + "x" + n +
            std::string(messages::kBoardsShown.current());
   }
-  if (record.moves.size() > kMaxReviewMoves)
-    return std::to_string(record.moves.size()) + std::string(messages::kMovesOf.current()) +
-           std::to_string(kMaxReviewMoves);
+  // The reader's own limit: more moves than any game holds.
+  if (const size_t moves = record.moveCount(); moves > sgf::kMaxMoves)
+    return std::to_string(moves) + std::string(messages::kMovesOf.current()) + std::to_string(sgf::kMaxMoves);
   return std::nullopt;
 }
 
 ReviewPosition startPosition(const sgf::GameRecord& record) {
   ReviewPosition p;
-  for (const sgf::Point& s : record.blackSetup) wire::cellAt(p.board, s.x, s.y) = kBlackCell;
-  for (const sgf::Point& s : record.whiteSetup) wire::cellAt(p.board, s.x, s.y) = kWhiteCell;
+  applySetupAfter(record, 0, p.board);
   return p;
+}
+
+bool applySetupAfter(const sgf::GameRecord& record, size_t k, wire::ClientBoard& board) {
+  size_t moves = 0;
+  bool applied = false;
+  for (const sgf::Step& step : record.steps) {
+    if (std::holds_alternative<sgf::Move>(step)) {
+      if (moves++ == k) break;
+      continue;
+    }
+    if (moves != k) continue;
+    const sgf::Setup& s = std::get<sgf::Setup>(step);
+    for (const sgf::Point& p : s.black) wire::cellAt(board, p.x, p.y) = kBlackCell;
+    for (const sgf::Point& p : s.white) wire::cellAt(board, p.x, p.y) = kWhiteCell;
+    for (const sgf::Point& p : s.empty) wire::cellAt(board, p.x, p.y) = kEmptyCell;
+    applied = true;
+  }
+  return applied;
+}
+
+bool setsUpDuringPlay(const sgf::GameRecord& record) {
+  bool played = false;
+  for (const sgf::Step& step : record.steps) {
+    if (std::holds_alternative<sgf::Move>(step))
+      played = true;
+    else if (played)
+      return true;
+  }
+  return false;
+}
+
+const sgf::Move& moveAt(const sgf::GameRecord& record, size_t k) {
+  for (const sgf::Step& step : record.steps)
+    if (const sgf::Move* m = std::get_if<sgf::Move>(&step); m && k-- == 0) return *m;
+  static const sgf::Move kNone;
+  return kNone;
 }
 
 wire::MoveFields moveFieldsOf(const sgf::Move& move) {
@@ -138,28 +170,31 @@ void fillPlayHistory(const std::vector<ReviewPosition>& positions, size_t k, Gam
 }
 
 int colourToMove(const GameReview& review, size_t k) {
-  if (k > 0 && k <= review.record.moves.size())
-    return review.record.moves[k - 1].colour == sgf::Colour::Black ? kWhite : kBlack;
-  return review.record.toPlay == sgf::Colour::White ? kWhite : kBlack;
+  return review.record.colourAfter(k) == sgf::Colour::White ? kWhite : kBlack;
 }
 
 OpenedGame openGameFile(const std::string& path) {
   OpenedGame opened;
   const std::string name = path.substr(path.find_last_of('/') + 1);
+  const bool english = language() == Language::English;
   const sgf::FileResult file = sgf::readFile(path);
   if (!file.ok) {
-    opened.refusal = std::string(messages::kCannotRead.current()) + name + " (" + file.reason + ")";
+    opened.refusal = std::string(messages::kCannotRead.current()) + name + " (" +
+                     (english ? file.reason : file.portugueseReason) + ")";
     return opened;
   }
   const sgf::ReadResult read = sgf::readGame(file.text);
   if (!read.ok()) {
-    opened.refusal = name + std::string(messages::kNotAGame.current()) + read.error.message() + ")";
+    opened.refusal = name + std::string(messages::kNotAGame.current()) +
+                     (english ? read.error.message() : read.error.portugueseMessage()) + ")";
     return opened;
   }
   if (const std::optional<std::string> refusal = reviewRefusal(*read.record)) {
     opened.refusal = name + ": " + *refusal;
     return opened;
   }
+  if (read.warning)
+    opened.warning = name + ": " + (english ? read.warning->message() : read.warning->portugueseMessage());
   opened.record = std::move(read.record);
   return opened;
 }

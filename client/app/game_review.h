@@ -26,7 +26,8 @@ struct ReviewPosition {
 
 struct GameReview {
   sgf::GameRecord record;
-  // positions[k] follows the first k moves; positions[0] holds the setup.
+  // positions[k] follows the first k moves and the setup steps after them;
+  // positions[0] holds the setup before the first move.
   std::vector<ReviewPosition> positions;
   bool loading = false;  // the server is still judging the moves
   size_t shown = 0;      // the position on the board
@@ -35,8 +36,16 @@ struct GameReview {
 // Why the client cannot show this game, or nothing when it can.
 std::optional<std::string> reviewRefusal(const sgf::GameRecord& record);
 
-// The setup stones on an empty board.
+// The setup before the first move on an empty board.
 ReviewPosition startPosition(const sgf::GameRecord& record);
+// The setup steps between move k and the next (k counted from 1) applied
+// to `board`; false when there are none.
+bool applySetupAfter(const sgf::GameRecord& record, size_t k, wire::ClientBoard& board);
+// True when stones are set up after the first move (a position an engine
+// cannot be told as the moves that led to it).
+bool setsUpDuringPlay(const sgf::GameRecord& record);
+// The record's move k (counted from 0).
+const sgf::Move& moveAt(const sgf::GameRecord& record, size_t k);
 // The request fields of the record's move (player 1 white, 2 black).
 wire::MoveFields moveFieldsOf(const sgf::Move& move);
 // The position after `move`, as the server judged it.
@@ -57,6 +66,7 @@ int colourToMove(const GameReview& review, size_t k);
 struct OpenedGame {
   std::optional<sgf::GameRecord> record;
   std::string refusal;
+  std::string warning;  // a game read whole though something was amiss
 };
 OpenedGame openGameFile(const std::string& path);
 

@@ -1,7 +1,6 @@
 // The commands that open and keep games as SGF files.
 #include "gtp/command.h"
 #include "gtp/vertex.h"
-#include "server/gtp/handicap.h"
 #include "server/gtp/session.h"
 #include "sgf/file_io.h"
 #include "sgf/reader.h"
@@ -16,19 +15,7 @@ constexpr const char* kAplicacao = "Korvo:1.0";
 
 int cor_sgf(sgf::Colour c) { return c == sgf::Colour::Black ? kPreto : kBranco; }
 
-ListaPontos pontos(const std::vector<sgf::Point>& l) {
-  ListaPontos out;
-  for (const sgf::Point& p : l) out.push_back(Ponto{p.x, p.y});
-  return out;
-}
-
-// The colour to move after the first `lances` moves of a record without
-// PL: the other than the last one's; before any, White after handicap
-// stones, else Black.
-int vez_sem_pl(const sgf::GameRecord& r, size_t lances) {
-  if (lances > 0) return r.moves[lances - 1].colour == sgf::Colour::Black ? kBranco : kPreto;
-  return r.handicap >= kHandicapMinimo ? kBranco : kPreto;
-}
+sgf::Colour cor_do_registo(int cor) { return cor == kPreto ? sgf::Colour::Black : sgf::Colour::White; }
 
 // Where a loaded game stops: before move n (counted from 1; 0 is the whole
 // line, as GNU Go reads it), or before the first move at a vertex; none for
@@ -38,26 +25,63 @@ struct Paragem {
   std::optional<Ponto> ponto;
 };
 
-// The game of a record up to the stop, on Korvo's rules; no result when the
-// record cannot be played here (size, setup or a move Korvo refuses).
-std::optional<Partida> partida_de(const sgf::GameRecord& r, const Partida& modelo, const Paragem& paragem) {
+// Stones set up on the board as it stands. The position so made is the
+// game's new start: the moves before it are no longer taken back.
+bool monta(Partida& p, const sgf::Setup& s) {
+  Tabuleiro b = p.atual();
+  for (const auto& [lista, cor] :
+       {std::pair{&s.black, kPreto}, std::pair{&s.white, kBranco}, std::pair{&s.empty, kVazio}}) {
+    for (const sgf::Point& q : *lista) {
+      if (!b.contem(q.x, q.y)) return false;
+      b.set(q.x, q.y, static_cast<uint8_t>(cor));
+    }
+  }
+  ListaPontos pretas, brancas;
+  for (int y = 1; y <= p.lado(); ++y) {
+    for (int x = 1; x <= p.lado(); ++x) {
+      if (b.at(x, y) == kPreto) pretas.push_back(Ponto{x, y});
+      if (b.at(x, y) == kBranco) brancas.push_back(Ponto{x, y});
+    }
+  }
+  const int handicap = p.handicap();
+  p.nova(p.lado());
+  p.define_handicap(handicap);
+  return p.coloca_pedras(pretas, brancas);
+}
+
+// The game of a record up to the stop, on Korvo's rules, with the side to
+// move the file gives there; no result when the record cannot be played
+// here (size, setup or a move Korvo refuses), or when the stop lies past
+// what could be read of an incomplete record.
+std::optional<Partida> partida_de(const sgf::ReadResult& lido, const Partida& modelo,
+                                  const Paragem& paragem) {
+  const sgf::GameRecord& r = *lido.record;
   if (r.size < kLadoMinimo || r.size > kLadoMaximo) return std::nullopt;
   Partida p = modelo;
   p.nova(r.size);
   // A file without KM is played at the default komi, not the last one.
   p.define_komi(r.komi.value_or(kKomiInicial));
-  if (!p.coloca_pedras(pontos(r.blackSetup), pontos(r.whiteSetup))) return std::nullopt;
   p.define_handicap(r.handicap);
-  p.define_vez(r.toPlay ? cor_sgf(*r.toPlay) : vez_sem_pl(r, 0));
-  for (size_t i = 0; i < r.moves.size(); ++i) {
-    if (paragem.lance && *paragem.lance > 0 && i + 1 >= *paragem.lance) break;
-    const sgf::Move& m = r.moves[i];
+  size_t jogados = 0;
+  auto parada = [&] {
+    p.define_vez(cor_sgf(r.colourAfter(jogados)));
+    return p;
+  };
+  for (const sgf::Step& passo : r.steps) {
+    if (const sgf::Setup* s = std::get_if<sgf::Setup>(&passo)) {
+      if (!monta(p, *s)) return std::nullopt;
+      continue;
+    }
+    const sgf::Move& m = std::get<sgf::Move>(passo);
+    if (paragem.lance && *paragem.lance > 0 && jogados + 1 >= *paragem.lance) return parada();
     Lance lance{cor_sgf(m.colour), !m.point.has_value(), {}};
     if (m.point) lance.ponto = Ponto{m.point->x, m.point->y};
-    if (paragem.ponto && !lance.passa && lance.ponto == *paragem.ponto) break;
+    if (paragem.ponto && !lance.passa && lance.ponto == *paragem.ponto) return parada();
     if (!p.joga(lance)) return std::nullopt;
+    ++jogados;
   }
-  return p;
+  if (!lido.complete) return std::nullopt;
+  return parada();
 }
 
 }  // namespace
@@ -69,7 +93,7 @@ bool Sessao::loadsgf(const Args& a, std::string& texto) {
   }
   const sgf::FileResult ficheiro = sgf::readFile(a[0]);
   const sgf::ReadResult lido = ficheiro.ok ? sgf::readGame(ficheiro.text) : sgf::ReadResult{};
-  if (!lido.ok()) {
+  if (!lido.record) {
     texto = "cannot load file";
     return false;
   }
@@ -84,7 +108,7 @@ bool Sessao::loadsgf(const Args& a, std::string& texto) {
       return false;
     }
   }
-  auto partida = partida_de(*lido.record, m_partida, paragem);
+  auto partida = partida_de(lido, m_partida, paragem);
   if (!partida) {
     texto = "cannot load file";
     return false;
@@ -105,21 +129,22 @@ bool Sessao::printsgf(const Args& a, std::string& texto) {
   r.application = kAplicacao;
   r.handicap = m_partida.handicap();
   const Tabuleiro& inicio = m_partida.inicio();
+  sgf::Setup pedras;
   for (int y = 1; y <= r.size; ++y) {
     for (int x = 1; x <= r.size; ++x) {
-      if (inicio.at(x, y) == kPreto) r.blackSetup.push_back({x, y});
-      if (inicio.at(x, y) == kBranco) r.whiteSetup.push_back({x, y});
+      if (inicio.at(x, y) == kPreto) pedras.black.push_back({x, y});
+      if (inicio.at(x, y) == kBranco) pedras.white.push_back({x, y});
     }
   }
+  if (!pedras.black.empty() || !pedras.white.empty()) r.steps.emplace_back(std::move(pedras));
   for (const Lance& l : m_partida.lances()) {
     sgf::Move m;
-    m.colour = l.cor == kPreto ? sgf::Colour::Black : sgf::Colour::White;
+    m.colour = cor_do_registo(l.cor);
     if (!l.passa) m.point = sgf::Point{l.ponto.x, l.ponto.y};
-    r.moves.push_back(m);
+    r.addMove(std::move(m));
   }
   // PL only when the side to move is not the one a reader infers.
-  if (m_partida.vez() != vez_sem_pl(r, r.moves.size()))
-    r.toPlay = m_partida.vez() == kPreto ? sgf::Colour::Black : sgf::Colour::White;
+  r.setNextColour(cor_do_registo(m_partida.vez()));
   const std::string jogo = sgf::writeGame(r);
   if (a.empty()) {
     texto = jogo;

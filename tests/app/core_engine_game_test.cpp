@@ -195,7 +195,7 @@ TEST_F(EngineGame, EveryEngineFailureEndsTheGameWithItsReason) {
     // The record so far stays (the stone may still be falling), and the
     // game's file has the human's move and no result.
     EXPECT_EQ(wire::cellAt(flow().history().live().board, 3, 3) % kFallingOffset, kBlackCell);
-    EXPECT_EQ(flow().recorder().record().moves.size(), 1u);
+    EXPECT_EQ(flow().recorder().record().moveCount(), 1u);
     EXPECT_EQ(flow().recorder().record().result, "");
   }
 }

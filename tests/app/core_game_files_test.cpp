@@ -49,7 +49,7 @@ struct GameFiles : ::testing::Test {
   }
   static std::string moves(const sgf::GameRecord& r) {
     std::string out;
-    for (const sgf::Move& m : r.moves) {
+    for (const sgf::Move& m : r.moves()) {
       out += m.colour == sgf::Colour::Black ? "B" : "W";
       out += m.point ? std::to_string(m.point->x) + "," + std::to_string(m.point->y) : "-";
       out += " ";
@@ -118,13 +118,13 @@ TEST_F(GameFiles, ResignationIsKept) {
 sgf::GameRecord cornerGame() {
   sgf::GameRecord g;
   g.size = 9;
-  g.whiteSetup = {{9, 1}};
   using sgf::Colour;
-  g.moves = {{Colour::Black, sgf::Point{2, 1}, {}},
-             {Colour::White, sgf::Point{1, 1}, {}},
-             {Colour::Black, sgf::Point{1, 2}, {}},
-             {Colour::White, std::nullopt, {}},
-             {Colour::Black, sgf::Point{8, 1}, {}}};
+  g.steps = {sgf::Setup{.white = {{9, 1}}},
+             sgf::Move{Colour::Black, sgf::Point{2, 1}, {}},
+             sgf::Move{Colour::White, sgf::Point{1, 1}, {}},
+             sgf::Move{Colour::Black, sgf::Point{1, 2}, {}},
+             sgf::Move{Colour::White, std::nullopt, {}},
+             sgf::Move{Colour::Black, sgf::Point{8, 1}, {}}};
   return g;
 }
 
@@ -172,7 +172,7 @@ TEST_F(GameFiles, OpenedGameIsJudgedSteppedAndContinued) {
   EXPECT_EQ(flow.history().live().moveNumber, 4);
   EXPECT_EQ(liveRows(flow).substr(0, 10), "+X++++++O\n");
   EXPECT_EQ(moves(kept(flow)), "B2,1 W1,1 B1,2 ") << "the record so far, in a new file";
-  EXPECT_EQ(kept(flow).whiteSetup, (std::vector<sgf::Point>{{9, 1}}));
+  EXPECT_EQ(std::get<sgf::Setup>(kept(flow).steps.front()).white, (std::vector<sgf::Point>{{9, 1}}));
   // White back into the corner would have no liberty: the rules refuse it.
   flow.queueMove(1, 1, kStoneMove);
   ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
@@ -187,23 +187,59 @@ TEST_F(GameFiles, OpenedGameIsJudgedSteppedAndContinued) {
   EXPECT_EQ(flow.history().live().whiteCaptured, 0);
 }
 
+TEST_F(GameFiles, MovesAroundSetupAreJudgedFromThePositionItMakes) {
+  // Stones set up after the first move: black's next move captures a white
+  // stone placed in the corner, and white plays where AE emptied the point
+  // of black's first stone.
+  sgf::GameRecord g;
+  g.size = 9;
+  using sgf::Colour;
+  g.steps = {sgf::Move{Colour::Black, sgf::Point{5, 5}, {}},
+             sgf::Setup{.black = {{2, 1}}, .white = {{1, 1}}, .toPlay = Colour::Black},
+             sgf::Move{Colour::Black, sgf::Point{1, 2}, {}},
+             sgf::Setup{.empty = {{5, 5}}},
+             sgf::Move{Colour::White, sgf::Point{5, 5}, {}},
+             sgf::Setup{.empty = {{1, 2}}}};
+  Client client(ServerLink::kPort);
+  GameFlow& flow = client.flow;
+  ClientState& s = flow.state();
+  flow.openReview(g);
+  FrameStatus status = FrameStatus::Running;
+  ASSERT_TRUE(runUntil(flow, [&] {
+    status = runFrame(flow);
+    return showsGame(s.phase) || status != FrameStatus::Running;
+  }));
+  ASSERT_EQ(status, FrameStatus::Running) << flow.reviewFailure();
+  const std::vector<ReviewPosition>& p = flow.review().positions;
+  ASSERT_EQ(p.size(), 4u);
+  EXPECT_EQ(wire::cellAt(p[1].board, 1, 1), kWhiteCell) << "the setup after the first move";
+  EXPECT_EQ(wire::cellAt(p[2].board, 1, 1), kEmptyCell) << "taken by black's move";
+  EXPECT_EQ(p[2].whiteCaptured, 1);
+  EXPECT_EQ(wire::cellAt(p[3].board, 5, 5), kWhiteCell);
+  EXPECT_EQ(wire::cellAt(p[3].board, 1, 2), kEmptyCell) << "the last node's AE";
+  EXPECT_EQ(s.currentColour, kBlack);
+  flow.showReviewStart();
+  flow.stepReview(1);
+  EXPECT_EQ(s.currentColour, kBlack) << "PL after the first move";
+}
+
 TEST_F(GameFiles, LongGameIsJudgedToItsEnd) {
   // Black fills rows 2, 4 and 6, white rows 18, 16 and 14: no capture.
   sgf::GameRecord g;
   for (int row = 0; row < 3; ++row)
     for (int x = 1; x <= 19; ++x) {
-      g.moves.push_back({sgf::Colour::Black, sgf::Point{x, 2 + 2 * row}, {}});
-      g.moves.push_back({sgf::Colour::White, sgf::Point{x, 18 - 2 * row}, {}});
+      g.addMove({sgf::Colour::Black, sgf::Point{x, 2 + 2 * row}, {}});
+      g.addMove({sgf::Colour::White, sgf::Point{x, 18 - 2 * row}, {}});
     }
   Client client(ServerLink::kPort);
   GameFlow& flow = client.flow;
   ClientState& s = flow.state();
   flow.openReview(g);
   ASSERT_TRUE(runUntil(flow, [&] { return showsGame(s.phase); }));
-  ASSERT_EQ(flow.review().positions.size(), g.moves.size() + 1);
+  ASSERT_EQ(flow.review().positions.size(), g.moveCount() + 1);
   const BoardState& end = flow.history()[static_cast<size_t>(s.reviewIndex)];
   EXPECT_EQ(end.moveNumber, 114);
-  for (const sgf::Move& m : g.moves)
+  for (const sgf::Move& m : g.moves())
     EXPECT_EQ(wire::cellAt(end.board, m.point->x, m.point->y),
               m.colour == sgf::Colour::Black ? kBlackCell : kWhiteCell);
 }
@@ -213,7 +249,7 @@ TEST_F(GameFiles, MoveTheRulesRefuseEndsTheOpening) {
   GameFlow& flow = client.flow;
   ClientState& s = flow.state();
   sgf::GameRecord g = cornerGame();
-  g.moves[3].point = sgf::Point{2, 1};  // white on black's stone
+  std::get<sgf::Move>(g.steps[4]).point = sgf::Point{2, 1};  // white on black's stone
   flow.openReview(g);
   FrameStatus status = FrameStatus::Running;
   ASSERT_TRUE(runUntil(flow, [&] {

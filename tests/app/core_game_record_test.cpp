@@ -3,6 +3,7 @@
 // that cannot be shown.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 
 #include "client/app/game_recorder.h"
 #include "client/app/game_review.h"
+#include "client/app/language.h"
 #include "sgf/file_io.h"
 
 namespace korvo::app {
@@ -232,10 +234,11 @@ TEST(GameReview, PlayHistoryIsTheOneAPlayedGameHas) {
 
 TEST(GameReview, ColourToMove) {
   GameReview r;
-  r.record.moves = {{sgf::Colour::Black, sgf::Point{1, 1}, {}}, {sgf::Colour::Black, std::nullopt, {}}};
+  r.record.steps = {sgf::Move{sgf::Colour::Black, sgf::Point{1, 1}, {}},
+                    sgf::Move{sgf::Colour::Black, std::nullopt, {}}};
   EXPECT_EQ(colourToMove(r, 0), kBlack);
   EXPECT_EQ(colourToMove(r, 2), kWhite);
-  r.record.toPlay = sgf::Colour::White;  // a handicap game
+  r.record.rootSetup().toPlay = sgf::Colour::White;  // a handicap game
   EXPECT_EQ(colourToMove(r, 0), kWhite);
 }
 
@@ -247,14 +250,19 @@ TEST_F(Folder, FilesThatCannotBeShown) {
     const char* refusal;
   };
   const Case cases[] = {
-      {"none.sgf", nullptr, "não foi possível ler none.sgf (cannot open "},
-      {"text.sgf", "just text", "text.sgf não é uma partida legível (no game tree in the file"},
-      {"chess.sgf", "(;GM[3]SZ[8])", "chess.sgf não é uma partida legível (line 1, column 3: not a Go game"},
-      {"broken.sgf", "(;SZ[9];B[ee", "broken.sgf não é uma partida legível (line 1, column 10: value not"},
+      {"none.sgf", nullptr, "não foi possível ler none.sgf (não foi possível abrir "},
+      {"text.sgf", "just text",
+       "text.sgf não é uma partida legível (o ficheiro não tem nenhuma árvore de jogo"},
+      {"chess.sgf", "(;GM[3]SZ[8])",
+       "chess.sgf não é uma partida legível (linha 1, coluna 3: não é uma partida de Go (GM[3]))"},
+      {"broken.sgf", "(;SZ[9];B[ee", "broken.sgf não é uma partida legível (linha 1, coluna 10: valor não"},
       {"13.sgf", "(;SZ[13];B[aa])", "13.sgf: tabuleiro de 13x13: o Korvo joga em 9x9 e 19x19"},
       {"7.sgf", "(;SZ[7])", "7.sgf: tabuleiro de 7x7"},
-      {"long.sgf", nullptr, "long.sgf: 1501 jogadas: o Korvo mostra partidas de até 1500"},
+      {"long.sgf", nullptr,
+       "long.sgf não é uma partida legível (linha 1, coluna 6009: mais de 1500 jogadas)"},
+      {"fifo.sgf", nullptr, "não foi possível ler fifo.sgf ("},
   };
+  ASSERT_EQ(::mkfifo((m_dir / "fifo.sgf").c_str(), 0600), 0);
   {
     std::ofstream out(m_dir / "long.sgf");
     out << "(;SZ[9]";
@@ -268,6 +276,11 @@ TEST_F(Folder, FilesThatCannotBeShown) {
     EXPECT_FALSE(opened.record.has_value()) << c.file;
     EXPECT_EQ(opened.refusal.rfind(c.refusal, 0), 0u) << opened.refusal << "\n" << c.refusal;
   }
+  // In the client's language.
+  setLanguage(Language::English);
+  const std::string english = openGameFile((m_dir / "chess.sgf").string()).refusal;
+  setLanguage(Language::Portuguese);
+  EXPECT_EQ(english, "chess.sgf is not a readable game (line 1, column 3: not a Go game (GM[3]))");
   std::ofstream(m_dir / "ok.sgf") << "(;FF[4]SZ[9]AB[cc];W[dd])";
   const OpenedGame ok = openGameFile((m_dir / "ok.sgf").string());
   ASSERT_TRUE(ok.record.has_value()) << ok.refusal;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -210,10 +211,15 @@ TEST(Settings, AFileOfBadLinesKeepsOnlyTheProblemsShown) {
 }
 
 TEST_F(SettingsFile, AFileThatCannotBeWrittenKeepsTheOldOneAndSaysSo) {
-  const std::string file = path("korvo.conf");
-  ASSERT_TRUE(saveSettings(file, changedSettings()));
-  // A folder where the temporary file would go makes the write fail.
-  fs::create_directories(file + ".tmp");
+  // A path with no room left for the temporary file's longer name makes
+  // the write fail, even for root.
+  fs::path deep = m_folder;
+  while (deep.string().size() + 200 < PATH_MAX - 10) deep /= std::string(199, 'd');
+  deep /= std::string(PATH_MAX - 10 - deep.string().size(), 'f');
+  fs::create_directories(deep.parent_path());
+  const std::string file = deep.string();
+  ASSERT_TRUE(saveSettings(path("korvo.conf"), changedSettings()));
+  fs::rename(path("korvo.conf"), file);
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(saveSettings(file, Settings{}));
   const std::string err = ::testing::internal::GetCapturedStderr();

@@ -107,7 +107,7 @@ TEST_F(OpenGame, ShowsTheLastPositionStepsAndContinues) {
   ASSERT_TRUE(eventually(5s, [&] {
     return fs::exists(kept) && std::distance(fs::directory_iterator(kept), fs::directory_iterator()) == 1 &&
            sgf::readGame(sgf::readFile(fs::directory_iterator(kept)->path().string()).text)
-                   .record->moves.size() == 5;
+                   .record->moveCount() == 5;
   }));
   EXPECT_EQ(sgf::readFile(file).text, kCornerGame) << "the opened file is left alone";
 }
@@ -120,8 +120,8 @@ TEST_F(OpenGame, FileThatCannotBeShownGivesItsBoxThenTheTitleMenu) {
   EXPECT_TRUE(box.shot("open_refused").has_value());
   box.key("Return");
   ASSERT_TRUE(client->waitForWindow()) << client->output();
-  EXPECT_NE(client->output().find("Erro ao abrir partida: opened.sgf não é uma partida legível (line 1, "
-                                  "column 3: not a Go game (GM[3]))"),
+  EXPECT_NE(client->output().find("Erro ao abrir partida: opened.sgf não é uma partida legível (linha 1, "
+                                  "coluna 3: não é uma partida de Go (GM[3]))"),
             std::string::npos)
       << client->output();
   // The title menu: its exit item ends the program.

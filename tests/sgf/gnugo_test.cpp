@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "server/rules/moves.h"
+#include "sgf/reader.h"
 #include "sgf/writer.h"
 
 namespace korvo::sgf {
@@ -29,12 +30,24 @@ struct Played {
   int whitePrisoners = 0;
 };
 
-// Plays the record through Korvo's judge, as the client has the server do.
-Played playByKorvoRules(const GameRecord& r) {
+// Plays the record through Korvo's judge, as the client has the server do:
+// setup stones set on the board, moves judged from the position so made.
+// Stops before move `stop` (counted from 1), the setup before it done.
+Played playByKorvoRules(const GameRecord& r, size_t stop = 0) {
   const Geometria g(r.size, r.size);
   Played out{Tabuleiro(r.size)};
   Tabuleiro previous(r.size);
-  for (const Move& m : r.moves) {
+  size_t played = 0;
+  for (const Step& step : r.steps) {
+    if (const sgf::Setup* s = std::get_if<sgf::Setup>(&step)) {
+      for (const Point& p : s->black) out.board.set(p.x, p.y, kPreto);
+      for (const Point& p : s->white) out.board.set(p.x, p.y, kBranco);
+      for (const Point& p : s->empty) out.board.set(p.x, p.y, kVazio);
+      previous = out.board;
+      continue;
+    }
+    if (stop != 0 && ++played >= stop) break;
+    const Move& m = std::get<Move>(step);
     const int64_t player = m.colour == Colour::Black ? kPreto : kBranco;
     const int x = m.point ? m.point->x : 1;
     const int y = m.point ? m.point->y : 1;
@@ -106,7 +119,7 @@ GameRecord gameWithCaptures() {
   for (const auto& [x, y] : moves) {
     Move m{c, std::nullopt, {}};
     if (x != 0) m.point = Point{x, y};
-    r.moves.push_back(m);
+    r.addMove(m);
     c = otherColour(c);
   }
   r.result = "W+R";
@@ -135,6 +148,63 @@ TEST(SgfGnuGo, ReachesTheSamePositionAsKorvo) {
   EXPECT_EQ(words(replies[2]), stonesOf(korvo.board, kBranco));
   EXPECT_EQ(replies[3], std::to_string(korvo.blackPrisoners));
   EXPECT_EQ(replies[4], std::to_string(korvo.whitePrisoners));
+}
+
+std::string colourName(Colour c) { return c == Colour::Black ? "black" : "white"; }
+
+// Shapes of files other programs write, each read to the position GNU Go
+// reaches (less the stones an AE takes off, which GNU Go ignores), whole
+// and up to a move, with the same colour to move.
+TEST(SgfGnuGo, RealFileShapesReachGnuGosPositions) {
+  if (!fs::exists(kGnuGo)) GTEST_SKIP() << kGnuGo << " is not installed";
+  struct Case {
+    const char* name;
+    const char* text;
+    size_t stop;  // a partial load: before this move
+  };
+  const Case cases[] = {
+      {"PL inside move nodes", "(;GM[1]FF[4]SZ[9]HA[2]AB[cc][gg]PL[W];W[ee]PL[B];B[ce]PL[W];W[ec]PL[B])", 3},
+      {"a last node taking dead stones off", "(;GM[1]FF[3]SZ[9];B[ee];W[cc];B[gg];W[dc];AE[cc][dc])", 3},
+      {"setup in the middle", "(;GM[1]FF[4]SZ[9];B[ee];W[cc];AB[aa]AW[bb]PL[B];B[gg];W[gc])", 3},
+      {"two passes in one node", "(;GM[1]FF[3]SZ[19];B[pd];W[dp];B[tt]W[tt])", 4},
+      {"a missing last parenthesis", "(;GM[1]FF[4]SZ[9];B[ee];W[cc];B[gg];W[cg]", 2},
+      {"a capture after setup", "(;GM[1]FF[4]SZ[9];B[ee];W[cc];AB[ba]AW[aa]PL[B];B[ab];W[gg])", 3},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("korvo_sgf_shapes_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const Case& c : cases) {
+    const fs::path file = dir / "game.sgf";
+    std::ofstream(file, std::ios::trunc) << c.text;
+    const ReadResult read = readGame(c.text);
+    ASSERT_TRUE(read.ok()) << c.name << ": " << read.error.message();
+    const GameRecord& r = *read.record;
+    std::vector<std::string> removed;  // by AE: GNU Go keeps them
+    for (const Step& step : r.steps)
+      if (const sgf::Setup* s = std::get_if<sgf::Setup>(&step))
+        for (const Point& p : s->empty)
+          removed.push_back(kVertexLetters[p.x - 1] + std::to_string(r.size - p.y + 1));
+    const std::string load = "loadsgf " + file.string();
+    const std::vector<std::string> replies =
+        runGnuGo(load + "\nlist_stones black\nlist_stones white\n" + load + " " + std::to_string(c.stop) +
+                     "\nlist_stones black\nlist_stones white\nquit\n",
+                 dir);
+    ASSERT_GE(replies.size(), 6u) << c.name;
+    auto less = [&](std::vector<std::string> stones) {
+      std::erase_if(stones, [&](const std::string& v) {
+        return std::find(removed.begin(), removed.end(), v) != removed.end();
+      });
+      return stones;
+    };
+    const Played whole = playByKorvoRules(r);
+    EXPECT_EQ(replies[0], colourName(r.nextColour())) << c.name;
+    EXPECT_EQ(less(words(replies[1])), stonesOf(whole.board, kPreto)) << c.name;
+    EXPECT_EQ(less(words(replies[2])), stonesOf(whole.board, kBranco)) << c.name;
+    const Played part = playByKorvoRules(r, c.stop);
+    EXPECT_EQ(replies[3], colourName(r.colourAfter(c.stop - 1))) << c.name;
+    EXPECT_EQ(words(replies[4]), stonesOf(part.board, kPreto)) << c.name;
+    EXPECT_EQ(words(replies[5]), stonesOf(part.board, kBranco)) << c.name;
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
