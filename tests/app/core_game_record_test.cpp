@@ -152,7 +152,7 @@ TEST_F(Folder, AFolderThatCannotBeExaminedIsReportedOnceAndTheGameGoesOn) {
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << c.what << ": " << errors;
     EXPECT_TRUE(recorder.path().empty()) << c.what;
-    EXPECT_EQ(recorder.record().moves.size(), 0u) << c.what << ": the second game goes on";
+    EXPECT_EQ(recorder.record().moveCount(), 0u) << c.what << ": the second game goes on";
   }
   fs::permissions(m_dir / "closed", fs::perms::owner_all);
 }

@@ -179,11 +179,11 @@ TEST_F(SgfCommands, LoadsSetupBetweenMovesAndStopsBeforeAFault) {
   const std::string f = ficheiro("edited.sgf", "(;FF[4]SZ[5];B[cc];AB[aa]AE[cc];W[cc];B[zz])");
   EXPECT_EQ(s.responde("loadsgf " + f), "? cannot load file\n\n");
   EXPECT_EQ(s.responde("loadsgf " + f + " 3"), "? cannot load file\n\n");
-  EXPECT_EQ(s.responde("loadsgf " + f + " 2"), "=\n\n");
+  EXPECT_EQ(s.responde("loadsgf " + f + " 2"), "= white\n\n");
   EXPECT_EQ(s.responde("showboard").substr(0, 30), "=\n   A B C D E\n 5 X . . . . 5\n");
   EXPECT_EQ(s.responde("play w c3"), "=\n\n") << "AE emptied the point";
   const std::string cut = ficheiro("cut.sgf", "(;FF[4]SZ[5];B[cc]W[tt];B[dd]");
-  EXPECT_EQ(s.responde("loadsgf " + cut), "=\n\n") << "two moves in a node, the last ')' missing";
+  EXPECT_EQ(s.responde("loadsgf " + cut), "= white\n\n") << "two moves in a node, the last ')' missing";
   EXPECT_EQ(s.responde("play w d3"), "=\n\n");
 }
 
