@@ -1,5 +1,6 @@
 #include "sgf/reader.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -139,7 +140,7 @@ class RecordBuilder {
   bool value(std::string& raw) {
     const bool first = m_values++ == 0;
     switch (m_kind) {
-      case Kind::RootFact: return !first || rootFact(raw);
+      case Kind::RootFact: return !first || !firstOfItsName() || rootFact(raw);
       case Kind::Move: return !first || move(raw);
       case Kind::Setup: return setupPoints(raw);
       case Kind::ToPlay:
@@ -209,6 +210,14 @@ class RecordBuilder {
   }
 
   static std::string simpleText(const std::string& raw) { return decodeText(raw, true); }
+
+  // A root fact named again in the root is merged into the first: only
+  // the first value counts (the board read ahead is the first SZ's).
+  bool firstOfItsName() {
+    const bool seen = std::find(m_factsSeen.begin(), m_factsSeen.end(), m_id) != m_factsSeen.end();
+    if (!seen) m_factsSeen.push_back(m_id);
+    return !seen;
+  }
 
   bool rootFact(const std::string& raw) {
     GameRecord& r = m_record;
@@ -403,6 +412,7 @@ class RecordBuilder {
   bool m_territoryBad[2] = {false, false};
   std::vector<Property> m_extra;
   std::unordered_map<std::string, size_t> m_extraIndex;
+  std::vector<std::string> m_factsSeen;  // at most the dozen root facts
 };
 
 // Walks the main line's tokens and hands them to the builder.

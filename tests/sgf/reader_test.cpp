@@ -91,6 +91,7 @@ TEST(SgfReader, ReadsEveryAcceptedForm) {
        {"AB 1,1; ", "B 2,2", "AW 1,1; "}},
       {"a bad PL is no setup", "(;SZ[9];B[ee]PL[x])", 9, {"B 5,5"}},
       {"points before SZ in the root", "(;AB[Az]SZ[52])", 52, {"AB 27,26; "}},
+      {"a root fact named twice counts once", "(;SZ[9]AB[ii]SZ[19];B[aa])", 9, {"AB 9,9; ", "B 1,1"}},
       {"move in the root node", "(;SZ[9]B[ee];W[dd])", 9, {"B 5,5", "W 4,4"}},
       {"same colour twice", "(;SZ[9];B[ee];B[dd])", 9, {"B 5,5", "B 4,4"}},
       {"space around a point", "(;SZ[9];B[ ee ];W[ ])", 9, {"B 5,5", "W -"}},
@@ -279,10 +280,11 @@ TEST(SgfReader, WhatAFileMakesIsBounded) {
   for (int i = 0; i < 60000; ++i) names += "X" + std::string(1, static_cast<char>('A' + i % 26)) + "[1]";
   const ReadResult many = readGame(names + ")");
   ASSERT_TRUE(many.ok()) << many.error.message();
+  const std::vector<Property> extra = many.record->moves().at(0).extra;
   size_t kept = 0;
-  for (const Property& p : many.record->moves().at(0).extra) kept += p.rawValues.size();
+  for (const Property& p : extra) kept += p.rawValues.size();
   EXPECT_EQ(kept, 50000u);
-  EXPECT_EQ(many.record->moves().at(0).extra.size(), 26u) << "a property repeated in a node is merged";
+  EXPECT_EQ(extra.size(), 26u) << "a property repeated in a node is merged";
 }
 
 TEST(SgfReader, DeepVariationsDoNotExhaustTheStack) {
