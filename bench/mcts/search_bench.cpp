@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <memory>
 #include <thread>
 
@@ -39,6 +41,14 @@ Tabuleiro posicao(int caso) {
   return t;
 }
 
+// Processor time of the whole process, in seconds.
+double segundos_de_cpu() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+         static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
 // args: position (9, 19, or 0 for the middle game), threads (0: every core).
 // Only the search is timed, not building or freeing the tree; the budget
 // grows with the threads so that every thread searches as long.
@@ -48,12 +58,15 @@ void BM_Playouts(benchmark::State& state) {
   const int usados = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
   const int64_t orcamento = (caso == 19 ? 3000 : 15000) * static_cast<int64_t>(usados);
   int64_t total = 0;
+  double cpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto busca = std::make_unique<Busca>(Config{threads, 7});
     busca->posiciona(posicao(caso), {}, kPreto, 7.5);
     state.ResumeTiming();
+    double antes = segundos_de_cpu();
     total += busca->pensa(Orcamento{orcamento, 0}).playouts;
+    cpu += segundos_de_cpu() - antes;
     state.PauseTiming();
     busca.reset();
     state.ResumeTiming();
@@ -61,6 +74,9 @@ void BM_Playouts(benchmark::State& state) {
   state.counters["playouts_s"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
   state.counters["per_thread_s"] =
       benchmark::Counter(static_cast<double>(total) / usados, benchmark::Counter::kIsRate);
+  // Playouts per second of processor time: flat from 1 to N threads when the
+  // threads do not slow each other, whatever else the machine runs.
+  state.counters["per_cpu_s"] = static_cast<double>(total) / cpu;
 }
 BENCHMARK(BM_Playouts)
     ->ArgNames({"pos", "threads"})

@@ -16,6 +16,7 @@ constexpr float kPadrao = 10;
 constexpr float kPerto = 6;
 constexpr float kAutoAtari = 20;
 constexpr float kBordaVazia = 10;
+constexpr float kTerceiraLinha = 20;
 
 void ganha(Prior& p, float n) {
   p.visitas += n;
@@ -75,7 +76,17 @@ Prior conhecimento(const TabuleiroRapido& b, const Estado& e, int p) {
   }
   int x = b.coluna(p), y = b.linha(p), lado = b.lado();
   int linha = std::min(std::min(x, y), std::min(lado + 1 - x, lado + 1 - y));
-  if (lado >= 7 && linha == 1 && !pedras_perto(b, p)) perde(r, kBordaVazia);
+  // Away from the stones, the first two lines gain little and the third
+  // and fourth take the corners and sides on a big board.
+  if (lado >= 7 && linha <= 2 && !pedras_perto(b, p)) {
+    const float peso = lado >= 13 ? 2 * kBordaVazia : kBordaVazia;
+    if (linha == 1)
+      perde(r, peso);
+    else if (lado >= 9)
+      perde(r, peso / 2);
+  } else if (lado >= 13 && (linha == 3 || linha == 4) && !pedras_perto(b, p)) {
+    ganha(r, kTerceiraLinha);
+  }
   return r;
 }
 

@@ -188,6 +188,8 @@ Analise Busca::pensa(const Orcamento& o, const std::atomic<bool>* parar,
   for (auto& p : posse) p = std::vector<std::atomic<int32_t>>(static_cast<size_t>(lado) * lado);
   Leitura leitura{a.m_tabuleiro, a.m_estado.vez, a.m_komi, *a.m_raiz, posse, feitos};
 
+  // The root always has its children, so that even a tiny budget names moves.
+  if (!a.m_raiz->expandido()) expande(*a.m_raiz, a.m_tabuleiro, a.m_estado, a.m_nos);
   const auto inicio = Relogio::now();
   std::vector<std::thread> trabalhadores;
   for (int t = 0; t < threads; ++t)

@@ -8,7 +8,7 @@ namespace korvo::mcts {
 namespace {
 
 // AMAF visits at which they weigh as much as real ones.
-constexpr float kEquivalenciaRave = 500;
+constexpr float kEquivalenciaRave = 200;
 constexpr float kExploracao = 0.05f;
 
 // Relaxed read-modify-write: a lost AMAF update costs nothing, a locked one

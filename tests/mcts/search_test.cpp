@@ -114,8 +114,10 @@ TEST(Busca, RefusesAnIllegalGameAndKeepsThePreviousOne) {
   EXPECT_FALSE(busca.posiciona(Tabuleiro(9), {}, 7, 7.5));
   ASSERT_TRUE(busca.posiciona(Tabuleiro(9), {b}, kBranco, 7.5));
   EXPECT_FALSE(busca.posiciona(Tabuleiro(9), {b, w}, kPreto, 7.5));
-  Lance l = busca.escolhe(busca.pensa(Orcamento{100, 0}));
+  // A budget of one playout still names a move.
+  Lance l = busca.escolhe(busca.pensa(Orcamento{1, 0}));
   EXPECT_EQ(l.cor, kBranco);
+  EXPECT_FALSE(l.passa);
   EXPECT_FALSE(!l.passa && l.ponto == b.ponto);
 }
 
