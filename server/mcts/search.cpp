@@ -18,11 +18,6 @@ constexpr auto kVigia = std::chrono::milliseconds(2);
 
 // A pass is weighed against the best move only once it has this many visits.
 constexpr int64_t kVisitasParaPassar = 20;
-// Ownership of the best move's point, for the side to move, past which the
-// point is its territory already.
-constexpr double kTerritorioProprio = 0.9;
-// Win rate a pass may give up against such a move.
-constexpr double kMargemPasse = 0.02;
 
 using Relogio = std::chrono::steady_clock;
 
