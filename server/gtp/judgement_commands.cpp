@@ -73,7 +73,9 @@ bool Sessao::final_status_list(const std::vector<std::string>& a, std::string& t
       texto = "cannot score";
       return false;
     }
-    texto = m_partida.vertices_onde([&](const Ponto& q) { return p->final.at(q.x, q.y) == codigo; });
+    // A structured binding cannot be captured by clang 14: copy it.
+    const auto alvo = codigo;
+    texto = m_partida.vertices_onde([&](const Ponto& q) { return p->final.at(q.x, q.y) == alvo; });
     return true;
   }
   if (a[0] != "dead" && a[0] != "alive" && a[0] != "seki") {
