@@ -142,6 +142,7 @@ void displayFrame() {
   Client& c = client();
   if (!prepareFrame(static_cast<int>(c.window.width()), static_cast<int>(c.window.height())))
     c.backBufferKept = false;
+  c.flow.updateNotice();
   if (c.flow.state().menuShown)
     drawMenuView(c);
   else

@@ -138,6 +138,19 @@ void GameFlow::startNewGame() {
   send(RequestKind::InitGame);
 }
 
+void GameFlow::updateNotice() {
+  if (m_recorder.takeNewProblem()) noteFileProblem(FileNotice::GameNotKept);
+  if (m_state.notice != FileNotice::None && now() >= m_state.noticeUntil) m_state.notice = FileNotice::None;
+}
+
+void GameFlow::noteFileProblem(FileNotice notice) {
+  bool& noticed = m_noticed[static_cast<size_t>(notice)];
+  if (notice == FileNotice::None || noticed) return;
+  noticed = true;
+  m_state.notice = notice;
+  m_state.noticeUntil = now() + kNoticeSeconds;
+}
+
 FrameStatus GameFlow::refuseNewGame(const wire::RefusedReply& refused) {
   m_serverFailure = std::string(messages::kNewGameRefused.current()) + "«" + refused.received + "»";
   m_continuing = false;

@@ -112,6 +112,13 @@ class GameFlow {
 
   // The game's clock, as the HUD shows it.
   const GameClock& clock() const { return m_gameClock; }
+  // A file that could not be written: its notice shows for kNoticeSeconds,
+  // the first time of each kind in a run.
+  void noteFileProblem(FileNotice notice);
+  static constexpr int64_t kNoticeSeconds = 8;
+  // Once a frame, in every view: a game the recorder could not keep shows
+  // its notice, and a notice past its time goes.
+  void updateNotice();
 
   // The engines the Options row offers after Korvo, in order.
   void setEngines(std::vector<engine::EngineSpec> engines);
@@ -206,6 +213,7 @@ class GameFlow {
   bool m_engineMoveSent = false;
   std::string m_engineFailure;
   std::string m_serverFailure;
+  bool m_noticed[3] = {};  // by FileNotice
   wire::MessageBuffer m_requestText{};
   ServerLink m_link;
 };

@@ -112,6 +112,7 @@ void GameRecorder::save() {
 void GameRecorder::reportOnce(const std::string& reason) {
   if (m_reported) return;
   m_reported = true;
+  m_problemUnseen = true;
   engine::writeErrorLine("Korvo: não foi possível guardar a partida: " + reason);
 }
 

@@ -2,10 +2,12 @@
 // Keeps every game as a file in the games folder: the record of the game
 // so far, rewritten whole (atomically) after each move, pass, take-back,
 // resignation and count. A folder that cannot be written is reported once
-// on standard error; the game goes on without its file.
+// on standard error (and once to the caller, for the screen); the game goes
+// on without its file.
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "sgf/game_record.h"
 #include "wire/board_text.h"
@@ -46,6 +48,8 @@ class GameRecorder {
   void count(const wire::ScoreReport& score, const wire::ClientBoard& finalBoard);
 
   const sgf::GameRecord& record() const { return m_record; }
+  // True once, after the first time a game could not be kept.
+  bool takeNewProblem() { return std::exchange(m_problemUnseen, false); }
   // The file of the game being kept or last kept; empty when none could be.
   const std::string& path() const { return m_path; }
 
@@ -58,6 +62,7 @@ class GameRecorder {
   sgf::GameRecord m_record;
   bool m_active = false;
   bool m_reported = false;
+  bool m_problemUnseen = false;
 };
 
 }  // namespace korvo::app

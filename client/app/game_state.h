@@ -107,6 +107,10 @@ constexpr int kShortestTimeLimit = 30;
 constexpr int kLongestTimeLimit = 3600;
 
 // The window thread's game variables.
+// A file the client could not write, said on screen for a while, once per
+// run and kind (standard error names the folder and why).
+enum class FileNotice : uint8_t { None, GameNotKept, SettingsNotKept };
+
 struct ClientState {
   int boardSize = 19;
   int computerLevel[2] = {3, 6};  // by Colour
@@ -136,6 +140,9 @@ struct ClientState {
   // While a game opened from a file is shown, the GameHistory index of the
   // position on the board.
   int reviewIndex = static_cast<int>(GameHistory::kFirstMove);
+  // The notice shown until noticeUntil (wall-clock seconds).
+  FileNotice notice = FileNotice::None;
+  int64_t noticeUntil = 0;
 };
 
 }  // namespace korvo::app

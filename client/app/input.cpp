@@ -40,8 +40,9 @@ void chooseBoardSize(Client& c, int n) {
 }
 
 // The choices of Options and of the level screens, kept for the next run.
-void keepSettings(const Client& c) {
-  saveSettings(settingsPath(), settingsOf(c.flow.state(), c.flow.opponentName()));
+void keepSettings(Client& c) {
+  if (!saveSettings(settingsPath(), settingsOf(c.flow.state(), c.flow.opponentName())))
+    c.flow.noteFileProblem(FileNotice::SettingsNotKept);
 }
 
 void confirmOptions(Client& c) {

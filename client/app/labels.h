@@ -65,6 +65,9 @@ namespace labels {
 // Game view. The HUD labels end where its numbers end (x 125 from the
 // HUD origin), so the turn and black labels have five cells and white's six.
 inline constexpr Text kWaiting = text("A LIGAR AO SERVIDOR...", "CONNECTING TO THE SERVER...");
+// A folder that cannot be written (FileNotice).
+inline constexpr Text kGameNotKept = text("PARTIDA NÃO GUARDADA", "GAME NOT KEPT");
+inline constexpr Text kSettingsNotKept = text("OPÇÕES NÃO GUARDADAS", "OPTIONS NOT KEPT");
 inline constexpr Text kTurn = text("LANCE", " MOVE");
 inline constexpr Text kBlackHud = text("PRETO", "BLACK");
 inline constexpr Text kWhiteHud = text("BRANCO", " WHITE");

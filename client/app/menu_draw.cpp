@@ -109,6 +109,7 @@ void drawMenuSwirl(render::ParticleSystem& particles) {
 void Overlay::drawMenuOverlay(const render::AppWindow& window, const OverlayFrame& frame) {
   beginOverlay(window, frame.fonts.orange);
   drawMenu(frame, false);
+  drawFileNotice(frame);
   endOverlay(window);
 }
 

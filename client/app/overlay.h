@@ -63,6 +63,9 @@ void drawNumber(int value, float x, float y);
 void drawButton(int name, int cell, float x, float y, int pickedName);
 // The red label shown while a game is being set up, at (10, 10).
 void drawWaitingLabel();
+// The notice of a file that could not be written, if one shows (at the
+// bottom left, above where the connecting label goes).
+void drawFileNotice(const OverlayFrame& frame);
 // The menu's background board: the model upright at z = -2, from an
 // identity modelview.
 void drawMenuBoard(const render::Model& board);

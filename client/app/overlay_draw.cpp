@@ -51,6 +51,17 @@ void drawWaitingLabel() {
   drawLabelAt(labels::kWaiting, 10, 10);
 }
 
+// Small enough for the longest notice to fit the narrowest window.
+constexpr float kNoticeScale = 0.75f;
+
+void drawFileNotice(const OverlayFrame& frame) {
+  const ClientState& s = frame.state;
+  if (s.notice == FileNotice::None) return;
+  setColour(Tint::Red);
+  drawLabelAt(s.notice == FileNotice::GameNotKept ? labels::kGameNotKept : labels::kSettingsNotKept, 10, 40,
+              kNoticeScale);
+}
+
 void setColour(Tint tint) {
   switch (tint) {
     case Tint::White: glColor3f(1, 1, 1); break;
@@ -109,6 +120,7 @@ void Overlay::drawGameOverlay(const render::AppWindow& window, const OverlayFram
   } else {
     drawWaitingLabel();
   }
+  drawFileNotice(frame);
   endOverlay(window);
 }
 

@@ -1,5 +1,6 @@
 #include "client/app/settings_file.h"
 
+#include <atomic>
 #include <filesystem>
 
 #include "client/app/platform_files.h"
@@ -50,7 +51,9 @@ bool saveSettings(const std::string& path, const Settings& settings) {
   } else if (makeFolders(std::filesystem::path(path).parent_path().string(), reason)) {
     if (sgf::writeFileAtomically(path, writeSettings(settings), reason)) return true;
   }
-  engine::writeErrorLine("Korvo: settings not kept: " + reason);
+  // Said once a run: each confirmation tries again.
+  static std::atomic<bool> told{false};
+  if (!told.exchange(true)) engine::writeErrorLine("Korvo: settings not kept: " + reason);
   return false;
 }
 

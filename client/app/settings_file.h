@@ -19,7 +19,8 @@ std::string settingsPath();
 Settings loadSettings(const std::string& path);
 
 // Writes the file whole (a temporary file renamed over the old one), making
-// its folder first; false when it could not.
+// its folder first; false when it could not (said on standard error the
+// first time in a run).
 bool saveSettings(const std::string& path, const Settings& settings);
 
 }  // namespace korvo::app

@@ -1,7 +1,9 @@
 // Choices made under Options are there again when Korvo starts next time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -38,6 +40,80 @@ TEST(WindowSettings, TheBoardChosenUnderOptionsIsTheBoardOfTheNextRun) {
   second->window().click(menu::kModeHumans.x, menu::kModeHumans.y);
   EXPECT_TRUE(server->waitForOutput("Recebido: servidor_inicializa(3,6,9)", 10s)) << tail(server->output());
   EXPECT_EQ(second->output().find("settings"), std::string::npos) << second->output();
+}
+
+// A first run has neither the settings folder nor its file: normal, and
+// nothing to say.
+TEST(WindowSettings, AFirstRunWithoutTheSettingsFolderWritesNothing) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  const TempFolder home("korvo_first_run_");
+  const std::unique_ptr<Client> client = startClient({}, {{"XDG_CONFIG_HOME", home.path() + "/never/made"}});
+  ASSERT_TRUE(client->ready()) << displayNote(*client) << client->output();
+  client->window().click(menu::kExit.x, menu::kExit.y);
+  ASSERT_EQ(client->waitForExit(10s), std::optional<int>(0));
+  EXPECT_EQ(client->output(), "");
+}
+
+int countOf(const std::string& text, const std::string& piece) {
+  int n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+// Red text of the notice, at the bottom left above the connecting label.
+int noticePixels(const Shot& shot) { return shot.count(10, 535, 400, 562, isRed); }
+
+// A folder that cannot be written is said once on standard error and once
+// on screen, and the client goes on.
+TEST(WindowSettings, AFolderThatCannotBeWrittenIsSaidOnScreenAndTheClientGoesOn) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  const std::unique_ptr<Server> server = startServer();
+  ASSERT_TRUE(server) << "the server's port stayed taken";
+  const TempFolder bad("korvo_bad_folders_");
+  std::ofstream(bad.path() + "/file") << "a file, not a folder";
+  std::filesystem::create_symlink("loop", bad.path() + "/loop");
+  const struct {
+    const char* what;
+    const char* variable;
+    std::string folder;
+    bool game;  // a game is started, else Options confirmed
+    const char* said;
+  } cases[] = {
+      {"games folder under a file", "XDG_DATA_HOME", bad.path() + "/file", true,
+       "não foi possível guardar a partida"},
+      {"settings folder in a loop", "XDG_CONFIG_HOME", bad.path() + "/loop", false, "settings not kept"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::unique_ptr<Client> client = startClient({}, {{c.variable, c.folder}});
+    ASSERT_TRUE(client->ready()) << displayNote(*client) << client->output();
+    const Window& window = client->window();
+    window.pointAt(20, 20);
+    const std::optional<Shot> before = window.shot("notice_before");
+    ASSERT_TRUE(before);
+    EXPECT_LT(noticePixels(*before), 20);
+    if (c.game) {
+      window.click(menu::kModeHumans.x, menu::kModeHumans.y);
+      ASSERT_TRUE(server->waitForOutput("Enviado: servidor_inicializa_ok", 10s)) << tail(server->output());
+    } else {
+      window.click(menu::kOptions.x, menu::kOptions.y);
+      window.click(menu::kConfirmOptions.x, menu::kConfirmOptions.y);
+      window.click(menu::kOptions.x, menu::kOptions.y);
+      window.click(menu::kConfirmOptions.x, menu::kConfirmOptions.y);
+    }
+    window.pointAt(20, 20);
+    EXPECT_TRUE(eventually(5s, [&] {
+      const std::optional<Shot> shot = window.shot("notice_shown");
+      return shot && noticePixels(*shot) > 100;
+    }));
+    EXPECT_EQ(countOf(client->output(), c.said), 1) << client->output();
+    if (c.game) {
+      window.key("Escape");
+      std::this_thread::sleep_for(300ms);
+    }
+    window.click(menu::kExit.x, menu::kExit.y);
+    EXPECT_EQ(client->waitForExit(10s), std::optional<int>(0)) << client->output();
+  }
 }
 
 }  // namespace
