@@ -18,6 +18,7 @@
 #include "server/ai/random.h"
 #include "server/rules/board.h"
 #include "server/rules/store.h"
+#include "sgf/game_record.h"
 
 namespace korvo::gtp_motor {
 
@@ -30,8 +31,8 @@ constexpr int kNivelMaximo = 6;
 // The komi of the client's score table, until the controller sends its own;
 // also the komi of a loaded file that names none.
 constexpr double kKomiInicial = 6.5;
-// The most moves a game holds, as many as a game file may bring.
-constexpr size_t kLancesMaximo = 1500;
+// The most moves a game holds: as many as a game file may bring.
+constexpr size_t kLancesMaximo = sgf::kMaxMoves;
 
 // Colour codes of the server.
 int cor_de(gtp::Color c);

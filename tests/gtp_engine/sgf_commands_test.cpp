@@ -126,6 +126,26 @@ TEST_F(SgfCommands, PrintsTheGameThatLoadsBack) {
   EXPECT_EQ(s.responde("printsgf a b"), "? syntax error\n\n");
 }
 
+// Files as long as the history holds, and longer: the first fills it, the
+// second loads only up to a stop within the limit.
+TEST_F(SgfCommands, FilesUpToTheHistorysLimit) {
+  auto passes = [](size_t n) {
+    std::string jogo = "(;FF[4]SZ[9]";
+    for (size_t i = 0; i < n; ++i) jogo += i % 2 == 0 ? ";B[]" : ";W[]";
+    return jogo + ")";
+  };
+  const std::string cheio = ficheiro("full.sgf", passes(kLancesMaximo));
+  EXPECT_EQ(s.responde("loadsgf " + cheio), "= black\n\n");
+  EXPECT_EQ(s.partida().lances().size(), kLancesMaximo);
+  EXPECT_EQ(s.responde("play b e5"), "? too many moves\n\n");
+  EXPECT_EQ(s.responde("undo"), "=\n\n");
+  EXPECT_EQ(s.responde("play w e5"), "=\n\n");
+  const std::string longo = ficheiro("long.sgf", passes(kLancesMaximo + 100));
+  EXPECT_EQ(s.responde("loadsgf " + longo), "? cannot load file\n\n");
+  EXPECT_EQ(s.responde("loadsgf " + longo + " " + std::to_string(kLancesMaximo)), "= white\n\n");
+  EXPECT_EQ(s.partida().lances().size(), kLancesMaximo - 1);
+}
+
 TEST_F(SgfCommands, FilesBringKomiSideToMoveAndHandicap) {
   const struct {
     const char* nome;
