@@ -2,6 +2,9 @@
 
 #include <GL/freeglut.h>
 
+#include <chrono>
+
+#include "client/app/frame.h"
 #include "client/app/hud_layout.h"
 #include "client/app/menu_layout.h"
 #include "client/app/picking.h"
@@ -27,6 +30,37 @@ int modeOfLevelScreen(int screen) {
     case kBothLevelsScreen: return kComputersMode;
     default: return kNoMode;
   }
+}
+
+using InputClock = std::chrono::steady_clock;
+
+// The screen as input sees it now, which the next frame shows.
+int screenNow(const Client& c) { return pickViewOf(c).screen; }
+
+// After a box the queued input is gone: a press it swallowed leaves no
+// button held and no click begun.
+void catchUpWithDrops(Client& c) {
+  InputState& in = c.input;
+  if (in.inputDrops == inputDrops()) return;
+  in.inputDrops = inputDrops();
+  for (bool& down : in.buttonDown) down = false;
+  in.pressCounts = false;
+  c.flow.state().pressingPoint = false;
+}
+
+// Whether the left button's press or release is taken. A press is dropped
+// while the screen settles; a release counts only after a press that
+// counted, on the same screen.
+bool takesLeftButton(Client& c, int state) {
+  InputState& in = c.input;
+  if (state == kButtonPressed) {
+    in.pressScreen = screenNow(c);
+    in.pressCounts = InputClock::now() >= in.settleUntil;
+    return in.pressCounts;
+  }
+  const bool counts = in.pressCounts && in.pressScreen == screenNow(c);
+  in.pressCounts = false;
+  return counts;
 }
 
 void storePointer(Client& c, int x, int y) {
@@ -151,13 +185,17 @@ void selectMenuItem(Client& c, int name) {
 
 void onMouseButton(int button, int state, int x, int y) {
   Client& c = client();
+  catchUpWithDrops(c);
   if (button >= kLeftButton && button <= kRightButton) c.input.buttonDown[button] = state == kButtonPressed;
-  if (button == kLeftButton) {
+  if (button == kLeftButton && takesLeftButton(c, state)) {
+    const int screen = screenNow(c);
     if (c.flow.state().menuShown) {
       if (state == kButtonReleased) selectMenuItem(c, c.input.pickedName);
     } else {
       leftButtonInGame(c, state);
     }
+    // Measured from here, after whatever the new screen loaded.
+    if (screenNow(c) != screen) c.input.settleUntil = InputClock::now() + kClickSettle;
   }
   storePointer(c, x, y);
 }
@@ -195,6 +233,7 @@ void onPassiveMotion(int x, int y) {
 
 void onKeyPress(unsigned char key, int, int) {
   Client& c = client();
+  catchUpWithDrops(c);
   ClientState& s = c.flow.state();
   InputState& in = c.input;
   if (s.menuShown) {
@@ -233,6 +272,7 @@ void onSpecialKey(int key, int, int) {
 
 void onKeyRelease(unsigned char key, int, int) {
   Client& c = client();
+  catchUpWithDrops(c);
   const ClientState& s = c.flow.state();
   InputState& in = c.input;
   if (s.menuShown) {

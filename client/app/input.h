@@ -3,12 +3,15 @@
 // motion, key press, key release) and the menu actions they lead to.
 
 #include <array>
+#include <chrono>
 
 #include "client/app/game_phase.h"
 
 namespace korvo::app {
 
 struct Client;
+
+constexpr int kGameView = -1;
 
 // What picking depends on besides the pointer: the view, the buttons on
 // offer, the camera and the window size. When it changes under a still
@@ -22,7 +25,6 @@ struct PickView {
   std::array<float, 15> pose{};  // camera position, direction, up, right; tilt and look angles
   bool operator==(const PickView&) const = default;
 };
-constexpr int kGameView = -1;
 
 struct InputState {
   // Last pointer position in window pixels, y from the top.
@@ -40,7 +42,19 @@ struct InputState {
   int savedSize = 19;
   int savedScene = 0;
   PickView lastView;  // as it was at the last drawn frame
+  // A click is taken whole or dropped whole: its release counts only where
+  // its press did, on the same screen.
+  bool pressCounts = false;
+  int pressScreen = kGameView;
+  // Until then a press is dropped: the screen has just changed under a
+  // click (the second click of a double-click).
+  std::chrono::steady_clock::time_point settleUntil{};
+  unsigned inputDrops = 0;  // the drops of queued input seen (platform_window.h)
 };
+
+// How long after a click changed the screen the next press is dropped
+// with its release.
+constexpr std::chrono::milliseconds kClickSettle{400};
 
 // GLUT's numbering of buttons and button states.
 constexpr int kLeftButton = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/app/message_box_layout.h"
+#include "client/app/platform_window.h"
 #include "client/engine/error_line.h"
 #include "wire/utf8.h"
 
@@ -218,6 +219,8 @@ void showErrorBox(std::string_view caption, std::string_view text) {
   if (display == nullptr) return;
   runBox(display, caption, text);
   XCloseDisplay(display);
+  // Clicks and keys given to the game's window meanwhile are not replayed.
+  dropQueuedInput();
 }
 
 }  // namespace korvo::app

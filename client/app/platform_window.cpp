@@ -15,6 +15,7 @@ struct Placement {
   int x = 0, y = 0, width = 0, height = 0;
 };
 Placement g_placement;
+unsigned g_inputDrops = 0;
 
 // Whether a window manager that speaks the desktop's window hints runs:
 // it names its own window on the root window.
@@ -32,7 +33,37 @@ bool managerOffersFullScreen(Display* display) {
   return found;
 }
 
+// Mouse and key events, the core ones and those of the input extension
+// (GLUT takes the mouse through it where the server has it).
+Bool isInput(Display*, XEvent* event, XPointer inputExtension) {
+  switch (event->type) {
+    case ButtonPress:
+    case ButtonRelease:
+    case MotionNotify:
+    case KeyPress:
+    case KeyRelease: return True;
+    case GenericEvent:
+      return event->xcookie.extension == *reinterpret_cast<int*>(inputExtension) ? True : False;
+    default: return False;
+  }
+}
+
 }  // namespace
+
+void dropQueuedInput() {
+  Display* display = glXGetCurrentDisplay();
+  if (display == nullptr) return;
+  // What the server still holds for the window comes into the queue first.
+  XSync(display, False);
+  int inputExtension = -1, event = 0, error = 0;
+  if (!XQueryExtension(display, "XInputExtension", &inputExtension, &event, &error)) inputExtension = -1;
+  XEvent dropped;
+  while (XCheckIfEvent(display, &dropped, isInput, reinterpret_cast<XPointer>(&inputExtension)) == True) {
+  }
+  ++g_inputDrops;
+}
+
+unsigned inputDrops() { return g_inputDrops; }
 
 void toggleFullScreen() {
   Display* display = glXGetCurrentDisplay();

@@ -133,7 +133,15 @@ void Window::pointAt(int x, int y) const {
 void Window::click(int x, int y) const {
   pointAt(x, y);
   run("xdotool click 1");
-  std::this_thread::sleep_for(150ms);
+  // Longer than a double-click: the client drops a click that comes just
+  // after a click changed its screen.
+  std::this_thread::sleep_for(400ms);
+}
+
+void Window::doubleClick(int x, int y) const {
+  pointAt(x, y);
+  run("xdotool click --repeat 2 --delay 250 1");
+  std::this_thread::sleep_for(300ms);
 }
 
 void Window::key(const std::string& name) const {

@@ -79,6 +79,8 @@ class Window {
   // Moves the pointer there (from one pixel aside, so the move is seen).
   void pointAt(int x, int y) const;
   void click(int x, int y) const;
+  // Two clicks 250 ms apart, a slow double-click.
+  void doubleClick(int x, int y) const;
   // Presses and releases the left button where the pointer already is.
   void clickInPlace() const;
   void key(const std::string& name) const;
