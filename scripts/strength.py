@@ -79,7 +79,7 @@ def search_cells(args):
     cells = []
     for size in [int(x) for x in args.sizes.split(",")]:
         for level in [int(x) for x in args.levels.split(",")]:
-            for gnugo in (1, 10):
+            for gnugo in [int(x) for x in args.gnugo.split(",")]:
                 cells.append((size, level, gnugo))
     # The cells the goal is measured on come first.
     cells.sort(key=lambda c: (c[2] != 10 or c[1] != 10, c[0], -c[1], c[2]))
@@ -164,6 +164,7 @@ def main():
     p.add_argument("--threads", type=int, default=1, help="search threads of each Korvo (search table)")
     p.add_argument("--levels", default="")
     p.add_argument("--sizes", default="9,19")
+    p.add_argument("--gnugo", default="1,10", help="search table: GNU Go's levels to play")
     p.add_argument("--komi", type=float, default=6.5)
     p.add_argument("--batch", type=int, default=10, help="search table: games per batch of a cell")
     p.add_argument("--report", action="store_true", help="search table: only print what has been played")
