@@ -33,11 +33,17 @@ bool Sessao::genmove_analisa(const std::vector<std::string>& a, bool kata, std::
   }
   const int cor = *pedido->cor;
   std::string lance;
+  if (m_partida.cheia()) {
+    texto = "too many moves";
+    return false;
+  }
   if (m_partida.nivel() >= kNivelForteMinimo) {
     abre_resposta();
     const int lado = m_partida.lado();
+    // Nothing to show yet: no line, as an empty one would end the reply.
     const auto escreve = [&](const mcts::Analise& x) {
-      m_saida(linha_analise(x, *pedido, lado, cor) + "\n");
+      const std::string linha = linha_analise(x, *pedido, lado, cor);
+      if (!linha.empty()) m_saida(linha + "\n");
     };
     joga_forte(cor, true, false, lance, escreve, pedido->intervalo);
   } else {

@@ -14,7 +14,12 @@ void AnaliseViva::comeca(mcts::Busca& busca, const PedidoAnalise& pedido, int la
   m_parar = false;
   m_saida = std::move(saida);
   m_fio = std::thread([this, &busca, pedido, lado, vez] {
-    const auto escreve = [&](const mcts::Analise& a) { m_saida(linha_analise(a, pedido, lado, vez) + "\n"); };
+    // A search with nothing to show yet writes no line: an empty one would
+    // end the reply.
+    const auto escreve = [&](const mcts::Analise& a) {
+      const std::string linha = linha_analise(a, pedido, lado, vez);
+      if (!linha.empty()) m_saida(linha + "\n");
+    };
     const mcts::Analise fim =
         busca.pensa(mcts::Orcamento{kPlayoutsAnalise, 0}, &m_parar, escreve, pedido.intervalo);
     // A search that ran out of its budget leaves its last word.

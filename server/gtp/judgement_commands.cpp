@@ -63,8 +63,9 @@ bool Sessao::final_status_list(const std::vector<std::string>& a, std::string& t
     return false;
   }
   const mcts::Julgamento& j = m_forte.julga(m_partida);
-  for (const auto& [nome, codigo] : kListasContagem) {
-    if (a[0] != nome) continue;
+  for (const auto& lista : kListasContagem) {
+    if (a[0] != lista.first) continue;
+    const uint8_t codigo = lista.second;
     // The points the count gives one owner once the dead stones are off,
     // on one line in scan order.
     auto p = pontuacao(m_partida.armazem(), m_partida.geometria(), marca_mortas(m_partida, j.mortas),

@@ -57,11 +57,12 @@ mcts::Lance melhor_jogada(const mcts::Analise& a, const mcts::Lance& senao) {
 
 }  // namespace
 
-mcts::Orcamento orcamento(int nivel, int lado) {
+mcts::Orcamento orcamento(int nivel, int lado, double escala) {
   const size_t i =
       static_cast<size_t>(std::clamp(nivel, kNivelForteMinimo, kNivelForteMaximo) - kNivelForteMinimo);
-  const auto playouts = static_cast<int64_t>(
-      entre(static_cast<double>(kPlayouts9[i]), static_cast<double>(kPlayouts19[i]), lado));
+  const auto playouts =
+      std::max<int64_t>(1, static_cast<int64_t>(escala * entre(static_cast<double>(kPlayouts9[i]),
+                                                               static_cast<double>(kPlayouts19[i]), lado)));
   return mcts::Orcamento{playouts, entre(kSegundos9, kSegundos19, lado)};
 }
 
@@ -82,7 +83,7 @@ Escolha Forte::escolhe(const Partida& p, int cor, int nivel, std::optional<doubl
   const auto inicio = std::chrono::steady_clock::now();
   Escolha e{Lance{cor, true, {}}, false};
   if (!posiciona(p, cor)) return e;
-  mcts::Orcamento o = orcamento(nivel, p.lado());
+  mcts::Orcamento o = orcamento(nivel, p.lado(), m_opcoes.escala);
   if (limite) {
     const double gastos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     o.segundos = std::max(kMenorLimite, std::min(o.segundos, *limite - gastos));
@@ -117,7 +118,7 @@ const mcts::Julgamento& Forte::julga(const Partida& p) {
   if (m_julgada && *m_julgada == agora) return m_julgamento;
   mcts::Analise a;
   if (m_juiz.posiciona(agora.inicio, agora.lances, p.vez(), agora.komi)) {
-    a = m_juiz.pensa(orcamento(kNivelJuizo, p.lado()));
+    a = m_juiz.pensa(orcamento(kNivelJuizo, p.lado(), m_opcoes.escala));
   }
   if (a.posse.size() != p.atual().celulas().size()) a.posse.assign(p.atual().celulas().size(), 0.0);
   m_julgamento = mcts::julga_pedras(p.atual(), a.posse);

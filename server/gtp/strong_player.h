@@ -25,10 +25,13 @@ struct OpcoesForte {
   bool desiste = true;
   // Resigns when the win rate after a full budget is below this.
   double limiar = kLimiarDesistencia;
+  // Every budget (the levels' and the judgement's) times this, at least one
+  // playout: below 1 for sessions that must stay fast, as the fuzzer's.
+  double escala = 1;
 };
 
-// The budget of a level (7 to 10) on a board of side lado.
-mcts::Orcamento orcamento(int nivel, int lado);
+// The budget of a level (7 to 10) on a board of side lado, times escala.
+mcts::Orcamento orcamento(int nivel, int lado, double escala = 1);
 
 struct Escolha {
   Lance lance;

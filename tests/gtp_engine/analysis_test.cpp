@@ -123,6 +123,9 @@ TEST(AnalysisLine, LzAndKataForms) {
   EXPECT_EQ(s,
             "info move C3 visits 120 winrate 6100 prior 3000 lcb 5500 order 0 pv C3 G7 "
             "info move pass visits 4 winrate 10000 prior 100 lcb 0 order 1 pv pass");
+  // Nothing visited yet: no groups, so the writers leave the line out (an
+  // empty line would end the reply).
+  EXPECT_EQ(linha_analise(mcts::Analise{}, lz, 9, kPreto), "");
   PedidoAnalise kata;
   kata.kata = true;
   kata.posse = true;
