@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "client/app/platform_files.h"
-#include "client/engine/engine_paths.h"
 #include "client/engine/error_line.h"
 #include "sgf/file_io.h"
 
@@ -32,9 +31,9 @@ Settings loadSettings(const std::string& path) {
     engine::writeErrorLine("Korvo: no folder for the settings (HOME is not set); the defaults are used");
     return {};
   }
-  // A first run has no file yet: nothing to say.
-  if (engine::pathMissing(path)) return {};
   const sgf::FileResult file = sgf::readFile(path);
+  // A first run has no file yet: nothing to say.
+  if (file.missing) return {};
   if (!file.ok) {
     engine::writeErrorLine("Korvo: settings: " + file.reason + "; the defaults are used");
     return {};

@@ -1,9 +1,7 @@
 #include "client/engine/engine_paths.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 
 #include "client/engine/child_process.h"
@@ -28,11 +26,6 @@ std::optional<std::string> engineConfigPath() {
   if (const char* home = std::getenv("HOME"); isAbsolute(home))
     return std::string(home) + "/.config/korvo/motores.conf";
   return std::nullopt;
-}
-
-bool pathMissing(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
 std::string programFolder() {
@@ -61,7 +54,8 @@ std::vector<EngineSpec> installedEngines(const std::string& folder) {
 
 std::vector<EngineSpec> loadEngineList() {
   std::vector<EngineSpec> listed;
-  if (const auto path = engineConfigPath(); path && !pathMissing(*path)) {
+  if (const auto path = engineConfigPath()) {
+    // Without the file (most users) there is nothing to say.
     const sgf::FileResult file = sgf::readFile(*path);
     if (file.ok) {
       EngineConfig config = parseEngineConfig(file.text);
@@ -70,7 +64,7 @@ std::vector<EngineSpec> loadEngineList() {
         shown.push_back(std::to_string(p.line) + ": " + p.message);
       writeProblemLines(*path + ":", shown, config.problemCount);
       listed = std::move(config.engines);
-    } else {
+    } else if (!file.missing) {
       writeErrorLine("Korvo: motores: " + file.reason);
     }
   }

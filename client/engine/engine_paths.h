@@ -14,11 +14,6 @@ namespace korvo::engine {
 // nothing when neither variable gives a folder.
 std::optional<std::string> engineConfigPath();
 
-// True when nothing is there and nothing kept the path from being looked
-// at: no such file, nor a folder on the way to it. A first run has no
-// settings files, and says nothing of them.
-bool pathMissing(const std::string& path);
-
 // The folder that holds the running program, or "" when unknown.
 std::string programFolder();
 

@@ -1,6 +1,7 @@
 // The settings file: what each line may say, what a bad line costs, and
 // the file kept between runs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -146,6 +147,8 @@ TEST_F(SettingsFile, UnreadableAndMalformedFilesGiveDefaultsAndAFewLines) {
   write(path("bad.conf"), "board = 9\nboard = 7\nscene = moon\ntime = 45\n");
   fs::create_directories(path("folder.conf"));
   fs::create_symlink("loop.conf", path("loop.conf"));
+  ASSERT_EQ(::mkfifo(path("fifo.conf").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", path("zero.conf"));
   write(path("file"), "");
   std::string manyBad;
   size_t manyLines = 0;
@@ -163,6 +166,9 @@ TEST_F(SettingsFile, UnreadableAndMalformedFilesGiveDefaultsAndAFewLines) {
   } cases[] = {
       {path("folder.conf"), Settings{}, "the defaults are used", 1},
       {path("loop.conf"), Settings{}, "the defaults are used", 1},
+      // Refused at once, not waited on or read without end.
+      {path("fifo.conf"), Settings{}, "not a regular file; the defaults are used", 1},
+      {path("zero.conf"), Settings{}, "not a regular file; the defaults are used", 1},
       {path("file/korvo.conf"), Settings{}, "the defaults are used", 1},
       {path("bad.conf"), expectedBad, "bad.conf: line 2: \"board\" given again\n", 2},
       {path("many.conf"), Settings{},

@@ -34,6 +34,10 @@ TEST_F(WithoutDisplay, TheBoxTextGoesToStandardErrorWithItsCaption) {
   showErrorBox("Erro de carregamento", "Erro ao criar sistema de partículas");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "Erro de carregamento: Erro ao criar sistema de partículas\n");
+  // What a file or an engine said reaches the terminal escaped.
+  ::testing::internal::CaptureStderr();
+  showErrorBox("Erro ao abrir partida", "SZ[\x1b]0;x\x07\u202e]");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Erro ao abrir partida: SZ[\\x1b\\]0;x\\a\\x202e\\]\n");
 }
 
 struct LongText {

@@ -1,6 +1,7 @@
 #include "client/engine/engine_list.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
