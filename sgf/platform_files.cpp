@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kNameTries = 16;
 constexpr size_t kNameKept = 64;
-constexpr size_t kReadChunk = size_t{1} << 16;
+constexpr size_t kReadChunk = size_t{1} << 15;
 
 Outcome systemFault(const char* call) { return {Fault::System, Kind::Other, call, errno}; }
 
@@ -112,28 +112,24 @@ Outcome readRegularFile(const std::string& path, size_t maxBytes, std::string& t
   if (::fstat(fd.get(), &st) != 0) return systemFault("fstat");
   if (!S_ISREG(st.st_mode)) return {Fault::NotRegular, kindOf(st.st_mode)};
   if (static_cast<uintmax_t>(st.st_size) > maxBytes) return {Fault::TooLarge};
-  text.reserve(static_cast<size_t>(st.st_size));
+  // The size known now, and one byte to see the end: no copy as it grows.
+  text.reserve(static_cast<size_t>(st.st_size) + 1);
+  char chunk[kReadChunk];
   // The file may grow while it is read: never more than one byte past the cap.
   for (;;) {
-    const size_t want = std::min(kReadChunk, maxBytes + 1 - text.size());
-    const size_t had = text.size();
-    text.resize(had + want);
-    const ssize_t n = ::read(fd.get(), text.data() + had, want);
-    if (n < 0 && errno == EINTR) {
-      text.resize(had);
-      continue;
-    }
+    const ssize_t n = ::read(fd.get(), chunk, std::min(sizeof chunk, maxBytes + 1 - text.size()));
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const Outcome failed = systemFault("read");
       text.clear();
       return failed;
     }
-    text.resize(had + static_cast<size_t>(n));
+    if (n == 0) return {};
+    text.append(chunk, static_cast<size_t>(n));
     if (text.size() > maxBytes) {
       text.clear();
       return {Fault::TooLarge};
     }
-    if (n == 0) return {};
   }
 }
 

@@ -230,6 +230,8 @@ int runClient(int argc, char** argv) {
   std::optional<OpenedGame> opened;
   if (gameFile != nullptr) {
     opened = openGameFile(gameFile);
+    // A game read whole though cut short: said once, and the game opens.
+    if (!opened->warning.empty()) engine::writeErrorLine("Korvo: " + opened->warning);
     // Start-up builds the picking grid and loads the board of this size.
     if (opened->record) c.flow.state().boardSize = opened->record->size;
   }
