@@ -61,7 +61,8 @@ TEST(ErrorBox, ClicksGivenToTheWindowMeanwhileAreNotReplayed) {
   ASSERT_TRUE(client->waitForWindow()) << client->output();
   std::this_thread::sleep_for(1s);
   EXPECT_EQ(server->output().find("Recebido: servidor_inicializa"), std::string::npos)
-      << "a click made during the box started a game\n" << client->output();
+      << "a click made during the box started a game\n"
+      << client->output();
   // The title menu answers clicks made after the box.
   client->window().click(menu::kExit.x, menu::kExit.y);
   EXPECT_EQ(client->waitForExit(10s), std::optional<int>(0));
