@@ -210,7 +210,8 @@ struct View {
 };
 
 // A drag of kDragStep pixels a frame, turning back every kDragFrames frames:
-// the camera goes 0.8 units towards the board and back again.
+// the pointer goes up and the camera 0.8 units back from the board, then
+// down and in again.
 constexpr int kDragStep = 2;
 constexpr int kDragFrames = 40;
 constexpr int kDragX = 400;
@@ -226,8 +227,8 @@ void step(Client& c, Motion motion) {
     case Motion::None: break;
     case Motion::Turning: c.input.lookYaw = kTurn * static_cast<float>(1 + g_frames % 2); break;
     case Motion::Dragged: {
-      const bool towards = (g_frames / kDragFrames) % 2 == 0;
-      onDrag(kDragX, c.input.lastY + (towards ? -kDragStep : kDragStep));
+      const bool up = (g_frames / kDragFrames) % 2 == 0;
+      onDrag(kDragX, c.input.lastY + (up ? -kDragStep : kDragStep));
       break;
     }
     case Motion::Replay:
