@@ -13,6 +13,8 @@ namespace {
 
 // Nodes the tree may hold (about 48 bytes each); past it leaves stay leaves.
 constexpr int64_t kNosMaximo = 6'000'000;
+// Every this many nodes the visits a leaf needs before it grows rise by the first bar.
+constexpr int64_t kNosPorDegrau = 1'000'000;
 // How often the calling thread looks at the clock and the stop flag.
 constexpr auto kVigia = std::chrono::milliseconds(2);
 
@@ -42,7 +44,12 @@ class Arvore {
 
   // Visits a node must have before it gets children: more on big boards,
   // where every expansion costs a child per point.
-  int32_t limiar() const { return std::max(2, m_tabuleiro.lado() * m_tabuleiro.lado() / 40); }
+  // The bar rises with the tree, so that a long search keeps growing it
+  // where the visits are rather than stopping at the node limit.
+  int32_t limiar() const {
+    int64_t base = std::max(2, m_tabuleiro.lado() * m_tabuleiro.lado() / 40);
+    return static_cast<int32_t>(base * (1 + m_nos.load(std::memory_order_relaxed) / kNosPorDegrau));
+  }
 
   void nova_raiz() {
     libera(*m_raiz);
@@ -76,7 +83,6 @@ class Arvore {
     std::vector<Registro> lances;
     std::vector<uint8_t> primeiro(kPontosMaximo);
     int8_t dono[kPontosMaximo];
-    const int32_t minimo = limiar();
     while (!fim.load(std::memory_order_relaxed) && iniciados.fetch_add(1) < orcamento) {
       TabuleiroRapido b = m_tabuleiro;
       Estado e = m_estado;
@@ -86,7 +92,7 @@ class Arvore {
       No* no = m_raiz.get();
       while (e.passes < 2) {
         if (!no->expandido()) {
-          if (no->visitas.load(std::memory_order_relaxed) < minimo || m_nos.load() > kNosMaximo ||
+          if (no->visitas.load(std::memory_order_relaxed) < limiar() || m_nos.load() > kNosMaximo ||
               !expande(*no, b, e, m_nos))
             break;
         }
