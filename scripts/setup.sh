@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential dpkg-dev cmake ninja-build pkg-config
+  build-essential dpkg-dev lintian cmake ninja-build pkg-config
   clang libclang-rt-dev clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri

@@ -69,16 +69,21 @@ echo "== package"
 (cd build && rm -f korvo_*.deb && cpack -G DEB >/dev/null 2>&1)
 deb=$(ls build/korvo_*.deb)
 listing=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/Korvo ./usr/bin/korvo ./usr/bin/korvo_server ./usr/bin/korvo_gtp \
+for f in ./usr/games/Korvo ./usr/games/korvo ./usr/games/korvo_server ./usr/games/korvo_gtp \
     ./usr/share/korvo/modelos/fmorange.tga ./usr/share/korvo/modelos/potes.3DS \
-    ./usr/share/applications/korvo.desktop ./usr/share/icons/hicolor/48x48/apps/korvo.png; do
+    ./usr/share/applications/korvo.desktop ./usr/share/icons/hicolor/48x48/apps/korvo.png \
+    ./usr/share/doc/korvo/copyright ./usr/share/doc/korvo/changelog.gz \
+    ./usr/share/man/man6/Korvo.6.gz ./usr/share/man/man6/korvo.6.gz \
+    ./usr/share/man/man6/korvo_server.6.gz ./usr/share/man/man6/korvo_gtp.6.gz; do
   grep -q " $f\$" <<<"$listing" || { echo "package lacks $f"; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libc6 libstdc++6 libglut libglu libx11-6; do
   grep -q "$lib" <<<"$depends" || { echo "package does not depend on $lib: $depends"; exit 1; }
 done
-echo "package $(basename "$deb"): $(du -k "$deb" | cut -f1) KiB, Depends: $depends"
+# Debian's own checks of a package: no error and no warning.
+lintian --fail-on error,warning "$deb" 2>/dev/null || { echo "lintian finds faults in $deb"; exit 1; }
+echo "package $(basename "$deb"): $(du -k "$deb" | cut -f1) KiB, Depends: $depends, lintian-clean"
 echo "== sanitizer build"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_suite build-asan -DKORVO_SANITIZE=ON
 
