@@ -7,9 +7,13 @@
 //    address, port 60001 (as the client finds it).
 // 2. Nothing accepts there: korvo_server is started in a process group of
 //    its own (the system kills it should the launcher die) and its console
-//    is copied to standard output; the launcher waits for its listening line.
+//    is copied to its log file (server_log.h), not to the terminal; the
+//    launcher waits for its listening line.
 // 3. Korvo runs; signals sent to the launcher are passed on to it.
 // 4. The server started in 2 is asked to stop, then killed if it lingers.
+//
+// `korvo --help` lists its own lines and the log's path, then Korvo's
+// options, and exits with 0.
 
 #include <signal.h>
 
@@ -19,10 +23,12 @@
 #include <thread>
 #include <vector>
 
+#include "client/app/usage.h"
 #include "client/engine/child_process.h"
 #include "client/engine/engine_paths.h"
 #include "client/engine/reason.h"
 #include "launcher/platform_launch.h"
+#include "launcher/server_log.h"
 #include "wire/platform_host.h"
 
 namespace {
@@ -36,14 +42,31 @@ constexpr auto kStopGrace = 2000ms;
 constexpr auto kDrainSlice = 1h;
 constexpr int kCannotRunClient = 127;
 
-void copyOut(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+// The server's console, kept in its log (dropped when there is none).
+struct ServerLog {
+  std::string path;
+  std::FILE* file = nullptr;
+
+  void copy(const std::string& text) const {
+    if (file == nullptr) return;
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fflush(file);
+  }
+};
+
+ServerLog openLog() {
+  ServerLog log{korvo::launcher::serverLogPath()};
+  std::string reason;
+  log.file = korvo::launcher::openServerLog(log.path, reason);
+  if (log.file == nullptr)
+    std::fprintf(stderr, "korvo: cannot write the server's log %s: %s; it is dropped\n", log.path.c_str(),
+                 reason.c_str());
+  return log;
 }
 
 // Starts the server and waits for its listening line; false when it ended
 // or stayed silent first (the client then shows that no server answers).
-bool startServer(ChildProcess& server, const std::string& program) {
+bool startServer(ChildProcess& server, const std::string& program, const ServerLog& log) {
   korvo::engine::Reason reason;
   if (!server.start({program}, reason)) {
     std::fprintf(stderr, "korvo: %s\n", reason.english.c_str());
@@ -54,14 +77,26 @@ bool startServer(ChildProcess& server, const std::string& program) {
   while (seen.find(korvo::wire::kListeningLine) == std::string::npos) {
     std::string chunk;
     if (server.read(chunk, deadline) != ChildProcess::Io::Done) {
-      copyOut(chunk);
-      std::fprintf(stderr, "korvo: korvo_server did not start listening\n");
+      log.copy(chunk);
+      std::fprintf(stderr, "korvo: korvo_server did not start listening (its log: %s)\n", log.path.c_str());
       return false;
     }
-    copyOut(chunk);
+    log.copy(chunk);
     seen += chunk;
   }
   return true;
+}
+
+// The korvo command's lines, then Korvo's own usage.
+int showUsage(const std::string& client) {
+  using namespace korvo::app;
+  const std::string usage = launcherUsage(localeLanguage(), korvo::launcher::serverLogPath());
+  std::fwrite(usage.data(), 1, usage.size(), stdout);
+  std::fflush(stdout);
+  std::string reason;
+  if (!korvo::launcher::runAndWait(client, {"--help"}, reason))
+    std::fprintf(stderr, "korvo: %s\n", reason.c_str());
+  return 0;
 }
 
 }  // namespace
@@ -70,20 +105,24 @@ int main(int argc, char** argv) {
   const std::string folder = korvo::engine::programFolder();
   const std::string prefix = folder.empty() ? std::string() : folder + "/";
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (korvo::app::asksForHelp(argc, argv)) return showUsage(prefix + "Korvo");
 
   std::optional<std::string> address;
   if (const auto host = korvo::wire::serverHostName()) address = korvo::wire::firstIpv4Address(*host);
 
   ChildProcess server;
+  ServerLog log;
   std::thread drain;
   // Without an address the client itself says so; nothing to start.
-  if (address && !korvo::launcher::somethingListens(*address, korvo::wire::kServerPort, kProbeTimeout) &&
-      startServer(server, prefix + "korvo_server")) {
-    drain = std::thread([&server] {
+  const bool starts =
+      address && !korvo::launcher::somethingListens(*address, korvo::wire::kServerPort, kProbeTimeout);
+  if (starts) log = openLog();
+  if (starts && startServer(server, prefix + "korvo_server", log)) {
+    drain = std::thread([&server, &log] {
       for (;;) {
         std::string chunk;
         const ChildProcess::Io io = server.read(chunk, std::chrono::steady_clock::now() + kDrainSlice);
-        copyOut(chunk);
+        log.copy(chunk);
         if (io == ChildProcess::Io::Closed || io == ChildProcess::Io::Cancelled) return;
       }
     });
@@ -99,5 +138,6 @@ int main(int argc, char** argv) {
     if (drain.joinable()) drain.join();
     server.stop(kStopGrace);
   }
+  if (log.file != nullptr) std::fclose(log.file);
   return code.value_or(kCannotRunClient);
 }

@@ -16,6 +16,10 @@ engine::EngineMove engineMoveOf(const wire::MoveFields& move) { return {move.x, 
 
 int colourOfPlayer(int player) { return player == playerNumber(kWhite) ? kWhite : kBlack; }
 
+// An engine silent this long (or the time per move, when shorter) has
+// failed: a player is not kept waiting for the whole 10-minute default.
+constexpr std::chrono::seconds kLongestEngineSilence{60};
+
 }  // namespace
 
 void GameFlow::setEngines(std::vector<engine::EngineSpec> engines) {
@@ -82,7 +86,7 @@ void GameFlow::beginEngines() {
       continue;
     }
     m_engines[colour].begin(chosen->name, chosen->commandFor(s.engineLevel[colour]), s.boardSize, kKomi,
-                            std::chrono::seconds(s.timeLimit));
+                            std::min(kLongestEngineSilence, std::chrono::seconds(s.timeLimit)));
   }
 }
 
@@ -147,7 +151,7 @@ std::string GameFlow::recordedPlayer(int colour) const {
   const engine::EngineSpec* chosen = chosenEngine();
   if (s.isHuman[colour] || chosen == nullptr) return playerName(s.isHuman[colour], s.computerLevel[colour]);
   if (chosen->levels == 0) return chosen->name;
-  return chosen->name + " nível " + std::to_string(s.engineLevel[colour]);
+  return levelledName(chosen->name, s.engineLevel[colour]);
 }
 
 FrameStatus GameFlow::engineMoveRefused() {

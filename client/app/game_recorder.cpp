@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "client/app/game_state.h"
+#include "client/app/messages.h"
 #include "client/app/platform_files.h"
 #include "client/engine/error_line.h"
 #include "sgf/file_io.h"
@@ -25,8 +26,14 @@ constexpr int kMaxNameSuffix = 1000;
 
 const char* const kRecordApplication = "Korvo:" KORVO_VERSION;
 
+std::string levelledName(std::string_view name, int level) {
+  static constexpr Message kLevel{" nível ", " level "};
+  return std::string(name) + std::string(kLevel.current()) + std::to_string(level);
+}
+
 std::string playerName(bool human, int level) {
-  return human ? std::string("Humano") : "Korvo nível " + std::to_string(level);
+  static constexpr Message kHuman{"Humano", "Human"};
+  return human ? std::string(kHuman.current()) : levelledName("Korvo", level);
 }
 
 GameRecorder::GameRecorder(std::string folder) : m_folder(std::move(folder)) {}

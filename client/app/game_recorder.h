@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "sgf/game_record.h"
@@ -21,7 +22,10 @@ extern const char* const kRecordApplication;
 // A board point as a record names it: the same column and row.
 constexpr sgf::Point recordPoint(int x, int y) { return {x, y}; }
 
-// "Humano", or "Korvo nível N" for the computer at level N.
+// "NAME nível N" ("NAME level N" in English): a computer player at a level.
+std::string levelledName(std::string_view name, int level);
+// "Humano", or "Korvo nível N" for the computer at level N; "Human" and
+// "Korvo level N" in English.
 std::string playerName(bool human, int level);
 
 class GameRecorder {

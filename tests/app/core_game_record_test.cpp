@@ -72,6 +72,15 @@ TEST_F(Folder, FileFollowsEveryMoveTakeBackAndResignation) {
   EXPECT_EQ(std::distance(fs::directory_iterator(m_dir / "korvo/partidas"), fs::directory_iterator()), 1);
 }
 
+TEST(PlayerName, SpeaksTheClientsLanguage) {
+  EXPECT_EQ(playerName(true, 3), "Humano");
+  EXPECT_EQ(playerName(false, 6), "Korvo nível 6");
+  setLanguage(Language::English);
+  EXPECT_EQ(playerName(true, 3), "Human");
+  EXPECT_EQ(playerName(false, 6), "Korvo level 6");
+  setLanguage(Language::Portuguese);
+}
+
 TEST_F(Folder, SameSecondGetsASuffix) {
   GameRecorder recorder(m_dir.string());
   for (const char* name :

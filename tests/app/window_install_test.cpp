@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "tests/app/window_support.h"
@@ -36,6 +37,11 @@ std::string programOf(pid_t pid) {
   std::string name;
   std::getline(file, name);
   return name;
+}
+
+std::string readText(const std::string& path) {
+  std::ifstream file(path);
+  return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 bool alive(pid_t pid) { return ::kill(pid, 0) == 0 && fs::exists("/proc/" + std::to_string(pid)); }
@@ -95,10 +101,15 @@ TEST_F(Installed, KorvoFromAnotherFolderShowsTheMenuAndTakesItsServerAlongWhenIt
                           {"ASAN_OPTIONS", clientSanitizerOptions()},
                           {"LC_ALL", "C"},
                           {"XDG_CONFIG_HOME", config.path()},
-                          {"XDG_DATA_HOME", config.path()}},
+                          {"XDG_DATA_HOME", config.path()},
+                          {"XDG_STATE_HOME", config.path()}},
                          elsewhere.path());
+    // The server's console goes to its log, not to the terminal.
+    const std::string log = config.path() + "/korvo/korvo_server.log";
     if (!c.serverAlreadyUp) {
-      ASSERT_TRUE(command.waitForOutput(wire::kListeningLine, 20s)) << command.output();
+      ASSERT_TRUE(eventually(20s, [&] {
+        return readText(log).find(wire::kListeningLine) != std::string::npos;
+      })) << command.output();
     }
     pid_t client = 0, server = 0;
     ASSERT_TRUE(eventually(20s, [&] {
@@ -115,6 +126,7 @@ TEST_F(Installed, KorvoFromAnotherFolderShowsTheMenuAndTakesItsServerAlongWhenIt
       return shot && shot->count(100, 150, 700, 520, isBright) > 2000;
     })) << command.output();
     EXPECT_EQ(command.output().find("Erro"), std::string::npos) << command.output();
+    EXPECT_EQ(command.output().find(wire::kListeningLine), std::string::npos) << command.output();
 
     if (c.bySignal) {
       command.signal(SIGTERM);
@@ -128,6 +140,29 @@ TEST_F(Installed, KorvoFromAnotherFolderShowsTheMenuAndTakesItsServerAlongWhenIt
     }
     if (running) {
       EXPECT_TRUE(alive(running->pid())) << "a server it did not start is left alone";
+    }
+    EXPECT_EQ(command.output().find("Recebido"), std::string::npos)
+        << "the protocol stays out of the terminal";
+    if (!c.serverAlreadyUp) {
+      EXPECT_NE(readText(log).find("Cliente aceite"), std::string::npos) << readText(log);
+    }
+  }
+}
+
+TEST_F(Installed, HelpListsTheOptionsAndExits) {
+  const TempFolder state("korvo_state_");
+  for (const char* program : {"Korvo", "korvo"}) {
+    SCOPED_TRACE(program);
+    ChildProcess help(bin() + "/" + program, {{"LC_ALL", "en_US.UTF-8"}, {"XDG_STATE_HOME", state.path()}},
+                      state.path(), ChildOutput::Merged, {"--help"});
+    // Korvo's options come last, after the korvo command's own lines.
+    EXPECT_TRUE(help.waitForOutput("engines in", 10s)) << help.output();
+    EXPECT_EQ(help.waitForExit(10s), std::optional<int>(0)) << help.output();
+    EXPECT_NE(help.output().find("--engine \"COMMAND\""), std::string::npos) << help.output();
+    EXPECT_NE(help.output().find("-h, --help"), std::string::npos) << help.output();
+    if (std::string(program) == "korvo") {
+      EXPECT_NE(help.output().find(state.path() + "/korvo/korvo_server.log"), std::string::npos)
+          << help.output();
     }
   }
 }
