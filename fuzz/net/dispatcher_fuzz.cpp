@@ -68,10 +68,15 @@ Expected expectedFor(const Term& request) {
 
 bool is(const Term& t, Reply r) { return r.arity == 0 ? t.isAtom(r.name) : t.isCompound(r.name, r.arity); }
 
+// One line that shows as it came: no line end, separator or
+// bidirectional control survives the escape.
 bool oneLine(std::string text) {
   std::string work;
   korvo::escapa_linha_de_consola(text, work);
-  return text.find('\n') == std::string::npos;
+  for (const char* breaking :
+       {"\n", "\r", "\x1b", "\u2028", "\u2029", "\u202a", "\u202e", "\u2066", "\u2069"})
+    if (text.find(breaking) != std::string::npos) return false;
+  return true;
 }
 
 void answer(const Term& request, korvo::Armazem& store, korvo::Aleatorio& random, std::ostream& trace) {
