@@ -106,6 +106,10 @@ inline constexpr std::array<Text, 10> kEngineLevels = {
     text("NÍVEL  7", "LEVEL  7"), text("NÍVEL  8", "LEVEL  8"), text("NÍVEL  9", "LEVEL  9"),
     text("NÍVEL 10", "LEVEL 10")};
 inline constexpr Text kBack = text("VOLTAR", "BACK");
+// Beside the current choice, pointing at it: before it, or after a
+// right-anchored one.
+inline constexpr Text kChosenBefore = text("»", "»");
+inline constexpr Text kChosenAfter = text("«", "«");
 inline constexpr Text kConfirm = text("CONFIRMAR", "CONFIRM");
 
 // Menu: options screen. The minutes label is followed by the cells of "S "

@@ -71,6 +71,8 @@ void Overlay::drawMenu(const OverlayFrame& frame, bool pickingForm) {
     glLoadName(static_cast<GLuint>(item.name));
     setColour(item.tint);
     drawLabelAt(*item.text, at.x, at.y, at.scale);
+    if (const auto marker = chosenMarker(item, unitsWide))
+      drawLabelAt(*marker->text, marker->at.x, marker->at.y, marker->at.scale);
   }
   glLoadName(0);
   if (screen == kOptionsScreen) {

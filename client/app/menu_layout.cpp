@@ -169,6 +169,20 @@ namespace {
 constexpr int kNothingHovered = 0;
 }  // namespace
 
+std::optional<ChosenMarker> chosenMarker(const MenuItem& item, float windowWidth) {
+  if (item.tint != Tint::Green || item.text == nullptr) return std::nullopt;
+  const float cell = 2 * kHalfAdvance * item.scale;
+  const Placement still = placeItem(item, kNothingHovered, windowWidth);
+  const Placement hovered = placeItem(item, item.name, windowWidth);
+  if (item.anchor == Anchor::Right) {
+    // The right end stays where it is, hovered or not.
+    const float end = still.x + cell * static_cast<float>(item.text->size());
+    return ChosenMarker{&labels::kChosenAfter.current(), Placement{end + cell / 2, item.y, item.scale}};
+  }
+  const float start = std::min(still.x, hovered.x);
+  return ChosenMarker{&labels::kChosenBefore.current(), Placement{start - 1.5f * cell, item.y, item.scale}};
+}
+
 Rect textExtent(const Label& text, const Placement& at, const GlyphBox& glyph) {
   // The pen's span: the last cell's blank right margin is left out.
   const float width = glyph.advance * static_cast<float>(text.size());
@@ -187,6 +201,8 @@ MenuPanel menuPanel(const ClientState& state, const MenuItems& items, float wind
     if (item.text == nullptr) continue;
     add(textExtent(*item.text, placeItem(item, kNothingHovered, windowWidthUnits), glyph));
     if (item.name != 0) add(textExtent(*item.text, placeItem(item, item.name, windowWidthUnits), glyph));
+    if (const auto marker = chosenMarker(item, windowWidthUnits))
+      add(textExtent(*marker->text, marker->at, glyph));
   }
   if (shownScreen(state) == kOptionsScreen) {
     add(Rect{TimeRow::kLabelX, TimeRow::kY, TimeRow::kSecondsEnd, TimeRow::kY + glyph.height});

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "client/app/game_state.h"
 #include "client/app/labels.h"
@@ -77,6 +78,15 @@ struct Placement {
 // A hovered centred item grows by kHoverScale, or less when that would take
 // it past the window's sides (the long game-mode items in a narrow window).
 Placement placeItem(const MenuItem& item, int pickedName, float windowWidth);
+
+// The current choice (a green item) is marked by more than its colour: a
+// sign beside it, clear of the item hovered or not, that points at it
+// (before it, or after a right-anchored item). None for other items.
+struct ChosenMarker {
+  const Label* text = nullptr;
+  Placement at;
+};
+std::optional<ChosenMarker> chosenMarker(const MenuItem& item, float windowWidth);
 
 // The room a text takes where it is placed, in menu units: the span its
 // pen moves by, one cell high.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -411,6 +412,44 @@ void optionItemsDoNotOverlapTheirNeighbours() {
 TEST(MenuLayout, OptionItemsDoNotOverlapTheirNeighbours) {
   inEachLanguage(optionItemsDoNotOverlapTheirNeighbours);
 }
+
+// The current choices show by more than green against red: each has a sign
+// on its row that points at it, clear of it hovered or not and inside the
+// start window; no other item has one.
+void currentChoicesAreMarked() {
+  constexpr float kHalfWidth = kStartWidth / 2;
+  for (const ClientState& state :
+       everyScreen({kMainScreen, kBlackLevelScreen, kWhiteLevelScreen, kBothLevelsScreen, kOptionsScreen})) {
+    const int screen = state.menuScreen;
+    const MenuItems shown = menuItems(state);
+    size_t marked = 0;
+    for (size_t i = 0; i < shown.count; ++i) {
+      const MenuItem& item = shown.items[i];
+      const std::optional<ChosenMarker> marker = chosenMarker(item, kStartWidth);
+      ASSERT_EQ(marker.has_value(), item.tint == Tint::Green) << "screen " << screen << " item " << i;
+      if (!marker) continue;
+      ++marked;
+      const Span sign{marker->at.x, marker->at.x + 25.0f * marker->at.scale * marker->text->size()};
+      EXPECT_EQ(marker->at.y, item.y);
+      const bool after = item.anchor == Anchor::Right;
+      EXPECT_EQ(utf8(*marker->text), after ? "«" : "»");
+      for (const int picked : {0, item.name}) {
+        if (after)
+          EXPECT_GT(sign.left, span(item, picked).right) << "screen " << screen << " item " << i;
+        else
+          EXPECT_LT(sign.right, span(item, picked).left) << "screen " << screen << " item " << i;
+      }
+      EXPECT_GE(sign.left, -kHalfWidth) << "screen " << screen << " item " << i;
+      EXPECT_LE(sign.right, kHalfWidth) << "screen " << screen << " item " << i;
+    }
+    const size_t choices = screen == kMainScreen                                        ? 0
+                           : screen == kWhiteLevelScreen || screen == kBlackLevelScreen ? 1
+                                                                                        : 2;
+    EXPECT_EQ(marked, choices) << "screen " << screen;
+  }
+}
+
+TEST(MenuLayout, CurrentChoicesAreMarkedBesideTheirColour) { inEachLanguage(currentChoicesAreMarked); }
 
 }  // namespace
 }  // namespace korvo::app
