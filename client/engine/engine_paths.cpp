@@ -61,8 +61,8 @@ std::vector<EngineSpec> loadEngineList() {
       EngineConfig config = parseEngineConfig(file.text);
       std::vector<std::string> shown;
       for (const ConfigProblem& p : config.problems)
-        shown.push_back(std::to_string(p.line) + ": " + p.message);
-      writeProblemLines(*path + ":", shown, config.problemCount);
+        shown.push_back("line " + std::to_string(p.line) + ": " + p.message);
+      writeProblemLines("Korvo: " + *path + ": ", shown, config.problemCount);
       listed = std::move(config.engines);
     } else if (!file.missing) {
       writeErrorLine("Korvo: motores: " + file.reason);

@@ -143,10 +143,10 @@ TEST_F(EngineConfigFile, HostileFilesAreRefusedOrBoundedInAFewLines) {
          while (bad.size() < (1u << 20)) bad += "no equals sign\n";
          std::ofstream(f) << bad;
        },
-       "motores.conf:1: falta o sinal =", 4},
+       "motores.conf: line 1: falta o sinal =", 4},
       {"escapes in a name",
        [](const std::filesystem::path& f) { std::ofstream(f) << "\u202eNOME\x1b[31m = x\n"; },
-       "motores.conf:1: o nome tem sinais inv", 1},
+       "motores.conf: line 1: o nome tem sinais inv", 1},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(file());
