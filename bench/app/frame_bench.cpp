@@ -37,9 +37,9 @@
 #include <string>
 #include <vector>
 
-#include "client/app/frame.h"
-#include "client/app/platform_memory.h"
-#include "client/app/startup.h"
+#include "client/app/core/platform_memory.h"
+#include "client/app/view/frame.h"
+#include "client/app/view/startup.h"
 #include "client/render/camera.h"
 #include "client/render/lights.h"
 

@@ -3,8 +3,8 @@
 // --help lists the options; other arguments are ignored.
 #include <cstdio>
 
-#include "client/app/startup.h"
 #include "client/app/usage.h"
+#include "client/app/view/startup.h"
 
 int main(int argc, char** argv) {
   using namespace korvo::app;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/app/language.h"
+#include "client/app/core/language.h"
 
 namespace korvo::app {
 

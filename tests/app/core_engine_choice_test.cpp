@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "client/app/game_flow.h"
-#include "client/app/startup.h"
+#include "client/app/core/game_flow.h"
+#include "client/app/view/startup.h"
 
 namespace korvo::app {
 namespace {

@@ -15,7 +15,7 @@
 #include <cstdlib>
 
 #include "../engine/engine_support.h"
-#include "client/app/language.h"
+#include "client/app/core/language.h"
 #include "client/engine/child_process.h"
 #include "core_support.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "client/app/game_clock.h"
-#include "client/app/game_state.h"
+#include "client/app/core/game_clock.h"
+#include "client/app/core/game_state.h"
 
 namespace korvo::app {
 namespace {

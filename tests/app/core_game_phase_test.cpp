@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "client/app/game_phase.h"
+#include "client/app/core/game_phase.h"
 
 namespace korvo::app {
 namespace {

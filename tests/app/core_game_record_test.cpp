@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "client/app/game_recorder.h"
-#include "client/app/game_review.h"
-#include "client/app/language.h"
+#include "client/app/core/game_recorder.h"
+#include "client/app/core/game_review.h"
+#include "client/app/core/language.h"
 #include "sgf/file_io.h"
 
 namespace korvo::app {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "client/app/game_state.h"
+#include "client/app/core/game_state.h"
 
 namespace korvo::app {
 namespace {

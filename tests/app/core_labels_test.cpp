@@ -4,10 +4,10 @@
 
 #include <string_view>
 
-#include "client/app/game_review.h"
-#include "client/app/labels.h"
-#include "client/app/language.h"
-#include "client/app/messages.h"
+#include "client/app/core/game_review.h"
+#include "client/app/core/labels.h"
+#include "client/app/core/language.h"
+#include "client/app/core/messages.h"
 
 namespace korvo::app {
 namespace {

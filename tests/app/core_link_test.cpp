@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "client/app/auto_reset_event.h"
-#include "client/app/server_link.h"
+#include "client/app/core/auto_reset_event.h"
+#include "client/app/core/server_link.h"
 #include "core_support.h"
 
 namespace korvo::app {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/app/message_box_layout.h"
+#include "client/app/core/message_box_layout.h"
 
 namespace korvo::app {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "client/app/hud_layout.h"
-#include "client/app/labels.h"
-#include "client/app/menu_layout.h"
+#include "client/app/core/hud_layout.h"
+#include "client/app/core/labels.h"
+#include "client/app/core/menu_layout.h"
 #include "client/render/glyph_map.h"
 
 namespace korvo::app {

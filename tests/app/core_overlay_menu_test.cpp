@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "client/app/labels.h"
-#include "client/app/menu_layout.h"
+#include "client/app/core/labels.h"
+#include "client/app/core/menu_layout.h"
 #include "client/render/glyph_map.h"
 
 namespace korvo::app {

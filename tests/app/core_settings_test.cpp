@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "client/app/settings.h"
-#include "client/app/settings_file.h"
+#include "client/app/core/settings.h"
+#include "client/app/core/settings_file.h"
 
 namespace korvo::app {
 namespace {

@@ -1,6 +1,6 @@
 // When a frame draws its still part, keeps it, or puts the kept pixels
 // back, and which stones belong to it.
-#include "client/app/still_part.h"
+#include "client/app/core/still_part.h"
 
 #include <gtest/gtest.h>
 

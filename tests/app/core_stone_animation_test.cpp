@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/app/stone_animation.h"
+#include "client/app/core/stone_animation.h"
 
 namespace korvo::app {
 namespace {

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "client/app/game_flow.h"
+#include "client/app/core/game_flow.h"
 #include "tests/net/child_process.h"
 
 namespace korvo::app::testing {

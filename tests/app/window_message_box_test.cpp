@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "client/app/message_box.h"
+#include "client/app/view/message_box.h"
 #include "tests/app/window_support.h"
 
 namespace korvo::app {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/app/picking.h"
+#include "client/app/view/picking.h"
 
 namespace korvo::app {
 namespace {

@@ -1,0 +1,155 @@
+// The game flow of a game opened from a file: each of its moves judged by
+// the server in turn, the positions stepped through, and a game continued
+// from the position shown.
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <variant>
+
+#include "client/app/core/game_flow.h"
+#include "client/app/core/messages.h"
+
+namespace korvo::app {
+
+using wire::RequestKind;
+
+void GameFlow::openReview(sgf::GameRecord record) {
+  ClientState& s = m_state;
+  startGameFromMenu(kNoMode);
+  m_review = GameReview{};
+  m_review.record = std::move(record);
+  m_review.loading = true;
+  m_reviewFailure.clear();
+  m_continuing = false;
+  s.boardSize = m_review.record.size;
+  // Nobody moves while the game is looked at.
+  s.isHuman[kBlack] = s.isHuman[kWhite] = false;
+}
+
+void GameFlow::beginReviewLoad() {
+  m_review.positions.assign(1, startPosition(m_review.record));
+  m_history.live().board = m_review.positions[0].board;
+  wire::writeBoardText(m_review.positions[0].board, m_state.boardSize, m_current);
+  m_previous = m_current;
+  sendNextReviewMove();
+}
+
+void GameFlow::sendNextReviewMove() {
+  ClientState& s = m_state;
+  const size_t done = m_review.positions.size() - 1;
+  if (done >= m_review.record.moveCount()) {
+    fillReviewHistory(m_review.positions, m_history);
+    m_review.loading = false;
+    on(PhaseEvent::ReviewLoaded);
+    showReviewPosition(done);
+    return;
+  }
+  s.move = moveFieldsOf(moveAt(m_review.record, done));
+  // The mover's prisoners go with the request, as in play.
+  BoardState& live = m_history.live();
+  live.whiteCaptured = m_review.positions.back().whiteCaptured;
+  live.blackCaptured = m_review.positions.back().blackCaptured;
+  send(RequestKind::ValidateMove);
+}
+
+void GameFlow::acceptReviewMove(const wire::JudgedMove& judged) {
+  m_previous = m_current;
+  m_current = judged.text;
+  m_review.positions.push_back(positionAfter(m_review.positions.back(), judged, m_state.move));
+  ReviewPosition& made = m_review.positions.back();
+  // Stones set up after the move: the server judges the next move from the
+  // position so made, which no move can repeat (no ko across it).
+  if (applySetupAfter(m_review.record, m_review.positions.size() - 1, made.board)) {
+    wire::writeBoardText(made.board, m_state.boardSize, m_current);
+    m_previous = m_current;
+  }
+  m_history.live().board = made.board;
+  sendNextReviewMove();
+}
+
+FrameStatus GameFlow::refuseReviewMove() {
+  const size_t done = m_review.positions.size() - 1;
+  m_reviewFailure = std::string(messages::kReviewMove.current()) + std::to_string(done + 1) + " (" +
+                    moveName(moveAt(m_review.record, done), m_review.record.size) +
+                    std::string(messages::kReviewRefused.current());
+  m_review.loading = false;
+  return FrameStatus::ReviewRefused;
+}
+
+FrameStatus GameFlow::judgeReviewMoves() {
+  // The moves go to the server as fast as it answers, for a few
+  // milliseconds of each frame, so a long game opens in moments.
+  constexpr auto kBudget = std::chrono::milliseconds(8);
+  const auto end = std::chrono::steady_clock::now() + kBudget;
+  while (m_review.loading) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    const std::optional<wire::Reply> reply = m_link.waitReply(left);
+    if (!reply) break;
+    m_linkIdle = true;
+    const auto* judged = std::get_if<wire::JudgedMove>(&*reply);
+    if (judged == nullptr) return refuseReviewMove();
+    acceptReviewMove(*judged);
+  }
+  return FrameStatus::Running;
+}
+
+void GameFlow::showReviewPosition(size_t k) {
+  m_state.reviewIndex = static_cast<int>(GameHistory::kFirstMove + k);
+  m_state.currentColour = colourToMove(m_review, k);
+}
+
+void GameFlow::stepReview(int delta) {
+  if (m_state.phase.phase != Phase::Review || m_review.positions.empty()) return;
+  const long last = static_cast<long>(m_review.positions.size()) - 1;
+  const long shown = m_state.reviewIndex - static_cast<long>(GameHistory::kFirstMove);
+  showReviewPosition(static_cast<size_t>(std::clamp(shown + delta, 0L, last)));
+}
+
+void GameFlow::showReviewStart() {
+  if (m_state.phase.phase == Phase::Review && !m_review.positions.empty()) showReviewPosition(0);
+}
+
+void GameFlow::showReviewEnd() {
+  if (m_state.phase.phase == Phase::Review && !m_review.positions.empty())
+    showReviewPosition(m_review.positions.size() - 1);
+}
+
+void GameFlow::leaveReview() {
+  ClientState& s = m_state;
+  m_review = GameReview{};
+  on(PhaseEvent::GameLeft);
+  s.menuShown = true;
+  s.menuScreen = kMainScreen;
+  m_history.reset();
+}
+
+void GameFlow::installContinuation() {
+  const std::vector<ReviewPosition>& positions = m_review.positions;
+  const size_t k = std::min(m_continueAt, positions.size() - 1);
+  fillPlayHistory(positions, k, m_history);
+  wire::writeBoardText(positions[k].board, m_state.boardSize, m_current);
+  wire::writeBoardText(positions[k == 0 ? 0 : k - 1].board, m_state.boardSize, m_previous);
+  // The first turn switch gives the move to the colour whose turn it is.
+  m_state.currentColour = otherColour(colourToMove(m_review, k));
+  // An engine learns the position as plays: the setup stones, then the
+  // moves; or the stones of the position when some were set up in play.
+  std::vector<wire::MoveFields> plays;
+  const bool wholeBoard = setsUpDuringPlay(m_review.record);
+  const wire::ClientBoard& start = positions[wholeBoard ? k : 0].board;
+  for (const int colour : {kBlack, kWhite}) {
+    const uint8_t cell = colour == kBlack ? kBlackCell : kWhiteCell;
+    for (int y = 1; y <= m_state.boardSize; ++y)
+      for (int x = 1; x <= m_state.boardSize; ++x)
+        if (wire::cellAt(start, x, y) == cell) plays.push_back({x, y, kStoneMove, playerNumber(colour)});
+  }
+  for (size_t j = 1; j <= k && !wholeBoard; ++j) plays.push_back(positions[j].move);
+  for (engine::EnginePlayer& e : m_engines) {
+    if (!e.active()) continue;
+    for (const wire::MoveFields& m : plays) e.play(m.player, {m.x, m.y, m.kind});
+  }
+}
+
+}  // namespace korvo::app

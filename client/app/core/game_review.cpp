@@ -1,0 +1,210 @@
+#include "client/app/core/game_review.h"
+
+#include <algorithm>
+
+#include "client/app/core/messages.h"
+#include "sgf/file_io.h"
+#include "sgf/reader.h"
+
+namespace korvo::app {
+
+namespace {
+
+constexpr int kSmallBoard = 9;
+constexpr int kLargeBoard = 19;
+constexpr const char* kColumnLetters = "ABCDEFGHJKLMNOPQRST";
+
+// The board as the move's animation starts: the new stone falling and the
+// captured stones fading.
+wire::ClientBoard animationOf(const ReviewPosition& before, const ReviewPosition& after, int size) {
+  wire::ClientBoard out = after.board;
+  const wire::MoveFields& m = after.move;
+  if (m.kind == kStoneMove)
+    wire::cellAt(out, m.x, m.y) = static_cast<uint8_t>(wire::cellAt(out, m.x, m.y) + kFallingOffset);
+  for (int y = 1; y <= size; ++y) {
+    for (int x = 1; x <= size; ++x) {
+      const uint8_t was = wire::cellAt(before.board, x, y);
+      if (wire::cellAt(after.board, x, y) == kEmptyCell && (was == kWhiteCell || was == kBlackCell))
+        wire::cellAt(out, x, y) = was == kWhiteCell ? kFadingWhite : kFadingBlack;
+    }
+  }
+  return out;
+}
+
+BoardState recordOf(const ReviewPosition& p) {
+  BoardState r;
+  r.board = p.board;
+  r.whiteCaptured = p.whiteCaptured;
+  r.blackCaptured = p.blackCaptured;
+  return r;
+}
+
+}  // namespace
+
+std::optional<std::string> reviewRefusal(const sgf::GameRecord& record) {
+  if (record.size != kSmallBoard && record.size != kLargeBoard) {
+    const std::string n = std::to_string(record.size);
+    return std::string(messages::kBoardOf.current()) + n + "x" + n +
+           std::string(messages::kBoardsShown.current());
+  }
+  // The reader's own limit: more moves than any game holds.
+  if (const size_t moves = record.moveCount(); moves > sgf::kMaxMoves)
+    return std::to_string(moves) + std::string(messages::kMovesOf.current()) + std::to_string(sgf::kMaxMoves);
+  return std::nullopt;
+}
+
+ReviewPosition startPosition(const sgf::GameRecord& record) {
+  ReviewPosition p;
+  applySetupAfter(record, 0, p.board);
+  return p;
+}
+
+bool applySetupAfter(const sgf::GameRecord& record, size_t k, wire::ClientBoard& board) {
+  size_t moves = 0;
+  bool applied = false;
+  for (const sgf::Step& step : record.steps) {
+    if (std::holds_alternative<sgf::Move>(step)) {
+      if (moves++ == k) break;
+      continue;
+    }
+    if (moves != k) continue;
+    const sgf::Setup& s = std::get<sgf::Setup>(step);
+    for (const sgf::Point& p : s.black) wire::cellAt(board, p.x, p.y) = kBlackCell;
+    for (const sgf::Point& p : s.white) wire::cellAt(board, p.x, p.y) = kWhiteCell;
+    for (const sgf::Point& p : s.empty) wire::cellAt(board, p.x, p.y) = kEmptyCell;
+    applied = true;
+  }
+  return applied;
+}
+
+bool setsUpDuringPlay(const sgf::GameRecord& record) {
+  bool played = false;
+  for (const sgf::Step& step : record.steps) {
+    if (std::holds_alternative<sgf::Move>(step))
+      played = true;
+    else if (played)
+      return true;
+  }
+  return false;
+}
+
+const sgf::Move& moveAt(const sgf::GameRecord& record, size_t k) {
+  for (const sgf::Step& step : record.steps)
+    if (const sgf::Move* m = std::get_if<sgf::Move>(&step); m && k-- == 0) return *m;
+  static const sgf::Move kNone;
+  return kNone;
+}
+
+wire::MoveFields moveFieldsOf(const sgf::Move& move) {
+  wire::MoveFields f;
+  f.player = move.colour == sgf::Colour::Black ? playerNumber(kBlack) : playerNumber(kWhite);
+  f.kind = move.point ? kStoneMove : kPassMove;
+  f.x = move.point ? move.point->x : 1;
+  f.y = move.point ? move.point->y : 1;
+  return f;
+}
+
+ReviewPosition positionAfter(const ReviewPosition& before, const wire::JudgedMove& judged,
+                             const wire::MoveFields& move) {
+  ReviewPosition after = before;
+  after.move = move;
+  after.board = judged.board;
+  if (move.kind == kStoneMove) {
+    const auto taken = static_cast<int32_t>(judged.captures.size());
+    // Black takes white stones, white takes black ones.
+    (move.player == playerNumber(kWhite) ? after.blackCaptured : after.whiteCaptured) += taken;
+  }
+  return after;
+}
+
+void fillReviewHistory(const std::vector<ReviewPosition>& positions, GameHistory& history) {
+  history.reset();
+  if (positions.empty()) return;
+  for (size_t i = 0; i < GameHistory::kEmptySize - 1; ++i) history[i].board = positions[0].board;
+  for (size_t k = 0; k < positions.size(); ++k) {
+    BoardState r = recordOf(positions[k]);
+    r.moveNumber = static_cast<int32_t>(k);
+    if (k > 0) {
+      r.moveX = positions[k].move.x;
+      r.moveY = positions[k].move.y;
+      r.moveKind = positions[k].move.kind;
+      r.movePlayer = positions[k].move.player;
+    }
+    if (k == 0)
+      history.live() = r;
+    else
+      history.append(r);
+  }
+}
+
+void fillPlayHistory(const std::vector<ReviewPosition>& positions, size_t k, GameHistory& history) {
+  history.reset();
+  if (positions.empty()) return;
+  k = std::min(k, positions.size() - 1);
+  for (size_t i = 0; i < GameHistory::kEmptySize - 1; ++i) history[i].board = positions[0].board;
+  const int size = wire::kMaxBoardSize;
+  // The record of move j: the board after it, the prisoners from before its
+  // captures were taken off, and its move.
+  for (size_t j = 1; j <= k; ++j) {
+    BoardState r = recordOf(positions[j]);
+    r.whiteCaptured = positions[j - 1].whiteCaptured;
+    r.blackCaptured = positions[j - 1].blackCaptured;
+    r.animationBoard = animationOf(positions[j - 1], positions[j], size);
+    r.moveX = positions[j].move.x;
+    r.moveY = positions[j].move.y;
+    r.moveKind = positions[j].move.kind;
+    r.movePlayer = positions[j].move.player;
+    r.moveNumber = static_cast<int32_t>(j);
+    if (j == 1)
+      history.live() = r;
+    else
+      history.append(r);
+  }
+  BoardState live = recordOf(positions[k]);
+  live.animationBoard = positions[k].board;
+  live.moveNumber = static_cast<int32_t>(k + 1);
+  if (k == 0)
+    history.live() = live;
+  else
+    history.append(live);
+}
+
+int colourToMove(const GameReview& review, size_t k) {
+  return review.record.colourAfter(k) == sgf::Colour::White ? kWhite : kBlack;
+}
+
+OpenedGame openGameFile(const std::string& path) {
+  OpenedGame opened;
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  const bool english = language() == Language::English;
+  const sgf::FileResult file = sgf::readFile(path);
+  if (!file.ok) {
+    opened.refusal = std::string(messages::kCannotRead.current()) + name + " (" +
+                     (english ? file.reason : file.portugueseReason) + ")";
+    return opened;
+  }
+  const sgf::ReadResult read = sgf::readGame(file.text);
+  if (!read.ok()) {
+    opened.refusal = name + std::string(messages::kNotAGame.current()) +
+                     (english ? read.error.message() : read.error.portugueseMessage()) + ")";
+    return opened;
+  }
+  if (const std::optional<std::string> refusal = reviewRefusal(*read.record)) {
+    opened.refusal = name + ": " + *refusal;
+    return opened;
+  }
+  if (read.warning)
+    opened.warning = name + ": " + (english ? read.warning->message() : read.warning->portugueseMessage());
+  opened.record = std::move(read.record);
+  return opened;
+}
+
+std::string moveName(const sgf::Move& move, int size) {
+  std::string name = move.colour == sgf::Colour::Black ? "B " : "W ";
+  if (!move.point) return name + "pass";
+  const sgf::Point p = *move.point;
+  if (p.x < 1 || p.x > size || p.y < 1 || p.y > size) return name + "?";
+  return name + kColumnLetters[p.x - 1] + std::to_string(size - p.y + 1);
+}
+
+}  // namespace korvo::app

@@ -1,0 +1,76 @@
+#pragma once
+// A game opened from a file: its positions, as the server judged its moves
+// one by one, and how they become the GameHistory that shows them or the
+// one a game continued from one of them starts with. GL-free.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/app/core/game_state.h"
+#include "sgf/game_record.h"
+#include "wire/board_text.h"
+#include "wire/client_protocol.h"
+
+namespace korvo::app {
+
+// The board after some moves of the game, the prisoners taken so far and
+// the move that led to it.
+struct ReviewPosition {
+  wire::ClientBoard board{};
+  int32_t whiteCaptured = 0;
+  int32_t blackCaptured = 0;
+  wire::MoveFields move{};  // cleared for the start position
+};
+
+struct GameReview {
+  sgf::GameRecord record;
+  // positions[k] follows the first k moves and the setup steps after them;
+  // positions[0] holds the setup before the first move.
+  std::vector<ReviewPosition> positions;
+  bool loading = false;  // the server is still judging the moves
+  size_t shown = 0;      // the position on the board
+};
+
+// Why the client cannot show this game, or nothing when it can.
+std::optional<std::string> reviewRefusal(const sgf::GameRecord& record);
+
+// The setup before the first move on an empty board.
+ReviewPosition startPosition(const sgf::GameRecord& record);
+// The setup steps between move k and the next (k counted from 1) applied
+// to `board`; false when there are none.
+bool applySetupAfter(const sgf::GameRecord& record, size_t k, wire::ClientBoard& board);
+// True when stones are set up after the first move (a position an engine
+// cannot be told as the moves that led to it).
+bool setsUpDuringPlay(const sgf::GameRecord& record);
+// The record's move k (counted from 0).
+const sgf::Move& moveAt(const sgf::GameRecord& record, size_t k);
+// The request fields of the record's move (player 1 white, 2 black).
+wire::MoveFields moveFieldsOf(const sgf::Move& move);
+// The position after `move`, as the server judged it.
+ReviewPosition positionAfter(const ReviewPosition& before, const wire::JudgedMove& judged,
+                             const wire::MoveFields& move);
+
+// Records that show the positions: history[2 + k] holds positions[k] with
+// move number k.
+void fillReviewHistory(const std::vector<ReviewPosition>& positions, GameHistory& history);
+// The history of a game played up to positions[k], as if its moves had been
+// played in the client: one record per move, then the live record.
+void fillPlayHistory(const std::vector<ReviewPosition>& positions, size_t k, GameHistory& history);
+// The colour to move at positions[k] (colour index).
+int colourToMove(const GameReview& review, size_t k);
+
+// A game file read and checked: its record, or why it cannot be shown (one
+// line, naming the file).
+struct OpenedGame {
+  std::optional<sgf::GameRecord> record;
+  std::string refusal;
+  std::string warning;  // a game read whole though something was amiss
+};
+OpenedGame openGameFile(const std::string& path);
+
+// "B D4" or "W pass": how the refusal names a move.
+std::string moveName(const sgf::Move& move, int size);
+
+}  // namespace korvo::app

@@ -1,0 +1,147 @@
+#pragma once
+// Every text the client writes with the orange font, in Portuguese and in
+// English, as cell codes made at compile time from readable UTF-8. A sign
+// the sheet lacks, or a text longer than kLabelCapacity bytes, stops the
+// compilation.
+//
+// Adding a label: one line in the namespace below,
+//   inline constexpr Text kName = text("PORTUGUÊS", "ENGLISH");
+// and a Text reads as the Label of the client's language wherever a Label
+// is taken (drawLabelAt(labels::kName, ...)); `.in(Language)` picks one.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "client/app/core/language.h"
+#include "client/render/glyph_map.h"
+
+namespace korvo::app {
+
+constexpr size_t kLabelCapacity = 96;
+
+// A fixed text of orange-sheet cells.
+struct Label {
+  std::array<uint8_t, kLabelCapacity> codes{};
+  size_t count = 0;
+
+  constexpr const uint8_t* data() const { return codes.data(); }
+  constexpr size_t size() const { return count; }
+  constexpr uint8_t operator[](size_t i) const { return codes[i]; }
+};
+
+template <size_t N>
+consteval Label label(const char (&text)[N]) {
+  static_assert(N - 1 <= kLabelCapacity, "label text too long");
+  Label result{};
+  const int count = render::toGlyphs(std::string_view(text, N - 1), result.codes.data());
+  if (count < 0) throw "a sign of this label has no cell in the orange sheet";
+  result.count = static_cast<size_t>(count);
+  return result;
+}
+
+// One label in both languages.
+struct Text {
+  Label portuguese;
+  Label english;
+
+  constexpr const Label& in(Language chosen) const {
+    return chosen == Language::English ? english : portuguese;
+  }
+  // The label of the client's language.
+  const Label& current() const { return in(language()); }
+  operator const Label&() const { return current(); }  // NOLINT: reads as a Label
+  size_t size() const { return current().size(); }
+};
+
+template <size_t N, size_t M>
+consteval Text text(const char (&portuguese)[N], const char (&english)[M]) {
+  return Text{label(portuguese), label(english)};
+}
+
+namespace labels {
+
+// Game view. The HUD labels end where its numbers end (x 125 from the
+// HUD origin), so the turn and black labels have five cells and white's six.
+inline constexpr Text kWaiting = text("A LIGAR AO SERVIDOR...", "CONNECTING TO THE SERVER...");
+// A folder that cannot be written (FileNotice).
+inline constexpr Text kGameNotKept = text("PARTIDA NÃO GUARDADA", "GAME NOT KEPT");
+inline constexpr Text kSettingsNotKept = text("OPÇÕES NÃO GUARDADAS", "OPTIONS NOT KEPT");
+inline constexpr Text kTurn = text("LANCE", " MOVE");
+inline constexpr Text kBlackHud = text("PRETO", "BLACK");
+inline constexpr Text kWhiteHud = text("BRANCO", " WHITE");
+
+// Score table. The column heading's words stand over the number columns.
+inline constexpr Text kMoves = text("JOGADAS", "MOVES");
+inline constexpr Text kKomi = text("KOMI", "KOMI");
+inline constexpr Text kDame = text("DAME", "DAME");
+inline constexpr Text kColumns = text("CAPTURAS TERRITÓRIO TOTAL", "CAPTURES TERRITORY  TOTAL");
+inline constexpr Text kBlack = text("PRETAS", "BLACK");
+inline constexpr Text kWhite = text("BRANCAS", "WHITE");
+
+// Menu: main and in-game screens.
+inline constexpr Text kCredits = text("KORVO · JOGO DE GO NUM TEMPLO OU NO ESPAÇO · SEIS NÍVEIS DE JOGO ·",
+                                      "KORVO · THE GAME OF GO IN A TEMPLE OR IN SPACE · SIX GAME LEVELS ·");
+inline constexpr Text kMode1 = text("COMPUTADOR CONTRA HUMANO", "COMPUTER AGAINST HUMAN");
+inline constexpr Text kMode2 = text("HUMANO CONTRA COMPUTADOR", "HUMAN AGAINST COMPUTER");
+inline constexpr Text kMode3 = text("HUMANO CONTRA HUMANO", "HUMAN AGAINST HUMAN");
+inline constexpr Text kMode4 = text("COMPUTADOR CONTRA COMPUTADOR", "COMPUTER AGAINST COMPUTER");
+inline constexpr Text kOptions = text("OPÇÕES", "OPTIONS");
+inline constexpr Text kExit = text("SAIR", "QUIT");
+inline constexpr Text kResign = text("DESISTIR", "RESIGN");
+inline constexpr Text kBackToGame = text("VOLTAR AO JOGO", "BACK TO THE GAME");
+
+// Menu: level screens.
+inline constexpr Text kComputerHeading = text("NÍVEL DO COMPUTADOR", "COMPUTER LEVEL");
+inline constexpr Text kVersus = text("VS", "VS");
+inline constexpr std::array<Text, 6> kLevels = {text("NÍVEL 1", "LEVEL 1"), text("NÍVEL 2", "LEVEL 2"),
+                                                text("NÍVEL 3", "LEVEL 3"), text("NÍVEL 4", "LEVEL 4"),
+                                                text("NÍVEL 5", "LEVEL 5"), text("NÍVEL 6", "LEVEL 6")};
+// An engine's levels, as many as it has; all of one length, so that a
+// column of them lines up at both ends.
+inline constexpr std::array<Text, 10> kEngineLevels = {
+    text("NÍVEL  1", "LEVEL  1"), text("NÍVEL  2", "LEVEL  2"), text("NÍVEL  3", "LEVEL  3"),
+    text("NÍVEL  4", "LEVEL  4"), text("NÍVEL  5", "LEVEL  5"), text("NÍVEL  6", "LEVEL  6"),
+    text("NÍVEL  7", "LEVEL  7"), text("NÍVEL  8", "LEVEL  8"), text("NÍVEL  9", "LEVEL  9"),
+    text("NÍVEL 10", "LEVEL 10")};
+inline constexpr Text kBack = text("VOLTAR", "BACK");
+// Beside the current choice, pointing at it: before it, or after a
+// right-anchored one.
+inline constexpr Text kChosenBefore = text("»", "»");
+inline constexpr Text kChosenAfter = text("«", "«");
+inline constexpr Text kConfirm = text("CONFIRMAR", "CONFIRM");
+
+// Menu: options screen. The minutes label is followed by the cells of "S "
+// and then, 75 units on, the colon of the time.
+inline constexpr Text kBoardHeading = text("TABULEIRO", "BOARD");
+inline constexpr Text kSize9 = text("9 X 9", "9 X 9");
+inline constexpr Text kSize19 = text("19 X 19", "19 X 19");
+inline constexpr Text kSceneHeading = text("CENÁRIO", "SCENE");
+inline constexpr Text kTemple = text("TEMPLO", "TEMPLE");
+inline constexpr Text kUniverse = text("UNIVERSO", "UNIVERSE");
+inline constexpr Text kTimeHeading = text("TEMPO POR JOGADA", "TIME PER MOVE");
+inline constexpr Text kMinutes = text("MINUTOS ", "MINUTES ");
+// The opponent row: the heading and then the opponent's name.
+inline constexpr Text kOpponentHeading = text("ADVERSÁRIO: ", "OPPONENT: ");
+
+}  // namespace labels
+
+// Checks that hold in both languages.
+constexpr bool inBoth(bool (*holds)(const Label&), const Text& t) {
+  return holds(t.portuguese) && holds(t.english);
+}
+static_assert(inBoth([](const Label& l) { return l.size() == 66; }, labels::kCredits),
+              "the credits line is 66 cells long");
+static_assert(inBoth(
+                  [](const Label& l) {
+                    return l.size() == 8 && l[6] == render::kLetterSCell && l[7] == render::kSpaceCell;
+                  },
+                  labels::kMinutes),
+              "the minutes label has eight cells and ends in the cells of \"S \"");
+static_assert(inBoth([](const Label& l) { return l.size() == 5; }, labels::kTurn) &&
+                  inBoth([](const Label& l) { return l.size() == 5; }, labels::kBlackHud) &&
+                  inBoth([](const Label& l) { return l.size() == 6; }, labels::kWhiteHud),
+              "the HUD labels end where the HUD numbers end");
+
+}  // namespace korvo::app

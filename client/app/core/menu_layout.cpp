@@ -1,0 +1,218 @@
+#include "client/app/core/menu_layout.h"
+
+#include <algorithm>
+
+namespace korvo::app {
+
+namespace {
+
+constexpr float kHalfAdvance = 12.5f;
+
+// Level rows, one under the other, and the rows of back and confirm.
+constexpr std::array<float, 6> kLevelRows = {-128, -170, -212, -254, -296, -338};
+constexpr float kBackY = -416;
+constexpr float kConfirmY = -464;
+constexpr float kLevelLeftX = -337.5f;  // black's levels, both-level screen
+constexpr float kLevelRightX = 87.5f;   // white's levels, hovered start
+// More levels than Korvo's six share the rows' height, drawn smaller.
+constexpr float kLevelTop = -128;
+constexpr float kLevelBottom = -338;
+constexpr float kManyLevelsScale = 0.7f;
+constexpr float kOpponentY = -424;
+
+class Builder {
+ public:
+  explicit Builder(MenuItems& out) : m_out(out) {}
+
+  void centred(int name, const Label& text, float y, Tint tint = Tint::White, float scale = 1.0f) {
+    const float x = -kHalfAdvance * static_cast<float>(text.size()) * scale;
+    add(MenuItem{name, &text, x, y, Anchor::Centre, tint, scale});
+  }
+  void at(int name, const Label& text, float x, float y, Anchor anchor = Anchor::Left,
+          Tint tint = Tint::White, float scale = 1.0f) {
+    add(MenuItem{name, &text, x, y, anchor, tint, scale});
+  }
+
+  // The levels of one colour: centred, or anchored at x. Korvo's six, or
+  // as many as the engine chosen has.
+  void levels(const ClientState& state, int colour, Anchor anchor, float x) {
+    const bool korvo = state.opponent == kKorvoOpponent;
+    const int count =
+        korvo ? kKorvoLevels : std::min(state.opponentLevels, static_cast<int>(labels::kEngineLevels.size()));
+    const int firstName = korvo
+                              ? (colour == kBlack ? kFirstBlackLevelItem : kFirstWhiteLevelItem)
+                              : (colour == kBlack ? kFirstBlackEngineLevelItem : kFirstWhiteEngineLevelItem);
+    const int current = korvo ? state.computerLevel[colour] : std::min(state.engineLevel[colour], count);
+    const bool many = count > static_cast<int>(kLevelRows.size());
+    const float scale = many ? kManyLevelsScale : 1.0f;
+    for (int i = 0; i < count; ++i) {
+      const Label& text =
+          korvo ? labels::kLevels[static_cast<size_t>(i)] : labels::kEngineLevels[static_cast<size_t>(i)];
+      const float y = many ? kLevelTop + (kLevelBottom - kLevelTop) * static_cast<float>(i) /
+                                             static_cast<float>(count - 1)
+                           : kLevelRows[static_cast<size_t>(i)];
+      const Tint tint = current == i + 1 ? Tint::Green : Tint::Red;
+      if (anchor == Anchor::Centre) {
+        centred(firstName + i, text, y, tint, scale);
+      } else {
+        at(firstName + i, text, x, y, anchor, tint, scale);
+      }
+    }
+  }
+
+  void backAndConfirm() {
+    centred(kBackItem, labels::kBack, kBackY, Tint::Red);
+    centred(kConfirmLevelsItem, labels::kConfirm, kConfirmY, Tint::Red);
+  }
+
+ private:
+  void add(const MenuItem& item) {
+    if (m_out.count < m_out.items.size()) m_out.items[m_out.count++] = item;
+  }
+
+  MenuItems& m_out;
+};
+
+Tint choice(bool current) { return current ? Tint::Green : Tint::Red; }
+
+}  // namespace
+
+int shownScreen(const ClientState& state) {
+  // An opened game is continued through the level screens.
+  const bool levels = state.menuScreen == kBlackLevelScreen || state.menuScreen == kWhiteLevelScreen ||
+                      state.menuScreen == kBothLevelsScreen;
+  if (showsGame(state.phase) && !(reviewing(state.phase) && levels)) return kInGameScreen;
+  return state.menuScreen;
+}
+
+MenuItems menuItems(const ClientState& state) {
+  MenuItems out;
+  Builder b(out);
+  switch (shownScreen(state)) {
+    case kInGameScreen:
+      if (reviewing(state.phase)) {
+        // An opened game goes on from the position shown, in any mode.
+        b.centred(kComputerHumanItem, labels::kMode1, -128);
+        b.centred(kHumanComputerItem, labels::kMode2, -192);
+        b.centred(kHumansItem, labels::kMode3, -256);
+        b.centred(kComputersItem, labels::kMode4, -320);
+        b.centred(kBackToGameItem, labels::kBackToGame, -384);
+        b.centred(kExitItem, labels::kExit, -448);
+        break;
+      }
+      b.centred(kResignItem, labels::kResign, -320);
+      b.centred(kBackToGameItem, labels::kBackToGame, -384);
+      b.centred(kExitItem, labels::kExit, -448);
+      break;
+    case kMainScreen:
+      b.centred(kComputerHumanItem, labels::kMode1, -128);
+      b.centred(kHumanComputerItem, labels::kMode2, -192);
+      b.centred(kHumansItem, labels::kMode3, -256);
+      b.centred(kComputersItem, labels::kMode4, -320);
+      b.centred(kOptionsItem, labels::kOptions, -384);
+      b.centred(kExitItem, labels::kExit, -448);
+      break;
+    case kBlackLevelScreen:
+    case kWhiteLevelScreen: {
+      const int colour = state.menuScreen == kBlackLevelScreen ? kBlack : kWhite;
+      b.centred(0, labels::kComputerHeading, 0);
+      b.centred(0, colour == kBlack ? labels::kBlack : labels::kWhite, -64);
+      b.levels(state, colour, Anchor::Centre, 0);
+      b.backAndConfirm();
+      break;
+    }
+    case kBothLevelsScreen:
+      b.centred(0, labels::kComputerHeading, 0);
+      b.at(0, labels::kBlack, -312.5f, -64);
+      b.at(0, labels::kWhite, 175, -64);
+      b.centred(0, labels::kVersus, -256, Tint::White, kHoverScale);
+      b.levels(state, kBlack, Anchor::Left, kLevelLeftX);
+      b.levels(state, kWhite, Anchor::Right, kLevelRightX);
+      b.backAndConfirm();
+      break;
+    case kOptionsScreen:
+      b.centred(0, labels::kOptions, 0);
+      b.at(0, labels::kBoardHeading, -350, -128);
+      b.at(0, labels::kSceneHeading, 150, -128);
+      b.centred(0, labels::kTimeHeading, -320);
+      b.at(kSize9Item, labels::kSize9, -287.5f, -192, Anchor::Left, choice(state.boardSize == 9));
+      b.at(kSize19Item, labels::kSize19, -287.5f, -256, Anchor::Left, choice(state.boardSize == 19));
+      b.at(kTempleItem, labels::kTemple, 100, -192, Anchor::Right, choice(state.scene == kTempleScene));
+      b.at(kUniverseItem, labels::kUniverse, 25, -256, Anchor::Right, choice(state.scene == kUniverseScene));
+      b.centred(kOpponentItem, *state.opponentRow, kOpponentY);
+      b.centred(kConfirmOptionsItem, labels::kConfirm, kConfirmY, Tint::Red);
+      break;
+    default: break;
+  }
+  return out;
+}
+
+Placement placeItem(const MenuItem& item, int pickedName, float windowWidth) {
+  const bool hovered = item.name != 0 && item.name == pickedName;
+  const float cells = item.text ? static_cast<float>(item.text->size()) : 0.0f;
+  if (!hovered) {
+    const float x = item.anchor == Anchor::Right ? item.x + kHalfAdvance * cells * item.scale : item.x;
+    return Placement{x, item.y, item.scale};
+  }
+  if (item.anchor != Anchor::Centre) return Placement{item.x, item.y, item.scale * kHoverScale};
+  float scale = item.scale * kHoverScale;
+  const float widest = cells > 0 ? (windowWidth - 2 * kHoverMargin) / (2 * kHalfAdvance * cells) : scale;
+  scale = std::max(item.scale, std::min(scale, widest));
+  return Placement{-kHalfAdvance * cells * scale, item.y, scale};
+}
+
+}  // namespace korvo::app
+
+namespace korvo::app {
+
+namespace {
+constexpr int kNothingHovered = 0;
+}  // namespace
+
+std::optional<ChosenMarker> chosenMarker(const MenuItem& item, float windowWidth) {
+  if (item.tint != Tint::Green || item.text == nullptr) return std::nullopt;
+  const float cell = 2 * kHalfAdvance * item.scale;
+  const Placement still = placeItem(item, kNothingHovered, windowWidth);
+  const Placement hovered = placeItem(item, item.name, windowWidth);
+  if (item.anchor == Anchor::Right) {
+    // The right end stays where it is, hovered or not.
+    const float end = still.x + cell * static_cast<float>(item.text->size());
+    return ChosenMarker{&labels::kChosenAfter.current(), Placement{end + cell / 2, item.y, item.scale}};
+  }
+  const float start = std::min(still.x, hovered.x);
+  return ChosenMarker{&labels::kChosenBefore.current(), Placement{start - 1.5f * cell, item.y, item.scale}};
+}
+
+Rect textExtent(const Label& text, const Placement& at, const GlyphBox& glyph) {
+  // The pen's span: the last cell's blank right margin is left out.
+  const float width = glyph.advance * static_cast<float>(text.size());
+  return Rect{at.x, at.y, at.x + width * at.scale, at.y + glyph.height * at.scale};
+}
+
+MenuPanel menuPanel(const ClientState& state, const MenuItems& items, float windowWidthUnits,
+                    const GlyphBox& glyph) {
+  MenuPanel panel;
+  const auto add = [&panel](const Rect& r) {
+    panel.units = panel.shown ? panel.units.joined(r) : r;
+    panel.shown = true;
+  };
+  for (size_t i = 0; i < items.count; ++i) {
+    const MenuItem& item = items.items[i];
+    if (item.text == nullptr) continue;
+    add(textExtent(*item.text, placeItem(item, kNothingHovered, windowWidthUnits), glyph));
+    if (item.name != 0) add(textExtent(*item.text, placeItem(item, item.name, windowWidthUnits), glyph));
+    if (const auto marker = chosenMarker(item, windowWidthUnits))
+      add(textExtent(*marker->text, marker->at, glyph));
+  }
+  if (shownScreen(state) == kOptionsScreen) {
+    add(Rect{TimeRow::kLabelX, TimeRow::kY, TimeRow::kSecondsEnd, TimeRow::kY + glyph.height});
+  }
+  if (!panel.shown) return panel;
+  panel.units = panel.units.grown(kPanelMargin);
+  const float half = windowWidthUnits / 2;
+  panel.units.left = std::max(panel.units.left, -half);
+  panel.units.right = std::min(panel.units.right, half);
+  return panel;
+}
+
+}  // namespace korvo::app

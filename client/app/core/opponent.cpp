@@ -1,0 +1,51 @@
+#include "client/app/core/opponent.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace korvo::app {
+
+namespace {
+
+constexpr char32_t kLatinSmallFirst = U'à';
+constexpr char32_t kLatinSmallLast = U'þ';
+constexpr char32_t kDivisionSign = U'÷';
+constexpr char32_t kLatinCaseOffset = U'à' - U'À';
+
+char32_t capital(char32_t sign) {
+  if (sign >= U'a' && sign <= U'z') return sign - (U'a' - U'A');
+  if (sign >= kLatinSmallFirst && sign <= kLatinSmallLast && sign != kDivisionSign)
+    return sign - kLatinCaseOffset;
+  return sign;
+}
+
+void append(Label& out, const Label& part) {
+  for (size_t i = 0; i < part.size() && out.count < kLabelCapacity; ++i) out.codes[out.count++] = part[i];
+}
+
+}  // namespace
+
+Label runtimeLabel(std::string_view text) {
+  static const int unknown = render::glyphCell(U'?');
+  Label out;
+  for (size_t pos = 0; pos < text.size() && out.count < kLabelCapacity;) {
+    const int cell = render::glyphCell(capital(render::decodeUtf8(text, pos)));
+    out.codes[out.count++] = static_cast<uint8_t>(cell >= 0 ? cell : unknown);
+  }
+  return out;
+}
+
+const Label& opponentRowLabel(std::string_view name) {
+  // One label per language and name ever shown: Korvo and the engines.
+  static std::mutex mutex;
+  static std::map<std::string, Label, std::less<>> kept;
+  const std::string key = std::to_string(static_cast<int>(language())) + ":" + std::string(name);
+  std::lock_guard lock(mutex);
+  if (const auto found = kept.find(key); found != kept.end()) return found->second;
+  Label out = labels::kOpponentHeading;
+  append(out, runtimeLabel(name));
+  return kept.emplace(key, out).first->second;
+}
+
+}  // namespace korvo::app

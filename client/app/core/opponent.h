@@ -1,0 +1,28 @@
+#pragma once
+// The computer player's choice: Korvo's own levels or one of the GTP
+// engines of the list, and the labels the menu shows for it. Engine names
+// come from the user's file, so their labels are made at run time.
+
+#include <string_view>
+
+#include "client/app/core/labels.h"
+
+namespace korvo::app {
+
+// ClientState::opponent: Korvo's own levels, the engine given on the
+// command line, or an engine of the list counted from 1.
+constexpr int kKorvoOpponent = 0;
+constexpr int kCommandLineOpponent = -1;
+constexpr const char* kKorvoName = "KORVO";
+constexpr int kKorvoLevels = 6;
+constexpr int kDefaultEngineLevel = 10;
+
+// The cells of `text` in capitals; a sign the orange sheet lacks shows as
+// "?", and the label ends at its capacity.
+Label runtimeLabel(std::string_view text);
+
+// The Options row: "ADVERSÁRIO: " and the opponent's name. The label is
+// kept for the whole run, so menu items may point at it.
+const Label& opponentRowLabel(std::string_view name);
+
+}  // namespace korvo::app

@@ -1,0 +1,178 @@
+#include "client/app/core/settings.h"
+
+#include <charconv>
+
+#include "client/engine/engine_list.h"
+
+namespace korvo::app {
+
+namespace {
+
+constexpr std::string_view kTempleWord = "temple";
+constexpr std::string_view kUniverseWord = "universe";
+constexpr int kFirstLevel = 1;
+constexpr size_t kLongestName = 64;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// A whole decimal number within [low, high], or an empty string: the reason.
+std::string readNumber(std::string_view value, int low, int high, int& out) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (error == std::errc::result_out_of_range) return "number out of range";
+  if (error != std::errc() || end != value.data() + value.size()) return "not a whole number";
+  if (number < low || number > high)
+    return "out of range " + std::to_string(low) + " to " + std::to_string(high);
+  out = number;
+  return {};
+}
+
+std::string readBoard(std::string_view value, Settings& s) {
+  int size = 0;
+  if (std::string reason = readNumber(value, 9, 19, size); !reason.empty()) return reason;
+  if (size != 9 && size != 19) return "the board is 9 or 19";
+  s.boardSize = size;
+  return {};
+}
+
+std::string readScene(std::string_view value, Settings& s) {
+  if (value == kTempleWord) {
+    s.scene = kTempleScene;
+  } else if (value == kUniverseWord) {
+    s.scene = kUniverseScene;
+  } else {
+    return "the scene is temple or universe";
+  }
+  return {};
+}
+
+std::string readTime(std::string_view value, Settings& s) {
+  int seconds = 0;
+  if (std::string reason = readNumber(value, kShortestTimeLimit, kLongestTimeLimit, seconds); !reason.empty())
+    return reason;
+  if (seconds % kTimeStep != 0) return "not a multiple of " + std::to_string(kTimeStep) + " seconds";
+  s.timeLimit = seconds;
+  return {};
+}
+
+std::string readOpponent(std::string_view value, Settings& s) {
+  if (value.empty()) return "no name";
+  if (value.size() > kLongestName) return "name too long";
+  for (const char c : value) {
+    if (static_cast<unsigned char>(c) < ' ') return "control character in the name";
+  }
+  s.opponent = std::string(value);
+  return {};
+}
+
+struct Key {
+  std::string_view name;
+  std::string (*read)(std::string_view value, Settings& s);
+};
+
+template <int Colour>
+std::string readLevel(std::string_view value, Settings& s) {
+  return readNumber(value, kFirstLevel, kKorvoLevels, s.computerLevel[Colour]);
+}
+
+template <int Colour>
+std::string readEngineLevel(std::string_view value, Settings& s) {
+  return readNumber(value, kFirstLevel, engine::kMaxEngineLevels, s.engineLevel[Colour]);
+}
+
+constexpr Key kKeys[] = {
+    {"board", readBoard},
+    {"scene", readScene},
+    {"time", readTime},
+    {"black_level", readLevel<kBlack>},
+    {"white_level", readLevel<kWhite>},
+    {"opponent", readOpponent},
+    {"black_engine_level", readEngineLevel<kBlack>},
+    {"white_engine_level", readEngineLevel<kWhite>},
+};
+
+// Reads one line into `s`; the reason when it could not.
+std::string readLine(std::string_view line, Settings& s, unsigned& seen) {
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return "no \"=\"";
+  const std::string_view key = trimmed(line.substr(0, equals));
+  const std::string_view value = trimmed(line.substr(equals + 1));
+  for (size_t i = 0; i < std::size(kKeys); ++i) {
+    if (kKeys[i].name != key) continue;
+    const unsigned bit = 1u << i;
+    if (seen & bit) return "\"" + std::string(key) + "\" given again";
+    seen |= bit;
+    Settings read = s;
+    if (std::string reason = kKeys[i].read(value, read); !reason.empty())
+      return std::string(key) + ": " + reason;
+    s = read;
+    return {};
+  }
+  return "unknown setting \"" + std::string(key.substr(0, kLongestName)) + "\"";
+}
+
+}  // namespace
+
+SettingsRead parseSettings(std::string_view text) {
+  SettingsRead out;
+  unsigned seen = 0;
+  int number = 0;
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    const std::string_view line = trimmed(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++number;
+    if (line.empty() || line.front() == '#') continue;
+    if (std::string reason = readLine(line, out.settings, seen); !reason.empty()) {
+      if (out.problems.size() < kShownProblems)
+        out.problems.push_back("line " + std::to_string(number) + ": " + reason);
+      ++out.problemCount;
+    }
+  }
+  return out;
+}
+
+std::string writeSettings(const Settings& s) {
+  const auto line = [](std::string_view key, const std::string& value) {
+    return std::string(key) + " = " + value + "\n";
+  };
+  return "# Korvo settings\n" + line("board", std::to_string(s.boardSize)) +
+         line("scene", std::string(s.scene == kUniverseScene ? kUniverseWord : kTempleWord)) +
+         line("time", std::to_string(s.timeLimit)) +
+         line("black_level", std::to_string(s.computerLevel[kBlack])) +
+         line("white_level", std::to_string(s.computerLevel[kWhite])) + line("opponent", s.opponent) +
+         line("black_engine_level", std::to_string(s.engineLevel[kBlack])) +
+         line("white_engine_level", std::to_string(s.engineLevel[kWhite]));
+}
+
+Settings settingsOf(const ClientState& state, const std::string& opponentName) {
+  Settings s;
+  s.boardSize = state.boardSize;
+  s.scene = state.scene;
+  s.timeLimit = state.timeLimit;
+  s.opponent = opponentName;
+  for (const int colour : {kBlack, kWhite}) {
+    s.computerLevel[colour] = state.computerLevel[colour];
+    s.engineLevel[colour] = state.engineLevel[colour];
+  }
+  return s;
+}
+
+void applySettings(const Settings& settings, ClientState& state) {
+  state.boardSize = settings.boardSize;
+  state.scene = settings.scene;
+  state.timeLimit = settings.timeLimit;
+  for (const int colour : {kBlack, kWhite}) {
+    state.computerLevel[colour] = settings.computerLevel[colour];
+    state.engineLevel[colour] = settings.engineLevel[colour];
+  }
+}
+
+}  // namespace korvo::app

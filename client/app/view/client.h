@@ -1,0 +1,92 @@
+#pragma once
+// The client program as one object: the window, camera, models, fonts,
+// particle systems, scene motion, input, overlay and the game flow.
+
+#include "client/app/core/game_flow.h"
+#include "client/app/core/still_part.h"
+#include "client/app/view/input.h"
+#include "client/app/view/overlay.h"
+#include "client/render/app_window.h"
+#include "client/render/bitmap_font.h"
+#include "client/render/camera.h"
+#include "client/render/drawn_area.h"
+#include "client/render/frame_snapshot.h"
+#include "client/render/model.h"
+#include "client/render/particle_system.h"
+
+namespace korvo::app {
+
+struct SceneModels {
+  render::Model board;
+  render::Model whiteStone;
+  render::Model blackStone;
+  // The same stones in low detail, drawn while the camera moves.
+  render::Model whiteStoneLow;
+  render::Model blackStoneLow;
+  render::Model paperLantern;
+  render::Model lanternStand;
+  // Temple set.
+  render::Model temple;
+  render::Model figure;
+  render::Model screen;
+  render::Model secondScreen;
+  render::Model pots;
+  // Universe set.
+  render::Model earth;
+  render::Model moon;
+};
+
+struct Fonts {
+  render::BitmapFont orange;   // all text
+  render::BitmapFont title;    // the tiles of the title logo
+  render::BitmapFont buttons;  // HUD buttons, each followed by its highlight
+};
+
+struct Particles {
+  render::ParticleSystem sparkles;  // around falling and fading stones
+  render::ParticleSystem menu;      // swirl behind the menu
+  render::ParticleSystem stars;     // universe scene
+  render::ParticleSystem flames;    // inside the paper lanterns
+};
+
+// What the 3D drawing animates from frame to frame.
+struct SceneMotion {
+  float earthOrbit = 0;
+  float earthSpin = 0;
+  float moonOrbit = 0;
+  float moonSpin = 0;
+  float hoverAlpha = 0.5f;
+  float hoverStep = 0.01f;
+};
+
+struct Client {
+  render::AppWindow window;
+  render::Camera camera;
+  SceneModels models;
+  Fonts fonts;
+  Particles particles;
+  SceneMotion motion;
+  InputState input;
+  Overlay overlay;
+  // The still part of the last steady frame, kept to be put back, and
+  // where the last frame drew what moves over it.
+  StillPart still;
+  render::FrameSnapshot stillPixels;
+  render::DrawnArea moving;
+  std::vector<render::DrawnItem> overlayItems;  // the last frame's, in order
+  bool backBufferKept = false;                  // the last frame was shown by copying
+  bool lastStillKept = false;                   // and its still part was the kept one
+  int stencilMark = 0;                          // the value the last frame marked its tiles with
+  bool stencilClear = true;                     // no tile is marked since the stencil was cleared
+  // Every frame drawn whole and in full detail, nothing kept: the pictures
+  // the cheaper frames are compared with.
+  bool plainFrames = false;
+  unsigned int pickList = 0;
+  GameFlow flow;
+};
+
+// The program's one client; made on first use and never destroyed, so that
+// no OpenGL object outlives its context in a destructor.
+Client& client();
+
+}  // namespace korvo::app

@@ -1,0 +1,165 @@
+#include "client/app/view/frame.h"
+
+#include <chrono>
+#include <thread>
+
+#include "client/app/core/menu_layout.h"
+#include "client/app/core/messages.h"
+#include "client/app/view/frame_present.h"
+#include "client/app/view/message_box.h"
+#include "client/app/view/picking.h"
+#include "client/app/view/scene_drawing.h"
+#include "client/app/view/startup.h"
+#include "client/app/view/still_drawing.h"
+#include "client/app/view/stone_drawing.h"
+#include "client/render/lights.h"
+
+#include <GL/gl.h>
+
+namespace korvo::app {
+
+namespace {
+
+using FrameClock = std::chrono::steady_clock;
+constexpr auto kFramePeriod = std::chrono::microseconds(1'000'000 / 60);
+
+FrameClock::time_point g_nextFrame{};
+
+}  // namespace
+
+void paceFrame() {
+  // A swap that waited for the vertical blank leaves nothing to sleep; a
+  // driver without one (or a virtual screen) is held here to 60 frames.
+  const FrameClock::time_point now = FrameClock::now();
+  if (g_nextFrame > now) std::this_thread::sleep_until(g_nextFrame);
+  g_nextFrame = (g_nextFrame + kFramePeriod < now) ? now + kFramePeriod : g_nextFrame + kFramePeriod;
+}
+
+PickView pickViewOf(const Client& c) {
+  const ClientState& s = c.flow.state();
+  PickView v;
+  v.screen = s.menuShown ? shownScreen(s) : kGameView;
+  v.phase = s.phase;
+  v.boardSize = s.boardSize;
+  v.width = static_cast<int>(c.window.width());
+  v.height = static_cast<int>(c.window.height());
+  size_t at = 0;
+  for (const render::Camera::Vec3* axis :
+       {&c.camera.position(), &c.camera.direction(), &c.camera.up(), &c.camera.right()})
+    for (float value : *axis) v.pose[at++] = value;
+  v.pose[at++] = c.input.tilt;
+  v.pose[at++] = c.input.lookPitch;
+  v.pose[at++] = c.input.lookYaw;
+  return v;
+}
+
+void applyView(Client& c) {
+  c.camera.apply();
+  glRotatef(c.input.tilt + c.input.lookPitch, 0, 0, 1);
+  glRotatef(c.input.lookYaw, 0, 1, 0);
+}
+
+OverlayFrame overlayFrame(Client& c) {
+  GameFlow& flow = c.flow;
+  return OverlayFrame{OverlayFonts{c.fonts.orange, c.fonts.title, c.fonts.buttons},
+                      flow.state(),
+                      flow.history(),
+                      flow.score(),
+                      static_cast<int>(c.window.width()),
+                      static_cast<int>(c.window.height()),
+                      c.input.pickedName,
+                      flow.clock().turnSeconds(flow.now())};
+}
+
+void drawGameView(Client& c, bool runFlow) {
+  glLoadIdentity();
+  applyView(c);
+  render::placeLight0(render::kLight0AboveBoard);
+  render::placeSpotLights();
+  if (runFlow) {
+    const FrameStatus status = c.flow.frameUpdate();
+    if (status == FrameStatus::ServerLost) exitServerLost();
+    // The game is over and the title menu shows from the next frame.
+    if (status == FrameStatus::EngineFailed) showErrorBox(messages::kEngineCaption, c.flow.engineFailure());
+    if (status == FrameStatus::ServerRefused) showErrorBox(messages::kServerCaption, c.flow.serverFailure());
+    if (status == FrameStatus::ReviewRefused) {
+      showErrorBox(messages::kOpenCaption, c.flow.reviewFailure());
+      c.flow.leaveReview();
+    }
+  }
+  const HoverStone hover = stepHoverStone(c);
+  const StoneFrame& stones = c.flow.stepStones();
+  // Opaque models nearest first, so that what they hide fails the depth
+  // test before it is shaded; then what moves, and what blends over them.
+  StillKey still = stillKeyOfView(c, StillView::Game);
+  setStillStones(still, stones);
+  // While the camera moves no frame is kept, and the stones may be drawn
+  // in low detail; the first frame at rest draws them in full again.
+  const bool viewMoving = !c.plainFrames && c.still.viewMoves(still);
+  FrameParts parts;
+  parts.still = [&c, &stones, viewMoving] {
+    drawRestingStones(c, stones, viewMoving);
+    drawBoardAndStands(c);
+    drawTempleModels(c);
+    drawGhostStones(c, stones, viewMoving);
+  };
+  parts.moving = [&c, &stones, &hover] {
+    drawFallingStones(c, stones);
+    drawPlanets(c);
+    drawHoverStone(c, hover);
+    drawStoneEffects(c, stones);
+    drawLanterns(c);
+    drawStars(c);
+  };
+  // Both passes over the overlay show the same second.
+  const OverlayFrame overlay = overlayFrame(c);
+  parts.overlay = [&c, &overlay](bool) { c.overlay.drawGameOverlay(c.window, overlay); };
+  drawFramePicture(c, still, parts);
+}
+
+void drawMenuView(Client& c) {
+  // A connection lost while the menu shows is told at once as well; a
+  // server that was never reached is told only when a game starts.
+  if (c.flow.link().connectionLost()) exitServerLost();
+  const ClientState& s = c.flow.state();
+  glLoadIdentity();
+  // Lights in eye coordinates: the title screen is lit from above the board.
+  const bool titleScreen = s.menuScreen == kMainScreen && !showsGame(s.phase);
+  render::placeLight0(titleScreen ? render::kLight0AboveBoard : render::kLight0Menu);
+  render::placeSpotLights();
+  FrameParts parts;
+  parts.still = [&c] { drawMenuBoard(c.models.board); };
+  parts.moving = [&c] { drawMenuSwirl(c.particles.menu); };
+  parts.overlay = [&c](bool) { c.overlay.drawMenuOverlay(c.window, overlayFrame(c)); };
+  drawFramePicture(c, stillKeyOfView(c, StillView::Menu), parts);
+}
+
+void presentFrame(Client& c) {
+  c.backBufferKept = presentFrame(static_cast<int>(c.window.width()), static_cast<int>(c.window.height()));
+}
+
+void displayFrame() {
+  Client& c = client();
+  if (!prepareFrame(static_cast<int>(c.window.width()), static_cast<int>(c.window.height())))
+    c.backBufferKept = false;
+  c.flow.updateNotice();
+  if (c.flow.state().menuShown)
+    drawMenuView(c);
+  else
+    drawGameView(c, true);
+  presentFrame(c);
+  // The view changed under a still pointer (another screen, a button that
+  // came or went, the camera, the window): what it points at now is found
+  // at once, so the next click does not act on what was there before.
+  const PickView view = pickViewOf(c);
+  if (!(view == c.input.lastView)) {
+    c.input.lastView = view;
+    if (view.screen != kGameView)
+      pickMenu(c);
+    else
+      pickScene(c);
+  }
+  paceFrame();
+}
+
+}  // namespace korvo::app

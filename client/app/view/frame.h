@@ -1,0 +1,46 @@
+#pragma once
+// One frame of the window: the game view or the menu view, each drawn over
+// its still part (still_drawing.h), then shown (frame_present.h). The
+// display function doubles as the idle function and every animation moves
+// by a fixed step per frame, so frames are paced: vertical sync where the
+// driver offers it, otherwise a sleep that holds the loop to 60 frames per
+// second.
+
+#include "client/app/view/frame_present.h"
+#include "client/app/view/input.h"
+#include "client/app/view/overlay.h"
+
+namespace korvo::app {
+
+struct Client;
+
+// The display and idle callback.
+void displayFrame();
+
+// Game view: camera, lights, the frame update (when `runFlow`); the still
+// part (stones at rest, board, lantern stands, temple, then the ghosts of
+// dead stones and territory); then what moves: falling stones, planets, the
+// hover stone, fading stones and sparks, lanterns, stars; the HUD, and a
+// time-out pass. Without `runFlow` no reply is handled and no request sent
+// (benchmarks).
+void drawGameView(Client& c, bool runFlow);
+// Menu view: the lights, the board, the swirl and the menu overlay.
+void drawMenuView(Client& c);
+
+// Shows the frame drawn (frame_present.h) and notes whether the back
+// buffer still holds it.
+void presentFrame(Client& c);
+
+// What picking depends on in this frame, besides the pointer.
+PickView pickViewOf(const Client& c);
+
+// Camera and view rotations on the current (identity) modelview.
+void applyView(Client& c);
+
+// What the overlays read this frame.
+OverlayFrame overlayFrame(Client& c);
+
+// Called after each frame is shown: sleeps out what is left of 1/60 second.
+void paceFrame();
+
+}  // namespace korvo::app

@@ -1,0 +1,140 @@
+#include <GL/gl.h>
+
+#include "client/app/core/hud_layout.h"
+#include "client/app/core/labels.h"
+#include "client/app/view/overlay.h"
+#include "client/app/view/overlay_gl.h"
+#include "client/render/bitmap_font.h"
+#include "client/render/glyph_map.h"
+
+namespace korvo::app {
+
+namespace {
+
+// Draws value so that its last digit ends at `end`.
+void drawNumberEndingAt(int value, float end, float y) { drawNumber(value, end - kNumberSpan, y); }
+
+// Moves to a block's place and takes its units.
+void enterPlace(const OverlayPlace& place) {
+  glTranslatef(place.x, place.y, 0);
+  glScalef(place.scale, place.scale, 1);
+}
+
+// Two cells after a number: the decimal point and one digit.
+void drawFraction(int digit, float x, float y) {
+  drawCellAt(render::kDecimalPointCell, x, y);
+  drawCellAt(static_cast<uint8_t>(render::kDigitCell + digit), x + kGlyphAdvance, y);
+}
+
+}  // namespace
+
+void Overlay::drawHud(const OverlayFrame& frame, bool pickingForm) {
+  if (!pickingForm) {
+    m_pulse.step();
+    if (showsInGameHud(frame.state)) drawInGameHud(frame);
+  }
+
+  const HudButtons offered = hudButtons(frame.state);
+  if (offered.count > 0) {
+    setColour(Tint::White);
+    frame.fonts.buttons.select(0);
+    glPushMatrix();
+    enterPlace(buttonPlace(frame.width, frame.height));
+    for (size_t i = 0; i < offered.count; ++i) {
+      const HudButton& b = offered.buttons[i];
+      drawButton(b.name, b.cell, b.x, b.y, frame.pickedName);
+    }
+    glPopMatrix();
+    glLoadName(0);
+    frame.fonts.orange.select(0);
+  }
+
+  if (!pickingForm && showsScoreTable(frame.state)) drawScoreTable(frame);
+}
+
+void Overlay::drawInGameHud(const OverlayFrame& frame) {
+  using P = HudPlaces;
+  const ClientState& s = frame.state;
+  const BoardState& record = shownRecord(s, frame.history);
+  const int pulsing = pulsingColour(s);
+
+  glPushMatrix();
+  enterPlace(hudPlace(frame.width, frame.height));
+
+  setColour(Tint::White);
+  drawLabelAt(labels::kTurn, 0, P::kTurnY);
+  setColour(Tint::Red);
+  drawNumberEndingAt(record.moveNumber, P::kNumberEnd, P::kTurnNumberY);
+
+  if (pulsing == kBlack) {
+    setPulseColour(m_pulse.value());
+  } else {
+    setColour(Tint::White);
+  }
+  drawLabelAt(labels::kBlackHud, 0, P::kBlackY);
+  setColour(Tint::Red);
+  drawNumberEndingAt(record.whiteCaptured, P::kNumberEnd, P::kBlackPrisonersY);
+
+  if (pulsing == kWhite) {
+    setPulseColour(m_pulse.value());
+  } else {
+    setColour(Tint::White);
+  }
+  drawLabelAt(labels::kWhiteHud, P::kWhiteX, P::kWhiteY);
+  setColour(Tint::Red);
+  drawNumberEndingAt(record.blackCaptured, P::kNumberEnd, P::kWhitePrisonersY);
+
+  if (showsClock(s)) {
+    drawCells(clockCells(frame.clockSeconds, P::kNumberEnd), P::kClockY);
+  }
+  glPopMatrix();
+}
+
+void Overlay::drawScoreTable(const OverlayFrame& frame) {
+  using P = TablePlaces;
+  const wire::ScoreReport& score = frame.score;
+  const bool blackWon = blackWins(score);
+
+  glPushMatrix();
+  enterPlace(scoreTablePlace(frame.width, frame.height));
+  drawPanel(scoreTablePanel(glyphBoxOf(frame.fonts.orange, kGlyphAdvance)));
+
+  setColour(Tint::Green);
+  drawLabelAt(labels::kMoves, P::kLabelX, P::kMovesY);
+  drawLabelAt(labels::kKomi, P::kLabelX, P::kKomiY);
+  drawLabelAt(labels::kDame, P::kLabelX, P::kDameY);
+  drawLabelAt(labels::kColumns, P::kLabelX, P::kColumnsY);
+
+  setColour(Tint::Red);
+  drawNumberEndingAt(frame.history.live().moveNumber, P::kCountEnd, P::kMovesY);
+  drawNumberEndingAt(wire::kClientKomi, P::kKomiEnd, P::kKomiY);
+  drawFraction(5, P::kKomiFractionX, P::kKomiY);
+  drawNumberEndingAt(score.dame, P::kCountEnd, P::kDameY);
+
+  struct Row {
+    const Label& name;
+    bool winner;
+    float y;
+    int captures, territory, total, fraction;
+  };
+  const Row rows[] = {
+      {labels::kBlack, blackWon, P::kBlackY, score.blackCaptures, score.blackTerritory, score.blackTotal, 0},
+      {labels::kWhite, !blackWon, P::kWhiteY, score.whiteCaptures, score.whiteTerritory, score.whiteTotal, 5},
+  };
+  for (const Row& row : rows) {
+    if (row.winner) {
+      setPulseColour(m_pulse.value());
+    } else {
+      setColour(Tint::White);
+    }
+    drawLabelAt(row.name, P::kPlayerX, row.y);
+    setColour(Tint::Red);
+    drawNumberEndingAt(row.captures, P::kCapturesEnd, row.y);
+    drawNumberEndingAt(row.territory, P::kTerritoryEnd, row.y);
+    drawNumberEndingAt(row.total, P::kTotalEnd, row.y);
+    drawFraction(row.fraction, P::kTotalEnd, row.y);
+  }
+  glPopMatrix();
+}
+
+}  // namespace korvo::app

@@ -1,0 +1,294 @@
+#include "client/app/view/input.h"
+
+#include <GL/freeglut.h>
+
+#include <chrono>
+
+#include "client/app/core/hud_layout.h"
+#include "client/app/core/menu_layout.h"
+#include "client/app/core/settings_file.h"
+#include "client/app/view/frame.h"
+#include "client/app/view/picking.h"
+#include "client/app/view/platform_window.h"
+#include "client/app/view/startup.h"
+
+namespace korvo::app {
+
+namespace {
+
+constexpr float kLookDegreesPerPixel = 0.5f;
+constexpr float kMovePerPixel = 0.01f;
+constexpr float kTiltDegreesPerPixel = 0.1f;
+
+constexpr int kLevelsPerColour = 6;
+
+// The mode a level screen starts when its levels are confirmed.
+int modeOfLevelScreen(int screen) {
+  switch (screen) {
+    case kBlackLevelScreen: return kComputerHumanMode;
+    case kWhiteLevelScreen: return kHumanComputerMode;
+    case kBothLevelsScreen: return kComputersMode;
+    default: return kNoMode;
+  }
+}
+
+using InputClock = std::chrono::steady_clock;
+
+// The screen as input sees it now, which the next frame shows.
+int screenNow(const Client& c) { return pickViewOf(c).screen; }
+
+// After a box the queued input is gone: a press it swallowed leaves no
+// button held and no click begun.
+void catchUpWithDrops(Client& c) {
+  InputState& in = c.input;
+  if (in.inputDrops == inputDrops()) return;
+  in.inputDrops = inputDrops();
+  for (bool& down : in.buttonDown) down = false;
+  in.pressCounts = false;
+  c.flow.state().pressingPoint = false;
+}
+
+// Whether the left button's press or release is taken. A press is dropped
+// while the screen settles; a release counts only after a press that
+// counted, on the same screen.
+bool takesLeftButton(Client& c, int state) {
+  InputState& in = c.input;
+  if (state == kButtonPressed) {
+    in.pressScreen = screenNow(c);
+    in.pressCounts = InputClock::now() >= in.settleUntil;
+    return in.pressCounts;
+  }
+  const bool counts = in.pressCounts && in.pressScreen == screenNow(c);
+  in.pressCounts = false;
+  return counts;
+}
+
+void storePointer(Client& c, int x, int y) {
+  c.input.lastX = x;
+  c.input.lastY = y;
+}
+
+void chooseBoardSize(Client& c, int n) {
+  c.flow.state().boardSize = n;
+  buildPickList(c.pickList, n);
+}
+
+// The choices of Options and of the level screens, kept for the next run.
+void keepSettings(Client& c) {
+  if (!saveSettings(settingsPath(), settingsOf(c.flow.state(), c.flow.opponentName())))
+    c.flow.noteFileProblem(FileNotice::SettingsNotKept);
+}
+
+void confirmOptions(Client& c) {
+  const ClientState& s = c.flow.state();
+  // A failed reload has shown its box; the models that failed stay empty.
+  if (s.boardSize != c.input.savedSize) loadBoardModels(c);
+  if (s.scene != c.input.savedScene) loadScene(c);
+  setKeyRepeat(false);
+  c.flow.state().menuScreen = kMainScreen;
+  keepSettings(c);
+}
+
+// The left button in the game view.
+void leftButtonInGame(Client& c, int buttonState) {
+  GameFlow& flow = c.flow;
+  const ClientState& s = flow.state();
+  InputState& in = c.input;
+  const bool released = buttonState == kButtonReleased;
+  const int name = in.pickedName;
+  if (playEnded(s.phase) && released) {
+    if (awaitsMark(s.phase) && isBoardPoint(name, s.boardSize)) {
+      const BoardPoint point = pointOfPickName(name, s.boardSize);
+      flow.requestMark(point.x, point.y);
+    } else if (awaitsMark(s.phase) && name == kCountButton) {
+      flow.requestScore();
+    }
+    if (s.phase.phase == Phase::Counted && name == kReplayButton) flow.startReplay();
+  }
+  if (!awaitsHumanMove(s.phase)) return;
+  if (!released) {
+    in.pointerLeft = false;
+    if (isBoardPoint(name, s.boardSize)) {
+      flow.state().pressingPoint = true;
+      in.pressedName = name;
+    } else if (name == kPassButton || name == kUndoButton) {
+      in.pressedName = name;
+    } else {
+      in.pressedName = kPickNothing;
+    }
+    return;
+  }
+  flow.state().pressingPoint = false;
+  if (in.pointerLeft) return;
+  if (in.pressedName == kPassButton) {
+    flow.pass();
+  } else if (in.pressedName == kUndoButton) {
+    flow.undo();
+  } else if (isBoardPoint(in.pressedName, s.boardSize)) {
+    const BoardPoint point = pointOfPickName(in.pressedName, s.boardSize);
+    // An occupied point does nothing; the human still moves.
+    if (wire::cellAt(flow.history().live().board, point.x, point.y) == kEmptyCell)
+      flow.queueMove(point.x, point.y, kStoneMove);
+  }
+}
+
+}  // namespace
+
+void setKeyRepeat(bool on) { glutIgnoreKeyRepeat(on ? 0 : 1); }
+
+void selectMenuItem(Client& c, int name) {
+  GameFlow& flow = c.flow;
+  ClientState& s = flow.state();
+  if (name >= kFirstBlackLevelItem && name < kFirstBlackLevelItem + kLevelsPerColour) {
+    s.computerLevel[kBlack] = name - kFirstBlackLevelItem + 1;
+    return;
+  }
+  if (name >= kFirstWhiteLevelItem && name < kFirstWhiteLevelItem + kLevelsPerColour) {
+    s.computerLevel[kWhite] = name - kFirstWhiteLevelItem + 1;
+    return;
+  }
+  for (int colour : {kBlack, kWhite}) {
+    const int first = colour == kBlack ? kFirstBlackEngineLevelItem : kFirstWhiteEngineLevelItem;
+    if (name >= first && name < first + s.opponentLevels) {
+      s.engineLevel[colour] = name - first + 1;
+      return;
+    }
+  }
+  switch (name) {
+    case kComputerHumanItem: s.menuScreen = kBlackLevelScreen; break;
+    case kHumanComputerItem: s.menuScreen = kWhiteLevelScreen; break;
+    case kHumansItem: flow.startGameFromMenu(kHumansMode); break;
+    case kComputersItem: s.menuScreen = kBothLevelsScreen; break;
+    case kOptionsItem:
+      c.input.savedSize = s.boardSize;
+      c.input.savedScene = s.scene;
+      setKeyRepeat(true);
+      s.menuScreen = kOptionsScreen;
+      break;
+    case kExitItem: endClient(kExitNormal);
+    case kBackToGameItem: flow.resume(); break;
+    case kResignItem: flow.resign(); break;
+    case kConfirmLevelsItem:
+      keepSettings(c);
+      flow.startGameFromMenu(modeOfLevelScreen(s.menuScreen));
+      break;
+    case kBackItem: s.menuScreen = kMainScreen; break;
+    case kSize9Item: chooseBoardSize(c, 9); break;
+    case kSize19Item: chooseBoardSize(c, 19); break;
+    case kTempleItem: s.scene = kTempleScene; break;
+    case kUniverseItem: s.scene = kUniverseScene; break;
+    case kConfirmOptionsItem: confirmOptions(c); break;
+    case kOpponentItem: flow.cycleOpponent(); break;
+    default: break;
+  }
+}
+
+void onMouseButton(int button, int state, int x, int y) {
+  Client& c = client();
+  catchUpWithDrops(c);
+  if (button >= kLeftButton && button <= kRightButton) c.input.buttonDown[button] = state == kButtonPressed;
+  if (button == kLeftButton && takesLeftButton(c, state)) {
+    const int screen = screenNow(c);
+    if (c.flow.state().menuShown) {
+      if (state == kButtonReleased) selectMenuItem(c, c.input.pickedName);
+    } else {
+      leftButtonInGame(c, state);
+    }
+    // Measured from here, after whatever the new screen loaded.
+    if (screenNow(c) != screen) c.input.settleUntil = InputClock::now() + kClickSettle;
+  }
+  storePointer(c, x, y);
+}
+
+void onDrag(int x, int y) {
+  Client& c = client();
+  InputState& in = c.input;
+  const int dx = x - in.lastX;
+  const int dy = y - in.lastY;
+  storePointer(c, x, y);
+  if (c.flow.state().menuShown) return;
+  if (in.buttonDown[kLeftButton]) {
+    // Picked where the pointer is now, so leaving the pressed item counts
+    // at once.
+    if (pickScene(c) != in.pressedName) in.pointerLeft = true;
+    if (in.lookMode) {
+      in.lookPitch += static_cast<float>(dy) * kLookDegreesPerPixel;
+      in.lookYaw += static_cast<float>(dx) * kLookDegreesPerPixel;
+    }
+  } else if (in.buttonDown[kMiddleButton]) {
+    c.camera.moveForward(static_cast<float>(dy) * kMovePerPixel);
+  } else if (in.buttonDown[kRightButton]) {
+    in.tilt += static_cast<float>(dy) * kTiltDegreesPerPixel;
+  }
+}
+
+void onPassiveMotion(int x, int y) {
+  Client& c = client();
+  storePointer(c, x, y);
+  if (c.flow.state().menuShown)
+    pickMenu(c);
+  else
+    pickScene(c);
+}
+
+void onKeyPress(unsigned char key, int, int) {
+  Client& c = client();
+  catchUpWithDrops(c);
+  ClientState& s = c.flow.state();
+  InputState& in = c.input;
+  if (s.menuShown) {
+    if (s.menuScreen != kOptionsScreen) return;
+    if (key == '+' && s.timeLimit < kLongestTimeLimit)
+      s.timeLimit += kTimeStep;
+    else if (key == '-' && s.timeLimit > kShortestTimeLimit)
+      s.timeLimit -= kTimeStep;
+    return;
+  }
+  if (key == 'c' || key == 'C') {
+    in.savedTilt = in.tilt;
+    c.camera.save();
+    in.lookMode = true;
+  } else if ((key == 'r' || key == 'R') && !in.lookMode) {
+    in.tilt = in.lookPitch = in.lookYaw = 0;
+    render::resetToBoardView(c.camera);
+  }
+}
+
+void onSpecialKey(int key, int, int) {
+  if (key == GLUT_KEY_F11) {
+    toggleFullScreen();
+    return;
+  }
+  GameFlow& flow = client().flow;
+  if (flow.state().menuShown || !reviewing(flow.state().phase)) return;
+  switch (key) {
+    case GLUT_KEY_LEFT: flow.stepReview(-1); break;
+    case GLUT_KEY_RIGHT: flow.stepReview(1); break;
+    case GLUT_KEY_HOME: flow.showReviewStart(); break;
+    case GLUT_KEY_END: flow.showReviewEnd(); break;
+    default: break;
+  }
+}
+
+void onKeyRelease(unsigned char key, int, int) {
+  Client& c = client();
+  catchUpWithDrops(c);
+  const ClientState& s = c.flow.state();
+  InputState& in = c.input;
+  if (s.menuShown) {
+    if (key == kEscape && showsGame(s.phase)) c.flow.resume();
+    return;
+  }
+  if (key == kEscape && !in.lookMode) {
+    c.flow.pause();
+  } else if ((key == 'c' || key == 'C') && in.lookMode) {
+    // Only the pose this look saved is restored: a c held down in the menu
+    // saved none.
+    in.tilt = in.savedTilt;
+    in.lookPitch = in.lookYaw = 0;
+    c.camera.restore();
+    in.lookMode = false;
+  }
+}
+
+}  // namespace korvo::app
