@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/app/core/game_flow.h"
-#include "client/app/view/startup.h"
+#include "client/app/core/command_line.h"
 
 namespace korvo::app {
 namespace {

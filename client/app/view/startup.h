@@ -38,13 +38,6 @@ bool createParticles(Client& c);
 // to 16); gives kExitNormal when the main loop may start.
 int startClient(Client& c);
 
-// The engines of motores.conf and of this machine, and an engine given
-// with --engine "COMMAND" on the command line, which then plays every
-// computer colour. A command that cannot be split is reported and left out.
-void chooseEngines(GameFlow& flow, int argc, char** argv);
-// The game file of the command line: its first argument that is no option
-// (nor the command of --engine); null when there is none.
-const char* gameFileArgument(int argc, char** argv);
 // The whole program: start-up, then the main loop. Returns the exit code.
 // With a game file, the game view shows that game once start-up is done; a
 // file that cannot be shown gives its box and the title menu.
