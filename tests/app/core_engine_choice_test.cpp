@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "client/app/core/game_flow.h"
 #include "client/app/core/command_line.h"
+#include "client/app/core/game_flow.h"
 
 namespace korvo::app {
 namespace {
