@@ -18,19 +18,29 @@ mkdir "$work/plain" "$work/cheap"
 
 # One view per process, so that both runs draw the same particles; 40
 # frames take every view past keeping its still part into drawing tiles.
+# The renderer's own allocations are not the bench's leaks: a sanitizer
+# build checks none.
 picture() {
   local benchmark=$1 folder=$2
   shift 2
-  timeout 120 env "$@" KORVO_BENCH_PICTURES="$folder" KORVO_BENCH_PICTURE_FRAMES=40 "$bench" --benchmark_filter="^$benchmark/" \
-    --benchmark_min_time=0.001 --benchmark_repetitions=1 >/dev/null 2>&1
+  local log="$folder/$benchmark.log"
+  if ! timeout 120 env "$@" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    KORVO_BENCH_PICTURES="$folder" KORVO_BENCH_PICTURE_FRAMES=40 "$bench" --benchmark_filter="^$benchmark/" \
+    --benchmark_min_time=0.001 --benchmark_repetitions=1 >"$log" 2>&1; then
+    echo "$benchmark did not draw its picture in $folder:"
+    tail -n 20 "$log"
+    return 1
+  fi
 }
 
 # Moving pictures may differ where the low-detail stones' rims fall: by
 # more than 40 levels on at most 2.5% of the pixels (about 2% and 1.1% now).
 failed=0
 while read -r benchmark view tolerance; do
-  picture "$benchmark" "$work/plain" KORVO_BENCH_PLAIN=1
-  picture "$benchmark" "$work/cheap"
+  if ! picture "$benchmark" "$work/plain" KORVO_BENCH_PLAIN=1 || ! picture "$benchmark" "$work/cheap"; then
+    failed=1
+    continue
+  fi
   echo -n "$view: "
   # shellcheck disable=SC2086
   if ! "$compare" "$work/plain/$view.ppm" "$work/cheap/$view.ppm" $tolerance; then
