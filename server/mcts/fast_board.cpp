@@ -31,26 +31,7 @@ bool TabuleiroRapido::carrega(const Tabuleiro& t) {
     for (int x = 1; x <= m_lado; ++x) {
       uint8_t c = t.at(x, y);
       if (c != kPreto && c != kBranco) continue;
-      int i = indice(x, y);
-      tira_vazio(i);
-      m_cor[i] = c;
-      m_cadeia[i] = static_cast<uint16_t>(i);
-      m_proxima[i] = static_cast<uint16_t>(i);
-      m_pedras[i] = 1;
-      m_libs[i] = 0;
-      m_soma[i] = 0;
-      m_quadrados[i] = 0;
-      for (int k = 0; k < 4; ++k) {
-        int v = vizinho(i, k);
-        if (m_cor[v] == kVazio)
-          adiciona_lib(i, v);
-        else if (m_cor[v] != kBorda)
-          remove_lib(m_cadeia[v], i);
-      }
-      for (int k = 0; k < 4; ++k) {
-        int v = vizinho(i, k);
-        if (m_cor[v] == c && m_cadeia[v] != m_cadeia[i]) une(m_cadeia[i], m_cadeia[v]);
-      }
+      poe_pedra(indice(x, y), c);
     }
   for (int i = 0; i < kPontosMaximo; ++i)
     if ((m_cor[i] == kPreto || m_cor[i] == kBranco) && m_libs[m_cadeia[i]] == 0) return false;
@@ -158,8 +139,7 @@ bool TabuleiroRapido::legal(int i, int cor) const {
   return false;
 }
 
-int TabuleiroRapido::joga(int i, int cor) {
-  int outro = adversario(cor);
+void TabuleiroRapido::poe_pedra(int i, int cor) {
   tira_vazio(i);
   m_cor[i] = static_cast<uint8_t>(cor);
   m_cadeia[i] = static_cast<uint16_t>(i);
@@ -179,6 +159,11 @@ int TabuleiroRapido::joga(int i, int cor) {
     int v = vizinho(i, k);
     if (m_cor[v] == cor && m_cadeia[v] != m_cadeia[i]) une(m_cadeia[i], m_cadeia[v]);
   }
+}
+
+int TabuleiroRapido::joga(int i, int cor) {
+  int outro = adversario(cor);
+  poe_pedra(i, cor);
   int capturadas = 0, ultima = kPasse;
   for (int k = 0; k < 4; ++k) {
     int v = vizinho(i, k);

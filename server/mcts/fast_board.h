@@ -78,6 +78,9 @@ class TabuleiroRapido {
  private:
   void adiciona_lib(int cadeia, int lib);
   void remove_lib(int cadeia, int lib);
+  // A stone of cor on the empty point i, its liberties and neighbours'
+  // chains brought up to date; captures are the caller's.
+  void poe_pedra(int i, int cor);
   void une(int a, int b);
   int captura(int cadeia);
   void tira_vazio(int i);
