@@ -53,10 +53,11 @@ run_suite() {
   # then refuses a window under load. A real fault fails both runs, and the
   # first failure still shows in the log.
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --repeat until-pass:2 2>&1 | tee ctest.log)
-  # Each failed run leaves a result line with "***"; the suite passed, so
-  # those tests passed on their second run.
+  # Each failed run leaves a result line with "***Failed" (or a time-out);
+  # the suite passed, so those tests passed on their second run. A skipped
+  # test ("***Skipped") ran once and is not one of them.
   local retried
-  retried=$(sed -nE 's/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: ([^ ]+) .*\*\*\*.*/\2/p' "$dir/ctest.log" | sort -u | tr '\n' ' ')
+  retried=$(sed -nE 's/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: ([^ ]+) .*\*\*\*(Failed|Timeout|Exception|Not Run).*/\2/p' "$dir/ctest.log" | sort -u | tr '\n' ' ')
   second_runs+=("$dir: ${retried:-none}")
 }
 
