@@ -6,24 +6,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "client/engine/user_folders.h"
+
 namespace korvo::launcher {
 
 namespace {
 
 constexpr const char* kLogName = "korvo/korvo_server.log";
 
-// XDG variables count only when they hold an absolute path.
-bool isAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
-
 }  // namespace
 
-std::string serverLogPath() {
-  if (const char* state = std::getenv("XDG_STATE_HOME"); isAbsolute(state))
-    return std::string(state) + "/" + kLogName;
-  if (const char* home = std::getenv("HOME"); isAbsolute(home))
-    return std::string(home) + "/.local/state/" + kLogName;
-  return {};
-}
+std::string serverLogPath() { return engine::userFile(engine::UserFolder::State, kLogName); }
 
 std::FILE* openServerLog(const std::string& path, std::string& reason) {
   if (path.empty()) {

@@ -6,6 +6,7 @@
 
 #include "client/engine/child_process.h"
 #include "client/engine/error_line.h"
+#include "client/engine/user_folders.h"
 #include "sgf/file_io.h"
 
 namespace korvo::engine {
@@ -15,17 +16,12 @@ namespace {
 constexpr const char* kGamesGnuGo = "/usr/games/gnugo";
 constexpr size_t kPathRoom = 4096;
 
-bool isAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
-
 }  // namespace
 
 std::optional<std::string> engineConfigPath() {
-  // A relative XDG_CONFIG_HOME is to be ignored.
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); isAbsolute(config))
-    return std::string(config) + "/korvo/motores.conf";
-  if (const char* home = std::getenv("HOME"); isAbsolute(home))
-    return std::string(home) + "/.config/korvo/motores.conf";
-  return std::nullopt;
+  std::string path = userFile(UserFolder::Config, "korvo/motores.conf");
+  if (path.empty()) return std::nullopt;
+  return path;
 }
 
 std::string programFolder() {

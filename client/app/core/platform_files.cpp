@@ -5,30 +5,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "client/engine/user_folders.h"
+
 namespace korvo::app {
 
 namespace {
 
 constexpr const char* kGamesSubfolder = "korvo/partidas";
-constexpr const char* kDefaultDataHome = ".local/share";
 
 }  // namespace
 
-std::string absoluteVariable(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || value[0] != '/') return {};
-  return value;
-}
-
-std::string gamesFolder() {
-  std::string base = absoluteVariable("XDG_DATA_HOME");
-  if (base.empty()) {
-    const std::string home = absoluteVariable("HOME");
-    if (home.empty()) return {};
-    base = home + "/" + kDefaultDataHome;
-  }
-  return base + "/" + kGamesSubfolder;
-}
+std::string gamesFolder() { return engine::userFile(engine::UserFolder::Data, kGamesSubfolder); }
 
 bool makeFolders(const std::string& path, std::string& reason) {
   if (path.empty()) {

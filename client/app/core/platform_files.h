@@ -11,10 +11,6 @@ namespace korvo::app {
 // $HOME is known.
 std::string gamesFolder();
 
-// The value of an environment variable that holds an absolute path, else
-// "" (relative values of the XDG variables are to be ignored).
-std::string absoluteVariable(const char* name);
-
 // Creates the folder and its parents; true when it exists afterwards. Never
 // throws: a path that cannot be examined (a loop of links, a folder without
 // permission, a path too long) gives false and the reason.

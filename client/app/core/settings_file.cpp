@@ -5,6 +5,7 @@
 
 #include "client/app/core/platform_files.h"
 #include "client/engine/error_line.h"
+#include "client/engine/user_folders.h"
 #include "sgf/file_io.h"
 
 namespace korvo::app {
@@ -12,19 +13,10 @@ namespace korvo::app {
 namespace {
 
 constexpr const char* kSettingsFile = "korvo/korvo.conf";
-constexpr const char* kDefaultConfigHome = ".config";
 
 }  // namespace
 
-std::string settingsPath() {
-  std::string base = absoluteVariable("XDG_CONFIG_HOME");
-  if (base.empty()) {
-    const std::string home = absoluteVariable("HOME");
-    if (home.empty()) return {};
-    base = home + "/" + kDefaultConfigHome;
-  }
-  return base + "/" + kSettingsFile;
-}
+std::string settingsPath() { return engine::userFile(engine::UserFolder::Config, kSettingsFile); }
 
 Settings loadSettings(const std::string& path) {
   if (path.empty()) {
