@@ -26,6 +26,7 @@
 #include "client/app/usage.h"
 #include "client/engine/child_process.h"
 #include "client/engine/engine_paths.h"
+#include "client/engine/error_line.h"
 #include "client/engine/reason.h"
 #include "launcher/platform_launch.h"
 #include "launcher/server_log.h"
@@ -35,6 +36,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using korvo::engine::ChildProcess;
+using korvo::engine::writeErrorLine;
 
 constexpr auto kProbeTimeout = 1000ms;
 constexpr auto kListenTimeout = 20s;
@@ -59,8 +61,7 @@ ServerLog openLog() {
   std::string reason;
   log.file = korvo::launcher::openServerLog(log.path, reason);
   if (log.file == nullptr)
-    std::fprintf(stderr, "korvo: cannot write the server's log %s: %s; it is dropped\n", log.path.c_str(),
-                 reason.c_str());
+    writeErrorLine("korvo: cannot write the server's log " + log.path + ": " + reason + "; it is dropped");
   return log;
 }
 
@@ -69,7 +70,7 @@ ServerLog openLog() {
 bool startServer(ChildProcess& server, const std::string& program, const ServerLog& log) {
   korvo::engine::Reason reason;
   if (!server.start({program}, reason)) {
-    std::fprintf(stderr, "korvo: %s\n", reason.english.c_str());
+    writeErrorLine("korvo: " + reason.english);
     return false;
   }
   const auto deadline = std::chrono::steady_clock::now() + kListenTimeout;
@@ -78,7 +79,7 @@ bool startServer(ChildProcess& server, const std::string& program, const ServerL
     std::string chunk;
     if (server.read(chunk, deadline) != ChildProcess::Io::Done) {
       log.copy(chunk);
-      std::fprintf(stderr, "korvo: korvo_server did not start listening (its log: %s)\n", log.path.c_str());
+      writeErrorLine("korvo: korvo_server did not start listening (its log: " + log.path + ")");
       return false;
     }
     log.copy(chunk);
@@ -94,8 +95,7 @@ int showUsage(const std::string& client) {
   std::fwrite(usage.data(), 1, usage.size(), stdout);
   std::fflush(stdout);
   std::string reason;
-  if (!korvo::launcher::runAndWait(client, {"--help"}, reason))
-    std::fprintf(stderr, "korvo: %s\n", reason.c_str());
+  if (!korvo::launcher::runAndWait(client, {"--help"}, reason)) writeErrorLine("korvo: " + reason);
   return 0;
 }
 
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
 
   std::string reason;
   const std::optional<int> code = korvo::launcher::runAndWait(prefix + "Korvo", args, reason);
-  if (!code) std::fprintf(stderr, "korvo: %s\n", reason.c_str());
+  if (!code) writeErrorLine("korvo: " + reason);
 
   if (server.started()) {
     ::kill(server.pid(), SIGTERM);
