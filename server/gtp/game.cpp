@@ -3,6 +3,7 @@
 #include <cassert>
 #include <ostream>
 
+#include "go/point.h"
 #include "server/ai/computer_player.h"
 #include "server/rules/moves.h"
 #include "server/rules/number.h"
@@ -122,9 +123,10 @@ std::optional<Ponto> Partida::ponto(const gtp::Vertex& v) const {
 }
 
 gtp::Vertex Partida::vertice(const Lance& lance) const {
-  if (lance.passa) return gtp::Vertex::passing();
-  return gtp::Vertex::at(lance.ponto.x, m_lado + 1 - lance.ponto.y);
+  return lance.passa ? gtp::Vertex::passing() : vertice(lance.ponto);
 }
+
+gtp::Vertex Partida::vertice(Ponto p) const { return gtp::Vertex::at(p.x, go::gtpRow(p.y, m_lado)); }
 
 std::string Partida::vertices_onde(const std::function<bool(const Ponto&)>& escolhe) const {
   std::string texto;

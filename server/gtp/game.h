@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "go/komi.h"
+#include "go/levels.h"
 #include "gtp/vertex.h"
 #include "server/ai/random.h"
 #include "server/rules/board.h"
@@ -26,11 +28,12 @@ constexpr int kLadoMinimo = 2;
 // The rules' largest board is one the protocol can name.
 static_assert(kLadoMaximo <= gtp::kMaxBoardSize);
 constexpr int kLadoInicial = 19;
-constexpr int kNivelMinimo = 1;
-constexpr int kNivelMaximo = 6;
+// The levels of the computer player; the search's are above them.
+constexpr int kNivelMinimo = go::kPlayerLevels.first;
+constexpr int kNivelMaximo = go::kPlayerLevels.last;
 // The komi of the client's score table, until the controller sends its own;
 // also the komi of a loaded file that names none.
-constexpr double kKomiInicial = 6.5;
+constexpr double kKomiInicial = go::kKomi;
 // The most moves a game holds: as many as a game file may bring.
 constexpr size_t kLancesMaximo = sgf::kMaxMoves;
 
@@ -98,6 +101,7 @@ class Partida {
   // Vertices and points.
   std::optional<Ponto> ponto(const gtp::Vertex& v) const;
   gtp::Vertex vertice(const Lance& lance) const;
+  gtp::Vertex vertice(Ponto p) const;
   // The points escolhe picks, as vertices in GNU Go's order (top row first,
   // left to right) with one space between.
   std::string vertices_onde(const std::function<bool(const Ponto&)>& escolhe) const;

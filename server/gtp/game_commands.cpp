@@ -3,8 +3,8 @@
 #include <charconv>
 #include <set>
 
+#include "go/handicap.h"
 #include "gtp/command.h"
-#include "server/gtp/handicap.h"
 #include "server/gtp/session.h"
 
 namespace korvo::gtp_motor {
@@ -110,14 +110,14 @@ bool Sessao::poe_handicap(const Args& a, bool livre, std::string& texto) {
   auto n = gtp::parseInt(a[0]);
   if (!n) return falha(texto, "syntax error");
   int pedras = static_cast<int>(*n);
-  if (livre && pedras >= kHandicapMinimo) pedras = std::min(pedras, handicap_maximo(m_partida.lado()));
-  auto pontos = handicap_fixo(m_partida.lado(), pedras);
+  if (livre && pedras >= go::kMinHandicap) pedras = std::min(pedras, go::maxHandicap(m_partida.lado()));
+  auto pontos = go::fixedHandicap(m_partida.lado(), pedras);
   if (!pontos) return falha(texto, "invalid number of stones");
   if (!m_partida.vazio() || !m_partida.lances().empty()) return falha(texto, "board not empty");
   ListaPontos pretas;
-  for (const gtp::Vertex& v : *pontos) {
-    pretas.push_back(*m_partida.ponto(v));
-    texto += (texto.empty() ? "" : " ") + gtp::formatVertex(v);
+  for (const go::Point& p : *pontos) {
+    pretas.push_back(Ponto{p.x, p.y});
+    texto += (texto.empty() ? "" : " ") + gtp::formatVertex(m_partida.vertice(pretas.back()));
   }
   poe_pedras_handicap(m_partida, pretas);
   return true;
@@ -125,7 +125,7 @@ bool Sessao::poe_handicap(const Args& a, bool livre, std::string& texto) {
 
 bool Sessao::set_free_handicap(const Args& a, std::string& texto) {
   const int pontos = m_partida.lado() * m_partida.lado();
-  if (static_cast<int>(a.size()) < kHandicapMinimo || static_cast<int>(a.size()) >= pontos)
+  if (static_cast<int>(a.size()) < go::kMinHandicap || static_cast<int>(a.size()) >= pontos)
     return falha(texto, "invalid number of stones");
   if (!m_partida.vazio() || !m_partida.lances().empty()) return falha(texto, "board not empty");
   ListaPontos pretas;
@@ -156,7 +156,7 @@ bool Sessao::level(const Args& a, std::string& texto) {
   auto [fim, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
   if (a.size() != 1 || ec != std::errc() || fim != s.data() + s.size())
     return falha(texto, "level not an integer");
-  m_partida.define_nivel(std::clamp(n, kNivelMinimo, kNivelMaximo));
+  m_partida.define_nivel(go::kPlayerLevels.nearest(n));
   return true;
 }
 

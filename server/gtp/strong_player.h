@@ -10,13 +10,14 @@
 #include <optional>
 #include <vector>
 
+#include "go/levels.h"
 #include "server/gtp/game.h"
 #include "server/mcts/search.h"
 
 namespace korvo::gtp_motor {
 
-constexpr int kNivelForteMinimo = 7;
-constexpr int kNivelForteMaximo = 10;
+constexpr int kNivelForteMinimo = go::kSearchLevels.first;
+constexpr int kNivelForteMaximo = go::kSearchLevels.last;
 constexpr double kLimiarDesistencia = 0.05;
 
 struct OpcoesForte {
