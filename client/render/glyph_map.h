@@ -1,8 +1,11 @@
 #pragma once
-// The cell map of the orange text sheet (8 x 8 cells): which sign each cell
+// The cell map of the orange text sheet (8 x 16 cells): which sign each cell
 // holds. The asset generator draws the sheet from kOrangeCells and the client
 // turns its labels, written as readable UTF-8 text, into cell codes at compile
 // time with glyphs("PASSAR").
+//
+// Rows 8 to 15 hold the small letters, so that a HUD line may be written as
+// a sentence.
 //
 // Cells fixed by the client's drawing code: the digit d is cell 30 + d, cell
 // 27 is the decimal point, cell 29 the colon. The time-limit row of the
@@ -17,7 +20,7 @@
 namespace korvo::render {
 
 constexpr int kOrangeColumns = 8;
-constexpr int kOrangeRows = 8;
+constexpr int kOrangeRows = 16;
 constexpr int kOrangeCellCount = kOrangeColumns * kOrangeRows;
 constexpr int kDigitCell = 30;
 constexpr int kDecimalPointCell = 27;
@@ -35,6 +38,14 @@ constexpr std::array<char32_t, kOrangeCellCount> kOrangeCells = {
     U'Á', U'À', U'Â',  U'Ã', U'Ç', U'É', U'Ê', U'Í',  // 40 .. 47
     U'Ó', U'Ô', U'Õ',  U'Ú', U',', U'!', U'?', U'(',  // 48 .. 55
     U')', U'+', U'\'', U'%', U'S', U'«', U'»', U'·',  // 56 .. 63
+    U'a', U'b', U'c',  U'd', U'e', U'f', U'g', U'h',  // 64 .. 71
+    U'i', U'j', U'k',  U'l', U'm', U'n', U'o', U'p',  // 72 .. 79
+    U'q', U'r', U's',  U't', U'u', U'v', U'w', U'x',  // 80 .. 87
+    U'y', U'z', U'á',  U'à', U'â', U'ã', U'ç', U'é',  // 88 .. 95
+    U'ê', U'í', U'ó',  U'ô', U'õ', U'ú', U';', U'=',  // 96 .. 103
+    U'<', U'>', U'*',  0,    0,    0,    0,    0,     // 104 .. 111
+    0,    0,    0,     0,    0,    0,    0,    0,     // 112 .. 119
+    0,    0,    0,     0,    0,    0,    0,    0,     // 120 .. 127
 };
 
 // The cell that holds `sign`, or -1 when the sheet has none.

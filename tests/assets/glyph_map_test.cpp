@@ -73,6 +73,10 @@ TEST(GlyphMapTest, EveryLabelOfTheClientHasACellForEachSign) {
       "REVER",
       "ÁGUA À VISTA, ÂNIMO! GANHÃO? É JÁ: Ê, Ô, Õ, Ú (1/2) + 3 - 4 'OLÁ' 50%",
       "«KORVO» · UM JOGO DE GO EM TRÊS DIMENSÕES · BOA SORTE E BOM JOGO!",
+      "Tempo esgotado: passa",
+      "Time is up: pass",
+      "Brancas ganham por 6.5; água à vista, âmago, lã, ação, café, pêra, aí, avó, avô, põe, açúcar",
+      "xyz jkq = <> *",
   };
   for (std::string_view label : labels) {
     std::vector<uint8_t> codes(label.size());
@@ -88,8 +92,10 @@ TEST(GlyphMapTest, UnknownOrMalformedTextIsRefused) {
     const char* why;
   };
   const Case cases[] = {
-      {"passar", "lower case has no cells"}, {"ÑO", "a capital the labels never need"},
-      {"\xC3", "a sequence cut short"},      {"\xC3(", "a continuation byte missing"},
+      {"PASSAÑ", "a letter the labels never need"},
+      {"ÑO", "a capital the labels never need"},
+      {"\xC3", "a sequence cut short"},
+      {"\xC3(", "a continuation byte missing"},
       {"\xFF", "not a UTF-8 lead byte"},
   };
   for (const Case& c : cases) {

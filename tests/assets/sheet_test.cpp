@@ -51,15 +51,15 @@ class Sheet {
   bool m_ok = false;
 };
 
-TEST(OrangeSheetTest, CutsIntoSixtyFourCellsOfThirtyTwoPixels) {
-  const Sheet sheet("fmorange.tga", 8, 8);
+TEST(OrangeSheetTest, CutsIntoCellsOfThirtyTwoPixels) {
+  const Sheet sheet("fmorange.tga", render::kOrangeColumns, render::kOrangeRows);
   ASSERT_TRUE(sheet.ok());
   EXPECT_EQ(sheet.grid().cellWidth, 32u);
   EXPECT_EQ(sheet.grid().cellHeight, 32u);
 }
 
 TEST(OrangeSheetTest, EverySignHasInkWithinItsAdvanceAndTheSpaceHasNone) {
-  const Sheet sheet("fmorange.tga", 8, 8);
+  const Sheet sheet("fmorange.tga", render::kOrangeColumns, render::kOrangeRows);
   ASSERT_TRUE(sheet.ok());
   constexpr uint32_t kAdvance = 25;
   for (uint32_t cell = 0; cell < render::kOrangeCellCount; ++cell) {
@@ -79,7 +79,7 @@ TEST(OrangeSheetTest, EverySignHasInkWithinItsAdvanceAndTheSpaceHasNone) {
 }
 
 TEST(OrangeSheetTest, SignsStandUprightOnACommonBaseline) {
-  const Sheet sheet("fmorange.tga", 8, 8);
+  const Sheet sheet("fmorange.tga", render::kOrangeColumns, render::kOrangeRows);
   ASSERT_TRUE(sheet.ok());
   // The decimal point sits low, the colon has two dots, a comma hangs lower
   // than the point, and accented capitals carry ink above the plain ones.
@@ -94,6 +94,13 @@ TEST(OrangeSheetTest, SignsStandUprightOnACommonBaseline) {
   EXPECT_GT(sheet.ink(eAcute, 0, 32, 0, 5), 2.0);
   const uint32_t comma = static_cast<uint32_t>(render::glyphCell(U','));
   EXPECT_GT(sheet.ink(comma, 0, 32, 27, 32), sheet.ink(point, 0, 32, 27, 32) + 1);
+  // A small letter stands lower than its capital, and a descender hangs
+  // below the baseline where the capitals end.
+  const auto cell = [](char32_t sign) { return static_cast<uint32_t>(render::glyphCell(sign)); };
+  EXPECT_GT(sheet.ink(cell(U'X'), 0, 32, 4, 9), 2.0);
+  EXPECT_LT(sheet.ink(cell(U'x'), 0, 32, 4, 9), 0.5);
+  EXPECT_LT(sheet.ink(cell(U'P'), 0, 32, 27, 32), 0.5);
+  EXPECT_GT(sheet.ink(cell(U'p'), 0, 32, 27, 32), 2.0);
 }
 
 TEST(TitleSheetTest, TilesJoinIntoOneLogoWithoutSeams) {

@@ -43,7 +43,7 @@ int centredPen(const GlyphBitmap& g, float centre) {
 bool orangeSheet(const FontFiles& fonts, Picture& out) {
   FontRaster raster;
   if (!raster.open(fonts.text, kOrangePixels)) return false;
-  out = Picture(kSheetSize, kSheetSize);
+  out = Picture(kSheetSize, render::kOrangeRows * kOrangeCell);
   for (int cell = 0; cell < kOrangeCellCount; ++cell) {
     const char32_t sign = kOrangeCells[static_cast<size_t>(cell)];
     if (sign == 0 || sign == U' ') continue;

@@ -292,7 +292,8 @@ int main(int argc, char** argv) {
   load(g.screen2, "byoubu2.3DS");
   load(g.earth, "terra.3DS");
   load(g.moon, "lua.3DS");
-  if (!g.orange.build("modelos\\fmorange.tga", 8, 8, 25) ||
+  if (!g.orange.build("modelos\\fmorange.tga", korvo::render::kOrangeColumns, korvo::render::kOrangeRows,
+                      25) ||
       !g.title.build("modelos\\fmtitle.tga", 4, 4, 55) ||
       !g.buttons.build("modelos\\fmbotaos.tga", 4, 4, 64)) {
     return 1;

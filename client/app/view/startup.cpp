@@ -42,7 +42,7 @@ struct FontFile {
 };
 
 constexpr FontFile kFontFiles[] = {
-    {&Fonts::orange, "modelos\\fmorange.tga", 8, 8, 25},
+    {&Fonts::orange, "modelos\\fmorange.tga", render::kOrangeColumns, render::kOrangeRows, 25},
     {&Fonts::title, "modelos\\fmtitle.tga", 4, 4, 55},
     {&Fonts::buttons, "modelos\\fmbotaos.tga", 4, 4, 64},
 };
