@@ -16,14 +16,12 @@ enum class Colour : uint8_t { White = 1, Black = 2 };
 constexpr Colour otherColour(Colour c) { return c == Colour::Black ? Colour::White : Colour::Black; }
 
 // The codes of a point.
-enum PointCode : uint8_t {
-  kEmptyCode = 0,
-  kWhiteCode = 1,
-  kBlackCode = 2,
-  kDeadWhiteCode = 3,
-  kDeadBlackCode = 4,
-  kNeutralCode = 5,
-};
+inline constexpr uint8_t kEmptyCode = 0;
+inline constexpr uint8_t kWhiteCode = 1;
+inline constexpr uint8_t kBlackCode = 2;
+inline constexpr uint8_t kDeadWhiteCode = 3;
+inline constexpr uint8_t kDeadBlackCode = 4;
+inline constexpr uint8_t kNeutralCode = 5;
 
 constexpr int codeOf(Colour c) { return static_cast<int>(c); }
 // The colour of a stone's code or a player's number; none for anything else.

@@ -32,7 +32,7 @@ std::optional<Vertex> parseVertex(std::string_view text, int boardSize) {
   if (boardSize < 1 || boardSize > kMaxBoardSize) return std::nullopt;
   if (equalsIgnoringCase(text, "pass")) return Vertex::passing();
   if (text.size() < 2) return std::nullopt;
-  const size_t letter = kColumnLetters.find(upper(text[0]));
+  const size_t letter = go::kColumnLetters.find(upper(text[0]));
   if (letter == std::string_view::npos) return std::nullopt;
   const int column = static_cast<int>(letter) + 1;
   const auto row = rowNumber(text.substr(1));
@@ -43,19 +43,17 @@ std::optional<Vertex> parseVertex(std::string_view text, int boardSize) {
 std::string formatVertex(const Vertex& v) {
   if (v.pass) return "pass";
   if (v.column < 1 || v.column > kMaxBoardSize) return "?";
-  return std::string(1, kColumnLetters[static_cast<size_t>(v.column - 1)]) + std::to_string(v.row);
+  return std::string(1, go::kColumnLetters[static_cast<size_t>(v.column - 1)]) + std::to_string(v.row);
 }
 
 std::string formatReplyVertex(const Vertex& v) { return v.pass ? "PASS" : formatVertex(v); }
 
-std::optional<Color> parseColor(std::string_view text) {
-  if (equalsIgnoringCase(text, "b") || equalsIgnoringCase(text, "black")) return Color::kBlack;
-  if (equalsIgnoringCase(text, "w") || equalsIgnoringCase(text, "white")) return Color::kWhite;
+std::optional<go::Colour> parseColor(std::string_view text) {
+  if (equalsIgnoringCase(text, "b") || equalsIgnoringCase(text, "black")) return go::Colour::Black;
+  if (equalsIgnoringCase(text, "w") || equalsIgnoringCase(text, "white")) return go::Colour::White;
   return std::nullopt;
 }
 
-std::string_view colorName(Color c) { return c == Color::kBlack ? "black" : "white"; }
-
-Color otherColor(Color c) { return c == Color::kBlack ? Color::kWhite : Color::kBlack; }
+std::string_view colorName(go::Colour c) { return c == go::Colour::Black ? "black" : "white"; }
 
 }  // namespace korvo::gtp

@@ -7,20 +7,21 @@
 #include <string>
 #include <string_view>
 
+#include "go/colour.h"
+#include "go/point.h"
+
 namespace korvo::gtp {
 
 // The largest board the protocol can name (Z25).
-constexpr int kMaxBoardSize = 25;
-// The column letters, left to right.
-constexpr std::string_view kColumnLetters = "ABCDEFGHJKLMNOPQRSTUVWXYZ";
+constexpr int kMaxBoardSize = go::kMaxLetteredSize;
 
 // A point or a pass. Column 1 is the leftmost, row 1 the bottom row.
 struct Vertex {
   bool pass = false;
   int column = 0;
   int row = 0;
-  static Vertex at(int column, int row) { return Vertex{false, column, row}; }
-  static Vertex passing() { return Vertex{true, 0, 0}; }
+  static constexpr Vertex at(int column, int row) { return Vertex{false, column, row}; }
+  static constexpr Vertex passing() { return Vertex{true, 0, 0}; }
   friend bool operator==(const Vertex&, const Vertex&) = default;
 };
 
@@ -34,11 +35,17 @@ std::string formatVertex(const Vertex& v);
 // front ends take only this case).
 std::string formatReplyVertex(const Vertex& v);
 
-enum class Color { kBlack, kWhite };
+// The vertex of point p of a board of side boardSize, and the point of a
+// vertex that is not a pass: the protocol's rows, counted from the bottom,
+// turned into Korvo's, counted from the top, and back.
+constexpr Vertex vertexAt(go::Point p, int boardSize) { return Vertex::at(p.x, go::gtpRow(p.y, boardSize)); }
+constexpr go::Point pointAt(const Vertex& v, int boardSize) {
+  return go::Point{v.column, go::rowFromGtp(v.row, boardSize)};
+}
+
 // black, b, white, w in any case; no result for anything else.
-std::optional<Color> parseColor(std::string_view text);
+std::optional<go::Colour> parseColor(std::string_view text);
 // "black" or "white".
-std::string_view colorName(Color c);
-Color otherColor(Color c);
+std::string_view colorName(go::Colour c);
 
 }  // namespace korvo::gtp

@@ -3,15 +3,19 @@
 #include <algorithm>
 
 #include "client/engine/command_line.h"
+#include "go/levels.h"
 
 namespace korvo::engine {
 
 namespace {
 
 constexpr int kGnuGoLevels = 10;
-constexpr int kKorvoGtpLevels = 6;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr int kKorvoSearchLevels = 4;
+
+// Korvo's levels of a range as the menu's 1, 2, ...
+EngineSpec korvoLevels(std::string name, const std::string& program, go::LevelRange range) {
+  return EngineSpec{std::move(name), {program}, range.count(), "--level", range.first - 1};
+}
 
 std::string_view trim(std::string_view s) {
   const size_t first = s.find_first_not_of(" \t\r");
@@ -139,11 +143,11 @@ EngineSpec gnuGoEngine(const std::string& program) {
 }
 
 EngineSpec korvoGtpEngine(const std::string& program) {
-  return EngineSpec{"KORVO GTP", {program}, kKorvoGtpLevels, "--level"};
+  return korvoLevels("KORVO GTP", program, go::kPlayerLevels);
 }
 
 EngineSpec korvoSearchEngine(const std::string& program) {
-  return EngineSpec{"KORVO MESTRE", {program}, kKorvoSearchLevels, "--level", kKorvoGtpLevels};
+  return korvoLevels("KORVO MESTRE", program, go::kSearchLevels);
 }
 
 bool engineFromCommand(std::string_view command, EngineSpec& out, std::string& reason) {

@@ -15,7 +15,7 @@ constexpr std::chrono::milliseconds kStopGrace{250};
 constexpr int kMillisecondsPerSecond = 1000;
 
 std::string colourOf(int player) {
-  return std::string(gtp::colorName(player == 1 ? gtp::Color::kWhite : gtp::Color::kBlack));
+  return std::string(gtp::colorName(player == go::kWhiteCode ? go::Colour::White : go::Colour::Black));
 }
 
 bool sameWord(std::string_view a, std::string_view b) {
@@ -35,19 +35,23 @@ Reason quoted(std::string_view text) { return Reason::same("«" + std::string(te
 }  // namespace
 
 std::string vertexOf(const EngineMove& move, int boardSize) {
-  return gtp::formatVertex(move.kind == kPass ? gtp::Vertex::passing()
-                                              : gtp::Vertex::at(move.x, boardSize - move.y + 1));
+  return gtp::formatVertex(move.kind == go::kPassMove ? gtp::Vertex::passing()
+                                                      : gtp::vertexAt(go::Point{move.x, move.y}, boardSize));
 }
 
 bool readEngineMove(const std::string& text, int boardSize, EngineMove& out) {
   if (sameWord(text, "resign")) {
-    out.kind = kResign;
+    out.kind = go::kResignMove;
     return true;
   }
   const std::optional<gtp::Vertex> vertex = gtp::parseVertex(text, boardSize);
   if (!vertex) return false;
-  out = vertex->pass ? EngineMove{out.x, out.y, kPass}
-                     : EngineMove{vertex->column, boardSize - vertex->row + 1, kStone};
+  if (vertex->pass) {
+    out.kind = go::kPassMove;
+    return true;
+  }
+  const go::Point p = gtp::pointAt(*vertex, boardSize);
+  out = EngineMove{p.x, p.y, go::kStoneMove};
   return true;
 }
 

@@ -3,9 +3,9 @@
 // child process driven from a thread of its own; the window thread queues
 // what happens in the game (moves of both sides, take-backs) and asks for
 // the engine's move, then polls each frame without waiting. Players are
-// numbered as on the wire: 1 white, 2 black. Points are (x, y) from 1 as
-// the client counts them, y from the top row, so the engine's row is
-// n - y + 1.
+// numbered as on the wire: 1 white, 2 black (their go colour codes).
+// Points are (x, y) from 1 as the client counts them, y from the top row;
+// gtp::vertexAt turns them into the engine's rows.
 
 #include <chrono>
 #include <condition_variable>
@@ -16,18 +16,15 @@
 #include <vector>
 
 #include "client/engine/gtp_session.h"
+#include "go/move.h"
 
 namespace korvo::engine {
 
-// Move kinds, as the game record has them.
-constexpr int kStone = 1;
-constexpr int kPass = 2;
-constexpr int kResign = 3;
-
+// A move: kind is a go::MoveKind; the point counts for a stone only.
 struct EngineMove {
   int x = 1;
   int y = 1;
-  int kind = kStone;
+  int kind = go::kStoneMove;
 };
 
 class EnginePlayer {

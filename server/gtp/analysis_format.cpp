@@ -34,7 +34,7 @@ std::string inteiro_lz(double taxa) {
 
 std::string vertice(const mcts::Lance& l, int lado) {
   if (l.passa) return gtp::formatVertex(gtp::Vertex::passing());
-  return gtp::formatVertex(gtp::Vertex::at(l.ponto.x, lado + 1 - l.ponto.y));
+  return gtp::formatVertex(vertice_de(l.ponto, lado));
 }
 
 std::optional<int> inteiro(const std::string& s) {
@@ -52,7 +52,7 @@ std::optional<PedidoAnalise> le_pedido(const std::vector<std::string>& args, boo
   size_t i = 0;
   if (i < args.size()) {
     if (auto c = gtp::parseColor(args[i])) {
-      p.cor = cor_de(*c);
+      p.cor = go::codeOf(*c);
       ++i;
     }
   }

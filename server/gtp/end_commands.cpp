@@ -1,6 +1,7 @@
 // The commands that show and count the position.
 #include <cmath>
 
+#include "go/point.h"
 #include "gtp/command.h"
 #include "server/gtp/score_estimate.h"
 #include "server/gtp/session.h"
@@ -17,7 +18,7 @@ constexpr int kDecimaisEstimativa = 1;
 
 std::string linha_letras(int lado) {
   std::string s = "  ";
-  for (int x = 1; x <= lado; ++x) s += std::string(" ") + gtp::kColumnLetters[static_cast<size_t>(x - 1)];
+  for (int x = 1; x <= lado; ++x) s += std::string(" ") + go::kColumnLetters[static_cast<size_t>(x - 1)];
   return s;
 }
 
@@ -31,7 +32,7 @@ bool Sessao::showboard(const Args&, std::string& texto) {
   texto = "\n" + linha_letras(lado) + "\n";
   // GTP's top row is the server's row 1.
   for (int y = 1; y <= lado; ++y) {
-    const int r = lado + 1 - y;
+    const int r = go::gtpRow(y, lado);
     texto += numero_linha(r);
     for (int x = 1; x <= lado; ++x) {
       const uint8_t c = b.at(x, y);

@@ -3,7 +3,6 @@
 #include <cassert>
 #include <ostream>
 
-#include "go/point.h"
 #include "server/ai/computer_player.h"
 #include "server/rules/moves.h"
 #include "server/rules/number.h"
@@ -27,9 +26,12 @@ Armazem armazem_novo(int lado, int nivel) {
 
 }  // namespace
 
-int cor_de(gtp::Color c) { return c == gtp::Color::kBlack ? kPreto : kBranco; }
+gtp::Vertex vertice_de(Ponto p, int lado) { return gtp::vertexAt(go::Point{p.x, p.y}, lado); }
 
-gtp::Color cor_gtp(int cor) { return cor == kPreto ? gtp::Color::kBlack : gtp::Color::kWhite; }
+Ponto ponto_de(const gtp::Vertex& v, int lado) {
+  const go::Point p = gtp::pointAt(v, lado);
+  return Ponto{p.x, p.y};
+}
 
 Partida::Partida(int lado, int nivel) : m_nivel(nivel) { nova(lado); }
 
@@ -119,14 +121,14 @@ bool Partida::vazio() const {
 
 std::optional<Ponto> Partida::ponto(const gtp::Vertex& v) const {
   if (v.pass || v.column < 1 || v.column > m_lado || v.row < 1 || v.row > m_lado) return std::nullopt;
-  return Ponto{v.column, m_lado + 1 - v.row};
+  return ponto_de(v, m_lado);
 }
 
 gtp::Vertex Partida::vertice(const Lance& lance) const {
   return lance.passa ? gtp::Vertex::passing() : vertice(lance.ponto);
 }
 
-gtp::Vertex Partida::vertice(Ponto p) const { return gtp::Vertex::at(p.x, go::gtpRow(p.y, m_lado)); }
+gtp::Vertex Partida::vertice(Ponto p) const { return vertice_de(p, m_lado); }
 
 std::string Partida::vertices_onde(const std::function<bool(const Ponto&)>& escolhe) const {
   std::string texto;
@@ -135,7 +137,7 @@ std::string Partida::vertices_onde(const std::function<bool(const Ponto&)>& esco
     for (int x = 1; x <= m_lado; ++x) {
       if (!escolhe(Ponto{x, y})) continue;
       if (!texto.empty()) texto += ' ';
-      texto += gtp::formatVertex(gtp::Vertex::at(x, m_lado + 1 - y));
+      texto += gtp::formatVertex(vertice(Ponto{x, y}));
     }
   }
   return texto;

@@ -5,7 +5,7 @@
 // both last move kinds), and a history for undo.
 //
 // Points follow the server's convention (row 1 printed first, at the top);
-// GTP rows count from the bottom, so row r of a GTP vertex is Y = N + 1 - r.
+// GTP rows count from the bottom, and vertice_de and ponto_de turn them.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,9 +37,10 @@ constexpr double kKomiInicial = go::kKomi;
 // The most moves a game holds: as many as a game file may bring.
 constexpr size_t kLancesMaximo = sgf::kMaxMoves;
 
-// Colour codes of the server.
-int cor_de(gtp::Color c);
-gtp::Color cor_gtp(int cor);
+// The vertex of point p of a board of side lado, and the point of a vertex
+// that is not a pass.
+gtp::Vertex vertice_de(Ponto p, int lado);
+Ponto ponto_de(const gtp::Vertex& v, int lado);
 
 // One move of the history: the colour and a point, or a pass.
 struct Lance {

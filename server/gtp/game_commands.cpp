@@ -56,7 +56,7 @@ bool Sessao::play(const Args& a, std::string& texto) {
   if (!cor) return falha(texto, "invalid color");
   auto v = gtp::parseVertex(a[1], m_partida.lado());
   if (!v) return falha(texto, "invalid coordinate");
-  Lance lance{cor_de(*cor), v->pass, {}};
+  Lance lance{go::codeOf(*cor), v->pass, {}};
   if (!v->pass) lance.ponto = *m_partida.ponto(*v);
   if (m_partida.cheia()) return falha(texto, kHistoriaCheia);
   if (!m_partida.joga(lance)) return falha(texto, "illegal move");
@@ -68,8 +68,8 @@ bool Sessao::genmove(const Args& a, std::string& texto) {
   auto cor = gtp::parseColor(a[0]);
   if (!cor) return falha(texto, "invalid color");
   if (m_partida.cheia()) return falha(texto, kHistoriaCheia);
-  if (m_partida.nivel() >= kNivelForteMinimo) return joga_forte(cor_de(*cor), true, false, texto);
-  Lance lance = m_partida.escolhe(cor_de(*cor), m_aleatorio);
+  if (m_partida.nivel() >= kNivelForteMinimo) return joga_forte(go::codeOf(*cor), true, false, texto);
+  Lance lance = m_partida.escolhe(go::codeOf(*cor), m_aleatorio);
   // The client submits the computer's choice like a human move; it is
   // always legal, and a pass always is.
   if (!m_partida.joga(lance)) {
@@ -86,11 +86,11 @@ bool Sessao::reg_genmove(const Args& a, std::string& texto) {
   if (a.size() != 1) return falha(texto, "syntax error");
   auto cor = gtp::parseColor(a[0]);
   if (!cor) return falha(texto, "invalid color");
-  if (m_partida.nivel() >= kNivelForteMinimo) return joga_forte(cor_de(*cor), false, false, texto);
+  if (m_partida.nivel() >= kNivelForteMinimo) return joga_forte(go::codeOf(*cor), false, false, texto);
   // A copy of the random source: asking changes nothing, so a genmove that
   // follows chooses the same move.
   Aleatorio copia = m_aleatorio;
-  texto = gtp::formatReplyVertex(m_partida.vertice(m_partida.escolhe(cor_de(*cor), copia)));
+  texto = gtp::formatReplyVertex(m_partida.vertice(m_partida.escolhe(go::codeOf(*cor), copia)));
   return true;
 }
 

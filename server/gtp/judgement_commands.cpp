@@ -36,7 +36,7 @@ std::string linhas_de_cadeias(const Partida& partida, const ListaPontos& pontos)
       std::string linha;
       for (const Ponto& p : g.pedras) {
         if (!na_lista[indice(p.x, p.y)]) continue;
-        linha += (linha.empty() ? "" : " ") + gtp::formatVertex(gtp::Vertex::at(p.x, lado + 1 - p.y));
+        linha += (linha.empty() ? "" : " ") + gtp::formatVertex(vertice_de(p, lado));
       }
       texto += (texto.empty() ? "" : "\n") + linha;
       resto = std::move(g.depois);

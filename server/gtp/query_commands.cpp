@@ -28,7 +28,7 @@ std::optional<int> uma_cor(const Args& a) {
   if (a.size() != 1) return std::nullopt;
   auto cor = gtp::parseColor(a[0]);
   if (!cor) return std::nullopt;
-  return cor_de(*cor);
+  return go::codeOf(*cor);
 }
 
 }  // namespace
@@ -69,8 +69,8 @@ bool Sessao::move_history(const Args&, std::string& texto) {
   const std::vector<Lance>& lances = m_partida.lances();
   for (auto l = lances.rbegin(); l != lances.rend(); ++l) {
     if (!texto.empty()) texto += '\n';
-    texto +=
-        std::string(gtp::colorName(cor_gtp(l->cor))) + " " + gtp::formatReplyVertex(m_partida.vertice(*l));
+    texto += std::string(gtp::colorName(*go::colourOfCode(l->cor))) + " " +
+             gtp::formatReplyVertex(m_partida.vertice(*l));
   }
   return true;
 }
@@ -83,8 +83,8 @@ bool Sessao::is_legal(const Args& a, std::string& texto) {
   bool legal = true;
   if (!v->pass) {
     const Ponto p = *m_partida.ponto(*v);
-    legal =
-        pedra_legal(m_partida.geometria(), m_partida.anterior(), m_partida.atual(), cor_de(*cor), p.x, p.y);
+    legal = pedra_legal(m_partida.geometria(), m_partida.anterior(), m_partida.atual(), go::codeOf(*cor), p.x,
+                        p.y);
   }
   texto = legal ? "1" : "0";
   return true;

@@ -102,7 +102,7 @@ bool Sessao::loadsgf(const Args& a, std::string& texto) {
     if (auto n = gtp::parseInt(a[1])) {
       paragem.lance = static_cast<size_t>(*n);
     } else if (auto v = gtp::parseVertex(a[1], lido.record->size); v && !v->pass) {
-      paragem.ponto = Ponto{v->column, lido.record->size + 1 - v->row};
+      paragem.ponto = ponto_de(*v, lido.record->size);
     } else {
       texto = "syntax error";
       return false;
@@ -114,7 +114,7 @@ bool Sessao::loadsgf(const Args& a, std::string& texto) {
     return false;
   }
   m_partida = std::move(*partida);
-  texto = gtp::colorName(cor_gtp(m_partida.vez()));
+  texto = gtp::colorName(*go::colourOfCode(m_partida.vez()));
   return true;
 }
 

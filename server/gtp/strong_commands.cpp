@@ -52,7 +52,7 @@ bool Sessao::kgs_genmove_cleanup(const std::vector<std::string>& a, std::string&
     texto = "invalid color";
     return false;
   }
-  return joga_forte(cor_de(*cor), true, true, texto);
+  return joga_forte(go::codeOf(*cor), true, true, texto);
 }
 
 }  // namespace korvo::gtp_motor

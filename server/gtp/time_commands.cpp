@@ -64,7 +64,7 @@ bool Sessao::time_left(const Args& a, std::string& texto) {
   if (!cor) return falha(texto, "invalid color");
   auto n = inteiros(a, 1);
   if (!n) return falha(texto, "syntax error");
-  m_relogio.informa(cor_de(*cor), static_cast<double>((*n)[0]), (*n)[1]);
+  m_relogio.informa(go::codeOf(*cor), static_cast<double>((*n)[0]), (*n)[1]);
   return true;
 }
 

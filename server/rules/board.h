@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "go/colour.h"
+
 namespace korvo {
 
 // Cell codes (the table `peca`).
@@ -19,6 +21,10 @@ enum Celula : uint8_t {
   kNeutro = 5,       // " ": dame, or a point the empty-region flood visited
 };
 constexpr uint8_t kMaiorCodigo = kNeutro;
+// The codes are the game's own, as every request and reply carries them.
+static_assert(kVazio == go::kEmptyCode && kBranco == go::kWhiteCode && kPreto == go::kBlackCode);
+static_assert(kBrancoMorto == go::kDeadWhiteCode && kPretoMorto == go::kDeadBlackCode &&
+              kNeutro == go::kNeutralCode);
 
 // The largest board side the server plays on, and the largest size a new
 // game may store: every request then takes a bounded time and memory.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "go/move.h"
 #include "server/rules/board.h"
 
 namespace korvo {
@@ -13,6 +14,7 @@ namespace korvo {
 constexpr int64_t kJogar = 1;
 constexpr int64_t kPassar = 2;
 constexpr int64_t kDesistir = 3;
+static_assert(kJogar == go::kStoneMove && kPassar == go::kPassMove && kDesistir == go::kResignMove);
 
 struct Jogada {
   Tabuleiro novo;          // the position after the move

@@ -14,6 +14,7 @@
 #include "client/engine/error_relay.h"
 #include "client/engine/platform_process.h"
 #include "engine_support.h"
+#include "go/colour.h"
 
 namespace korvo::engine {
 namespace {
@@ -24,8 +25,8 @@ using testing::fakeEngine;
 using testing::processGone;
 using Words = std::vector<std::string>;
 
-constexpr int kWhite = 1;
-constexpr int kBlack = 2;
+constexpr int kWhite = go::kWhiteCode;
+constexpr int kBlack = go::kBlackCode;
 
 // Polls until an event other than None comes (at most `limit`).
 EnginePlayer::Event waitForEvent(EnginePlayer& player, std::chrono::milliseconds limit = 5s) {
@@ -42,21 +43,21 @@ TEST(EnginePlayer, KeepsTheEngineInStepAndReadsItsMoves) {
   EngineLog log;
   EnginePlayer player;
   player.begin("FAKE", fakeEngine({"--moves", "d4,PASS,Resign", "--log", log.path()}), 9, 6.5, 5s);
-  player.play(kBlack, EngineMove{3, 3, kStone});
+  player.play(kBlack, EngineMove{3, 3, go::kStoneMove});
   player.askMove(kWhite);
   ASSERT_EQ(waitForEvent(player), EnginePlayer::Event::Moved) << player.reason().portuguese;
   EXPECT_EQ(player.move().x, 4);
   EXPECT_EQ(player.move().y, 6) << "the engine counts rows from the bottom";
-  EXPECT_EQ(player.move().kind, kStone);
-  player.play(kBlack, EngineMove{1, 1, kPass});
+  EXPECT_EQ(player.move().kind, go::kStoneMove);
+  player.play(kBlack, EngineMove{1, 1, go::kPassMove});
   player.undo();
   player.askMove(kWhite);
   ASSERT_EQ(waitForEvent(player), EnginePlayer::Event::Moved);
-  EXPECT_EQ(player.move().kind, kPass);
-  player.play(kBlack, EngineMove{9, 9, kStone});
+  EXPECT_EQ(player.move().kind, go::kPassMove);
+  player.play(kBlack, EngineMove{9, 9, go::kStoneMove});
   player.askMove(kWhite);
   ASSERT_EQ(waitForEvent(player), EnginePlayer::Event::Moved);
-  EXPECT_EQ(player.move().kind, kResign);
+  EXPECT_EQ(player.move().kind, go::kResignMove);
   EXPECT_EQ(player.poll(), EnginePlayer::Event::None);
   player.join();
   EXPECT_EQ(log.commands(),
@@ -94,7 +95,7 @@ TEST(EnginePlayer, EveryFailureEndsTheEngineWithItsReason) {
     options.insert(options.end(), {"--log", log.path()});
     EnginePlayer player;
     player.begin("FAKE", fakeEngine(options), 9, 6.5, 700ms);
-    player.play(kWhite, EngineMove{5, 5, kStone});
+    player.play(kWhite, EngineMove{5, 5, go::kStoneMove});
     player.askMove(kBlack);
     const auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(waitForEvent(player), EnginePlayer::Event::Failed) << c.what;

@@ -61,19 +61,41 @@ TEST(Vertex, WritesUpperCaseAndEveryColumnReadsBack) {
   }
 }
 
+// Korvo's rows count from the top: A1 is the lower left point (1, size),
+// and every point of every board the protocol names reads back.
+TEST(Vertex, TurnsRowsIntoPointsBothWaysOnEverySize) {
+  for (int size = 2; size <= kMaxBoardSize; ++size) {
+    EXPECT_EQ(pointAt(*parseVertex("A1", size), size), (go::Point{1, size})) << size;
+    EXPECT_EQ(formatVertex(vertexAt(go::Point{size, 1}, size)),
+              std::string(1, go::kColumnLetters[static_cast<size_t>(size - 1)]) + std::to_string(size))
+        << size;
+    for (int y = 1; y <= size; ++y) {
+      for (int x = 1; x <= size; ++x) {
+        const go::Point p{x, y};
+        const std::optional<Vertex> read = parseVertex(formatVertex(vertexAt(p, size)), size);
+        ASSERT_TRUE(read) << x << "," << y << " on " << size;
+        EXPECT_EQ(pointAt(*read, size), p) << x << "," << y << " on " << size;
+      }
+    }
+  }
+  EXPECT_EQ(formatVertex(vertexAt(go::Point{3, 3}, 9)), "C7");
+  EXPECT_EQ(pointAt(Vertex::at(4, 4), 19), (go::Point{4, 16}));
+}
+
 TEST(Color, ReadsBothFormsInAnyCase) {
+  using go::Colour;
   struct ColorCase {
     const char* text;
-    std::optional<Color> expected;
+    std::optional<Colour> expected;
   };
   const ColorCase cases[] = {
-      {"b", Color::kBlack}, {"B", Color::kBlack},     {"black", Color::kBlack}, {"BLACK", Color::kBlack},
-      {"w", Color::kWhite}, {"White", Color::kWhite}, {"bl", std::nullopt},     {"blackk", std::nullopt},
+      {"b", Colour::Black}, {"B", Colour::Black},     {"black", Colour::Black}, {"BLACK", Colour::Black},
+      {"w", Colour::White}, {"White", Colour::White}, {"bl", std::nullopt},     {"blackk", std::nullopt},
       {"", std::nullopt},   {"1", std::nullopt},      {"x", std::nullopt},
   };
   for (const ColorCase& c : cases) EXPECT_EQ(parseColor(c.text), c.expected) << c.text;
-  EXPECT_EQ(colorName(Color::kWhite), "white");
-  EXPECT_EQ(otherColor(Color::kBlack), Color::kWhite);
+  EXPECT_EQ(colorName(Colour::White), "white");
+  EXPECT_EQ(colorName(Colour::Black), "black");
 }
 
 }  // namespace

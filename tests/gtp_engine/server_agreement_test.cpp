@@ -77,8 +77,8 @@ class ClienteModelo {
 };
 
 std::string vertice(const wire::MoveFields& m, int n) {
-  if (m.kind == 2) return "PASS";
-  return gtp::formatVertex(gtp::Vertex::at(m.x, n + 1 - m.y));
+  if (m.kind == wire::kPassMove) return "PASS";
+  return gtp::formatVertex(gtp::vertexAt(go::Point{m.x, m.y}, n));
 }
 
 // One game: the computer plays both colours except on the turns where a

@@ -81,8 +81,7 @@ void poe(Sessao& s, const std::vector<std::string>& linhas) {
     for (int c = 0; c < lado; ++c) {
       const char ch = linhas[static_cast<size_t>(r)][static_cast<size_t>(2 * c)];
       if (ch == '.') continue;
-      const std::string v =
-          std::string(1, gtp::kColumnLetters[static_cast<size_t>(c)]) + std::to_string(lado - r);
+      const std::string v = gtp::formatVertex(gtp::vertexAt(go::Point{c + 1, r + 1}, lado));
       ASSERT_EQ(s.responde(std::string("play ") + (ch == 'X' ? "b " : "w ") + v), "=\n\n") << v;
     }
   }

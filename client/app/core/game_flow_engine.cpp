@@ -111,13 +111,13 @@ FrameStatus GameFlow::engineFrame() {
     const engine::EnginePlayer::Event event = e.poll();
     if (event == engine::EnginePlayer::Event::Failed) return failEngineGame(colour, e.reason());
     if (event != engine::EnginePlayer::Event::Moved) continue;
-    if (e.move().kind == engine::kResign) {
+    if (e.move().kind == go::kResignMove) {
       // As a human's resignation: the other side wins and the title shows.
       if (!scoreCame(s.phase)) m_recorder.resign(colour);
       leaveEngineGame();
       return FrameStatus::Running;
     }
-    if (e.move().kind == engine::kStone) {
+    if (e.move().kind == go::kStoneMove) {
       s.move.x = e.move().x;
       s.move.y = e.move().y;
     }
