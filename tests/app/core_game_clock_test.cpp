@@ -2,6 +2,8 @@
 
 #include "client/app/core/game_clock.h"
 #include "client/app/core/game_state.h"
+#include "client/app/core/hud_line.h"
+#include "client/app/core/labels.h"
 
 namespace korvo::app {
 namespace {
@@ -36,6 +38,25 @@ TEST(GameClock, ThePerMoveLimitRunsOutOnlyPastItsLastSecond) {
   }
 }
 
+TEST(GameClock, TheHudClockCountsDownAndWarnsInItsLastTenSeconds) {
+  const struct {
+    int64_t after;
+    int64_t left;
+    bool warns;
+  } cases[] = {{0, 30, false}, {19, 11, false}, {20, 10, true}, {29, 1, true}, {30, 0, true}, {45, 0, true}};
+  for (const auto& c : cases) {
+    GameClock clock;
+    clock.reset(TimeControl{30});
+    clock.startTurn(kBlack, 1000);
+    EXPECT_EQ(clock.leftSeconds(1000 + c.after), c.left) << c.after;
+    EXPECT_EQ(clock.warns(1000 + c.after), c.warns) << c.after;
+  }
+  GameClock idle;
+  idle.reset(TimeControl{5});
+  EXPECT_EQ(idle.leftSeconds(100), 5) << "before the first turn the whole limit shows";
+  EXPECT_FALSE(idle.warns(100)) << "and nothing warns, though it is under ten seconds";
+}
+
 TEST(GameClock, APauseDoesNotCount) {
   GameClock clock;
   clock.reset(TimeControl{30});
@@ -45,9 +66,26 @@ TEST(GameClock, APauseDoesNotCount) {
   clock.resume(500);
   EXPECT_EQ(clock.turnSeconds(500), 10);
   EXPECT_EQ(clock.turnSeconds(525), 35);
+  EXPECT_EQ(clock.leftSeconds(510), 10) << "what is left does not drain in the menu";
   EXPECT_TRUE(clock.runOut(525));
   clock.reset(TimeControl{30});
   EXPECT_EQ(clock.turnSeconds(525), 0) << "a new game starts both clocks at zero";
+}
+
+TEST(HudLine, ShowsForItsSecondsAndANewerLineTakesItsPlace) {
+  HudLine line;
+  EXPECT_EQ(line.at(0), nullptr);
+  line.show(labels::kTimeUp, 100);
+  EXPECT_EQ(line.at(100), &labels::kTimeUp);
+  EXPECT_EQ(line.at(100 + HudLine::kShownSeconds - 1), &labels::kTimeUp);
+  EXPECT_EQ(line.at(100 + HudLine::kShownSeconds), nullptr) << "gone after its seconds";
+  line.show(labels::kTimeUp, 200, 2);
+  line.show(labels::kWaiting, 201, 2);
+  EXPECT_EQ(line.at(202), &labels::kWaiting) << "the newer line, for its own seconds";
+  EXPECT_EQ(line.at(203), nullptr);
+  line.show(labels::kTimeUp, 300);
+  line.clear();
+  EXPECT_EQ(line.at(300), nullptr) << "a new game clears it";
 }
 
 }  // namespace

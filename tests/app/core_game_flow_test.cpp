@@ -240,13 +240,17 @@ TEST_F(FlowFixture, TimeLimitForcesPassesAndTwoPassesEndPlay) {
   startGame(3);
   ASSERT_TRUE(runUntilHumanTurn(flow));
   play(3, 3);
+  EXPECT_EQ(flow.clock().leftSeconds(client.clock), s.timeLimit) << "the clock counts down from the limit";
   client.clock += s.timeLimit;
   for (int i = 0; i < 10; ++i) runFrame(flow);
   EXPECT_TRUE(awaitsHumanMove(s.phase)) << "exactly the limit is not over it";
+  EXPECT_EQ(flow.hudLine().at(client.clock), nullptr);
   client.clock += 1;
   ASSERT_TRUE(runUntil(flow, [&] { return s.currentColour == kBlack && awaitsHumanMove(s.phase); }));
   EXPECT_EQ(lastRequest().substr(lastRequest().size() - 13), ",1,3,3,2,0).\n")
       << "white passes, sending the point of the move before";
+  ASSERT_NE(flow.hudLine().at(client.clock), nullptr) << "the HUD says why white passed";
+  EXPECT_EQ(flow.hudLine().at(client.clock), &labels::kTimeUp);
   EXPECT_FALSE(playEnded(s.phase)) << "one pass does not end play";
   EXPECT_EQ(turnStart(), client.clock);
   flow.pass();
@@ -347,7 +351,9 @@ TEST(FlowWithoutServer, NoServerIsNoticedWhenAGameStarts) {
   EXPECT_EQ(runFrame(client.flow), FrameStatus::Running) << "the menu works";
   client.flow.startGameFromMenu(kHumansMode);
   EXPECT_FALSE(s.menuShown);
+  EXPECT_TRUE(settingUp(s.phase));
   EXPECT_EQ(client.flow.frameUpdate(), FrameStatus::ServerLost);
+  EXPECT_FALSE(settingUp(s.phase)) << "the frame under the box does not say it connects";
 }
 
 // Runs frames without any input until the flow reports the lost server;

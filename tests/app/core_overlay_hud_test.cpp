@@ -213,18 +213,26 @@ TEST(HudRecord, ReplayShowsItsRecordAndPulsesByItsParity) {
 TEST(HudParts, ScoreTableReplacesTheHudUntilTheReplayAndTheClockStopsForMarking) {
   const struct {
     Phase phase;
-    bool hud, table, clock;
+    bool hud, table, clock, connecting;
   } cases[] = {
-      {Phase::Playing, true, false, true},  {Phase::Marking, true, false, false},
-      {Phase::Counted, false, true, false}, {Phase::Replay, true, false, false},
-      {Phase::Review, true, false, false},
+      {Phase::Playing, true, false, true, false},
+      {Phase::Marking, true, false, false, false},
+      {Phase::Counted, false, true, false, false},
+      {Phase::Replay, true, false, false, false},
+      {Phase::Review, true, false, false, false},
+      {Phase::Starting, true, false, true, true},
+      {Phase::ReviewLoading, true, false, false, true},
+      // After a refused game or a failed engine, under the box that says so.
+      {Phase::Title, true, false, true, false},
   };
   for (const auto& c : cases) {
     ClientState s;
     s.phase = {c.phase, Waiting::Nothing};
-    EXPECT_EQ(showsInGameHud(s), c.hud);
-    EXPECT_EQ(showsScoreTable(s), c.table);
-    EXPECT_EQ(showsClock(s), c.clock);
+    const int at = static_cast<int>(c.phase);
+    EXPECT_EQ(showsInGameHud(s), c.hud) << at;
+    EXPECT_EQ(showsScoreTable(s), c.table) << at;
+    EXPECT_EQ(showsClock(s), c.clock) << at;
+    EXPECT_EQ(showsConnecting(s), c.connecting) << at;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "client/app/core/game_clock.h"
 
+#include <algorithm>
+
 namespace korvo::app {
 
 void ColourClock::start(int64_t now) {
@@ -21,6 +23,10 @@ int64_t ColourClock::usedSeconds(int64_t now) const { return m_used + turnSecond
 
 bool ColourClock::runOut(const TimeControl& control, int64_t now) const {
   return m_running && turnSeconds(now) > control.perMoveSeconds;
+}
+
+int64_t ColourClock::leftSeconds(const TimeControl& control, int64_t now) const {
+  return std::max<int64_t>(control.perMoveSeconds - turnSeconds(now), 0);
 }
 
 void GameClock::reset(const TimeControl& control) {
@@ -45,5 +51,11 @@ void GameClock::resume(int64_t now) { m_colours[m_running].skip(now - m_pausedAt
 int64_t GameClock::turnSeconds(int64_t now) const { return m_colours[m_running].turnSeconds(now); }
 
 bool GameClock::runOut(int64_t now) const { return m_colours[m_running].runOut(m_control, now); }
+
+int64_t GameClock::leftSeconds(int64_t now) const { return m_colours[m_running].leftSeconds(m_control, now); }
+
+bool GameClock::warns(int64_t now) const {
+  return m_colours[m_running].running() && leftSeconds(now) <= kWarningSeconds;
+}
 
 }  // namespace korvo::app

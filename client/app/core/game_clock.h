@@ -13,6 +13,9 @@ struct TimeControl {
   int64_t perMoveSeconds = 600;  // a turn longer than this runs out
 };
 
+// The last seconds of a turn in which the clock warns.
+constexpr int64_t kWarningSeconds = 10;
+
 // One colour's time.
 class ColourClock {
  public:
@@ -29,6 +32,9 @@ class ColourClock {
   int64_t usedSeconds(int64_t now) const;
   // The running turn is over what `control` allows.
   bool runOut(const TimeControl& control, int64_t now) const;
+  // What is left of the running turn under `control` (never below 0; the
+  // whole limit when no turn runs).
+  int64_t leftSeconds(const TimeControl& control, int64_t now) const;
 
  private:
   bool m_running = false;
@@ -51,6 +57,11 @@ class GameClock {
   const ColourClock& of(int colour) const { return m_colours[colour]; }
   // The running turn is over its limit.
   bool runOut(int64_t now) const;
+  // What the HUD's clock shows: the seconds left of the running turn,
+  // counting down from the limit.
+  int64_t leftSeconds(int64_t now) const;
+  // The running turn is in its last kWarningSeconds.
+  bool warns(int64_t now) const;
 
  private:
   TimeControl m_control;

@@ -1,5 +1,6 @@
 #include "client/app/core/game_flow.h"
 
+#include "client/app/core/labels.h"
 #include "client/app/core/messages.h"
 #include "client/app/core/platform_files.h"
 
@@ -46,9 +47,16 @@ void GameFlow::send(RequestKind kind) {
 
 FrameStatus GameFlow::frameUpdate() {
   ClientState& s = m_state;
-  if (m_link.threadEnded()) return FrameStatus::ServerLost;
-  // A human who runs out of time passes.
-  if (awaitsHumanMove(s.phase) && m_gameClock.runOut(now())) pass();
+  if (m_link.threadEnded()) {
+    // No game is set up any more: the frame under the box says so.
+    if (settingUp(s.phase)) on(PhaseEvent::GameLeft);
+    return FrameStatus::ServerLost;
+  }
+  // A human who runs out of time passes, and the HUD says why.
+  if (awaitsHumanMove(s.phase) && m_gameClock.runOut(now())) {
+    pass();
+    m_hudLine.show(labels::kTimeUp, now());
+  }
   if (waits(Phase::Starting, Waiting::Link) && m_linkIdle) {
     startNewGame();
     return FrameStatus::Running;
@@ -332,6 +340,7 @@ void GameFlow::resetGame(int mode) {
   // A new game may start while the last stones still move.
   m_animation.reset();
   m_gameClock.reset(TimeControl{s.timeLimit});
+  m_hudLine.clear();
   s.pressingPoint = false;
   s.currentColour = kWhite;
   m_history.reset();

@@ -17,6 +17,7 @@
 #include "client/app/core/game_recorder.h"
 #include "client/app/core/game_review.h"
 #include "client/app/core/game_state.h"
+#include "client/app/core/hud_line.h"
 #include "client/app/core/server_link.h"
 #include "client/app/core/stone_animation.h"
 #include "client/engine/engine_list.h"
@@ -112,6 +113,8 @@ class GameFlow {
 
   // The game's clock, as the HUD shows it.
   const GameClock& clock() const { return m_gameClock; }
+  // The line of news the HUD shows under the game (a pass the clock forced).
+  const HudLine& hudLine() const { return m_hudLine; }
   // A file that could not be written: its notice shows for kNoticeSeconds,
   // the first time of each kind in a run.
   void noteFileProblem(FileNotice notice);
@@ -195,6 +198,7 @@ class GameFlow {
   wire::ScoreReport m_score;
   StoneAnimation m_animation;
   GameClock m_gameClock;
+  HudLine m_hudLine;
   GameRecorder m_recorder;
   GameReview m_review;
   std::string m_reviewFailure;

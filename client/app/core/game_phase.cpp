@@ -74,6 +74,8 @@ bool scoreCame(GamePhase p) { return p.phase == Phase::Counted || p.phase == Pha
 
 bool awaitsMark(GamePhase p) { return p.phase == Phase::Marking && p.waiting == Waiting::Human; }
 
+bool settingUp(GamePhase p) { return p.phase == Phase::Starting || p.phase == Phase::ReviewLoading; }
+
 bool reviewing(GamePhase p) { return p.phase == Phase::ReviewLoading || p.phase == Phase::Review; }
 
 }  // namespace korvo::app

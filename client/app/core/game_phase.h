@@ -73,5 +73,8 @@ bool scoreCame(GamePhase p);
 // A click on a group toggles its marks, or the count button asks the score.
 bool awaitsMark(GamePhase p);
 bool reviewing(GamePhase p);
+// The client sets a game up with the server: from the choice of a game to
+// its first turn, or to the last judged move of an opened game.
+bool settingUp(GamePhase p);
 
 }  // namespace korvo::app

@@ -89,6 +89,8 @@ bool showsClock(const ClientState& state) {
   return showsInGameHud(state) && !playEnded(state.phase) && !reviewing(state.phase);
 }
 
+bool showsConnecting(const ClientState& state) { return settingUp(state.phase); }
+
 HudButtons hudButtons(const ClientState& state) {
   constexpr float kX = -64, kUpperY = -224, kLowerY = -320;
   HudButtons out;

@@ -99,6 +99,11 @@ int pulsingColour(const ClientState& state);
 bool showsInGameHud(const ClientState& state);
 bool showsScoreTable(const ClientState& state);
 bool showsClock(const ClientState& state);
+// The clock in its last seconds is drawn this much larger, from its right end.
+constexpr float kClockWarningScale = 1.25f;
+// The line saying the client connects shows while a game is set up with
+// the server (and an opened game's moves are judged), not otherwise.
+bool showsConnecting(const ClientState& state);
 
 // A HUD button at its place from the button origin (width, height - 192).
 struct HudButton {

@@ -71,6 +71,8 @@ inline constexpr Text kSettingsNotKept = text("OPÇÕES NÃO GUARDADAS", "OPTION
 inline constexpr Text kTurn = text("LANCE", " MOVE");
 inline constexpr Text kBlackHud = text("PRETO", "BLACK");
 inline constexpr Text kWhiteHud = text("BRANCO", " WHITE");
+// The HUD's line of news under the game.
+inline constexpr Text kTimeUp = text("Tempo esgotado: passa", "Time is up: pass");
 
 // Score table. The column heading's words stand over the number columns.
 inline constexpr Text kMoves = text("JOGADAS", "MOVES");

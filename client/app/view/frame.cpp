@@ -59,6 +59,15 @@ void applyView(Client& c) {
   glRotatef(c.input.lookYaw, 0, 1, 0);
 }
 
+namespace {
+
+const Label* hudLineAt(const GameFlow& flow) {
+  const Text* line = flow.hudLine().at(flow.now());
+  return line ? &line->current() : nullptr;
+}
+
+}  // namespace
+
 OverlayFrame overlayFrame(Client& c) {
   GameFlow& flow = c.flow;
   return OverlayFrame{OverlayFonts{c.fonts.orange, c.fonts.title, c.fonts.buttons},
@@ -68,25 +77,34 @@ OverlayFrame overlayFrame(Client& c) {
                       static_cast<int>(c.window.width()),
                       static_cast<int>(c.window.height()),
                       c.input.pickedName,
-                      flow.clock().turnSeconds(flow.now())};
+                      flow.clock().leftSeconds(flow.now()),
+                      flow.clock().warns(flow.now()),
+                      hudLineAt(flow)};
 }
 
-void drawGameView(Client& c, bool runFlow) {
+namespace {
+
+// What a frame's update told, after the frame shows: the box comes over the
+// game as it now stands, not over a frame that still says it connects.
+void tellFrameStatus(Client& c, FrameStatus status) {
+  if (status == FrameStatus::ServerLost) exitServerLost();
+  // The game is over and the title menu shows from the next frame.
+  if (status == FrameStatus::EngineFailed) showErrorBox(messages::kEngineCaption, c.flow.engineFailure());
+  if (status == FrameStatus::ServerRefused) showErrorBox(messages::kServerCaption, c.flow.serverFailure());
+  if (status == FrameStatus::ReviewRefused) {
+    showErrorBox(messages::kOpenCaption, c.flow.reviewFailure());
+    c.flow.leaveReview();
+  }
+}
+
+}  // namespace
+
+FrameStatus drawGameView(Client& c, bool runFlow) {
   glLoadIdentity();
   applyView(c);
   render::placeLight0(render::kLight0AboveBoard);
   render::placeSpotLights();
-  if (runFlow) {
-    const FrameStatus status = c.flow.frameUpdate();
-    if (status == FrameStatus::ServerLost) exitServerLost();
-    // The game is over and the title menu shows from the next frame.
-    if (status == FrameStatus::EngineFailed) showErrorBox(messages::kEngineCaption, c.flow.engineFailure());
-    if (status == FrameStatus::ServerRefused) showErrorBox(messages::kServerCaption, c.flow.serverFailure());
-    if (status == FrameStatus::ReviewRefused) {
-      showErrorBox(messages::kOpenCaption, c.flow.reviewFailure());
-      c.flow.leaveReview();
-    }
-  }
+  const FrameStatus status = runFlow ? c.flow.frameUpdate() : FrameStatus::Running;
   const HoverStone hover = stepHoverStone(c);
   const StoneFrame& stones = c.flow.stepStones();
   // Opaque models nearest first, so that what they hide fails the depth
@@ -115,6 +133,7 @@ void drawGameView(Client& c, bool runFlow) {
   const OverlayFrame overlay = overlayFrame(c);
   parts.overlay = [&c, &overlay](bool) { c.overlay.drawGameOverlay(c.window, overlay); };
   drawFramePicture(c, still, parts);
+  return status;
 }
 
 void drawMenuView(Client& c) {
@@ -143,11 +162,13 @@ void displayFrame() {
   if (!prepareFrame(static_cast<int>(c.window.width()), static_cast<int>(c.window.height())))
     c.backBufferKept = false;
   c.flow.updateNotice();
+  FrameStatus status = FrameStatus::Running;
   if (c.flow.state().menuShown)
     drawMenuView(c);
   else
-    drawGameView(c, true);
+    status = drawGameView(c, true);
   presentFrame(c);
+  tellFrameStatus(c, status);
   // The view changed under a still pointer (another screen, a button that
   // came or went, the camera, the window): what it points at now is found
   // at once, so the next click does not act on what was there before.

@@ -6,6 +6,7 @@
 // driver offers it, otherwise a sleep that holds the loop to 60 frames per
 // second.
 
+#include "client/app/core/game_flow.h"
 #include "client/app/view/frame_present.h"
 #include "client/app/view/input.h"
 #include "client/app/view/overlay.h"
@@ -23,7 +24,8 @@ void displayFrame();
 // hover stone, fading stones and sparks, lanterns, stars; the HUD, and a
 // time-out pass. Without `runFlow` no reply is handled and no request sent
 // (benchmarks).
-void drawGameView(Client& c, bool runFlow);
+// Gives what the flow's update reported (always Running without runFlow).
+FrameStatus drawGameView(Client& c, bool runFlow);
 // Menu view: the lights, the board, the swirl and the menu overlay.
 void drawMenuView(Client& c);
 

@@ -84,9 +84,23 @@ void Overlay::drawInGameHud(const OverlayFrame& frame) {
   setColour(Tint::Red);
   drawNumberEndingAt(record.blackCaptured, P::kNumberEnd, P::kWhitePrisonersY);
 
-  if (showsClock(s)) {
-    drawCells(clockCells(frame.clockSeconds, P::kNumberEnd), P::kClockY);
+  if (showsClock(s)) drawClock(frame);
+  glPopMatrix();
+}
+
+void Overlay::drawClock(const OverlayFrame& frame) {
+  using P = HudPlaces;
+  glPushMatrix();
+  if (frame.clockWarns) {
+    // The last seconds blink between red and white and stand larger, which
+    // shows without telling colours apart.
+    const float flash = 2 * (m_pulse.value() - 0.5f);
+    glColor3f(1, flash, flash);
+    glTranslatef(P::kNumberEnd, P::kClockY, 0);
+    glScalef(kClockWarningScale, kClockWarningScale, 1);
+    glTranslatef(-P::kNumberEnd, -P::kClockY, 0);
   }
+  drawCells(clockCells(frame.clockSeconds, P::kNumberEnd), P::kClockY);
   glPopMatrix();
 }
 

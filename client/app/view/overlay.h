@@ -44,8 +44,10 @@ struct OverlayFrame {
   const wire::ScoreReport& score;
   int width = 800;  // window size in pixels
   int height = 600;
-  int pickedName = 0;        // PickName under the pointer, 0 for nothing
-  int64_t clockSeconds = 0;  // what the HUD's clock shows
+  int pickedName = 0;              // PickName under the pointer, 0 for nothing
+  int64_t clockSeconds = 0;        // what the HUD's clock shows: the seconds left
+  bool clockWarns = false;         // the turn is in its last seconds
+  const Label* hudLine = nullptr;  // the HUD's line of news, if one shows
 };
 
 // 2D state: window pixels from the lower-left corner, depth test and
@@ -63,6 +65,8 @@ void drawNumber(int value, float x, float y);
 void drawButton(int name, int cell, float x, float y, int pickedName);
 // The red label shown while a game is being set up, at (10, 10).
 void drawWaitingLabel();
+// The HUD's line of news, if one shows, at the bottom left.
+void drawHudLine(const OverlayFrame& frame);
 // The notice of a file that could not be written, if one shows (at the
 // bottom left, above where the connecting label goes).
 void drawFileNotice(const OverlayFrame& frame);
@@ -94,6 +98,7 @@ class Overlay {
 
  private:
   void drawInGameHud(const OverlayFrame& frame);
+  void drawClock(const OverlayFrame& frame);
   void drawScoreTable(const OverlayFrame& frame);
 
   HudPulse m_pulse;

@@ -113,11 +113,18 @@ GlyphBox glyphBoxOf(const render::BitmapFont& font, float advance) {
                   advance};
 }
 
+void drawHudLine(const OverlayFrame& frame) {
+  if (frame.hudLine == nullptr) return;
+  setColour(Tint::White);
+  drawLabelAt(*frame.hudLine, 10, 10, kNoticeScale * overlayScale(frame.width, frame.height));
+}
+
 void Overlay::drawGameOverlay(const render::AppWindow& window, const OverlayFrame& frame) {
   beginOverlay(window, frame.fonts.orange);
   if (showsGame(frame.state.phase)) {
     drawHud(frame, false);
-  } else {
+    drawHudLine(frame);
+  } else if (showsConnecting(frame.state)) {
     drawWaitingLabel();
   }
   drawFileNotice(frame);
