@@ -41,6 +41,12 @@ std::vector<mcts::Lance> lances_busca(const Partida& p) {
 
 int outra(int cor) { return cor == kPreto ? kBranco : kPreto; }
 
+// The stones of colour cor among the dead.
+int mortas_de(const Tabuleiro& t, const ListaPontos& mortas, int cor) {
+  return static_cast<int>(
+      std::count_if(mortas.begin(), mortas.end(), [&](const Ponto& m) { return t.at(m.x, m.y) == cor; }));
+}
+
 // The most visited of the candidates at `alvos`, else the first of them.
 mcts::Lance jogada_em(const mcts::Analise& a, const ListaPontos& alvos, int cor) {
   for (const mcts::Candidato& c : a.candidatos)
@@ -68,6 +74,7 @@ mcts::Orcamento orcamento(int nivel, int lado, double escala) {
 
 Forte::Forte(const OpcoesForte& o)
     : m_opcoes(o),
+      m_desistencia(o.limiar),
       m_busca(mcts::Config{o.threads, o.semente}),
       m_juiz(mcts::Config{kThreadsJuizo, o.semente}) {}
 
@@ -101,15 +108,24 @@ Escolha Forte::escolhe(const Partida& p, int cor, int nivel, std::optional<doubl
         for (const Ponto& q : liberdades(p.geometria(), p.atual(), outra(cor), m.x, m.y)) alvos.push_back(q);
     if (!alvos.empty()) l = jogada_em(a, alvos, cor);
   } else if (passou) {
-    // A pass now ends the game: by the count as it would be made, pass
-    // when that wins, and play on when it loses.
+    // A pass now ends the game: pass when it wins by the score table's
+    // count, or by the count the search plays for (the dead stones taken
+    // as prisoners, as a territory referee counts them), and play on when
+    // it loses by both. Once the borders are settled no move gains under
+    // either count (capturing a dead stone costs its liberties), while
+    // every move in one's own territory loses a point.
     if (auto v = conta_vantagem_branco(p, j.mortas)) {
-      const bool ganha = cor == kBranco ? *v > 0 : *v < 0;
+      const double prisioneiros =
+          mortas_de(p.atual(), j.mortas, kBranco) - mortas_de(p.atual(), j.mortas, kPreto);
+      const double territorial = *v - prisioneiros;
+      const bool ganha = cor == kBranco ? *v > 0 || territorial > 0 : *v < 0 || territorial < 0;
       l = ganha ? mcts::Lance{cor, true, {}} : l.passa ? melhor_jogada(a, l) : l;
     }
   }
   e.lance = Lance{cor, l.passa, l.ponto};
-  e.desiste = !limpeza && m_opcoes.desiste && a.playouts >= o.playouts && a.vitoria < m_opcoes.limiar;
+  const bool sem_esperanca =
+      m_desistencia.avalia(p.lances().size(), p.lado(), a.playouts >= o.playouts, a.vitoria);
+  e.desiste = !limpeza && m_opcoes.desiste && sem_esperanca;
   return e;
 }
 

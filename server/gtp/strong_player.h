@@ -12,6 +12,7 @@
 
 #include "go/levels.h"
 #include "server/gtp/game.h"
+#include "server/gtp/resignation.h"
 #include "server/mcts/search.h"
 
 namespace korvo::gtp_motor {
@@ -24,7 +25,8 @@ struct OpcoesForte {
   int threads = 0;  // 0: every core
   uint64_t semente = 1;
   bool desiste = true;
-  // Resigns when the win rate after a full budget is below this.
+  // Resigns when the win rate after a full budget is below this on a few
+  // moves in a row past the opening (server/gtp/resignation.h).
   double limiar = kLimiarDesistencia;
   // Every budget (the levels' and the judgement's) times this, at least one
   // playout: below 1 for sessions that must stay fast, as the fuzzer's.
@@ -62,6 +64,7 @@ class Forte {
 
  private:
   OpcoesForte m_opcoes;
+  Desistencia m_desistencia;
   mcts::Busca m_busca;
   mcts::Busca m_juiz;
   struct Posicao {

@@ -22,8 +22,9 @@ struct Estado {
   int vez = kPreto;
   int ultimo = kPasse;  // the last move's point, kPasse after a pass or at the start
   int passes = 0;       // passes in a row just before
-  // Black's passes minus white's since the start. A territory count is the
-  // area count plus this (less one for black when black moved last), so a
+  // Black's passes minus white's since the start. The territory count of a
+  // game is its area count plus this, less the setup stones (black's minus
+  // white's), less one for black when black had the last extra turn; so a
   // move in one's own territory after the opponent's pass costs a point
   // where a pass costs none. Playouts, which fill their own territory,
   // leave it alone.

@@ -21,6 +21,9 @@ constexpr auto kVigia = std::chrono::milliseconds(2);
 // A pass is weighed against the best move only once it has this many visits.
 constexpr int64_t kVisitasParaPassar = 20;
 
+// The expected cost of the extra turn the first mover may have at the end.
+constexpr double kTurnoAMais = 0.5;
+
 using Relogio = std::chrono::steady_clock;
 
 }  // namespace
@@ -35,6 +38,13 @@ class Arvore {
   Tabuleiro m_inicio;
   std::vector<Lance> m_lances;
   double m_komi = 7.5;
+  // What the territory count takes from black's area besides the passes:
+  // the setup stones black has more, and half a point for the extra turn
+  // the side that moved first may have at the end (playouts fill every
+  // dame, so who would fill the last one is not known: half a point is its
+  // expected cost). At komi 6.5 on 9 x 9 this is what makes an area lead of
+  // 7 a coin flip rather than a win.
+  double m_fora_da_contagem = 0;
   TabuleiroRapido m_tabuleiro;
   Estado m_estado;
   bool m_posicionado = false;
@@ -118,7 +128,7 @@ class Arvore {
       e.passes = 0;
       const int passes_a_mais = e.passes_a_mais;
       int area = joga_ate_o_fim(b, e, rng, &lances, dono);
-      float saldo = static_cast<float>(area + passes_a_mais - m_komi);
+      float saldo = static_cast<float>(area + passes_a_mais - m_fora_da_contagem - m_komi);
       atualiza(caminho, lances, saldo, primeiro.data());
       for (int y = 1; y <= b.lado(); ++y)
         for (int x = 1; x <= b.lado(); ++x) {
@@ -139,6 +149,12 @@ bool Busca::posiciona(const Tabuleiro& inicio, const std::vector<Lance>& lances,
   if (!b.carrega(inicio)) return false;
   const TabuleiroRapido partida = b;
   Estado e;
+  // The first turn's colour: the first move's, else the side to move.
+  const int primeiro = lances.empty() ? vez : lances.front().cor;
+  int pedras = 0;
+  for (int y = 1; y <= inicio.lado(); ++y)
+    for (int x = 1; x <= inicio.lado(); ++x)
+      pedras += inicio.at(x, y) == kPreto ? 1 : inicio.at(x, y) == kBranco ? -1 : 0;
   for (const Lance& l : lances) {
     if (l.cor != kPreto && l.cor != kBranco) return false;
     if (l.passa) {
@@ -170,6 +186,7 @@ bool Busca::posiciona(const Tabuleiro& inicio, const std::vector<Lance>& lances,
   a.m_inicio = inicio;
   a.m_lances = lances;
   a.m_komi = komi;
+  a.m_fora_da_contagem = pedras + (primeiro == kPreto ? kTurnoAMais : -kTurnoAMais);
   a.m_tabuleiro = b;
   a.m_posicionado = true;
   return true;
