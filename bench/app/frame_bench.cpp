@@ -38,8 +38,10 @@
 #include <vector>
 
 #include "client/app/core/platform_memory.h"
+#include "client/app/view/asset_loading.h"
+#include "client/app/view/client.h"
 #include "client/app/view/frame.h"
-#include "client/app/view/startup.h"
+#include "client/app/view/input.h"
 #include "client/render/camera.h"
 #include "client/render/lights.h"
 

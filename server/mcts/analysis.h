@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "server/mcts/fast_board.h"
-#include "server/mcts/search.h"
+#include "server/mcts/search_results.h"
 #include "server/mcts/tree.h"
 
 namespace korvo::mcts {

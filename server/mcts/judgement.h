@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "server/mcts/fast_board.h"
-#include "server/mcts/search.h"
+#include "server/mcts/search_results.h"
 
 namespace korvo::mcts {
 

@@ -4,7 +4,7 @@
 
 #include "client/app/core/game_flow.h"
 #include "client/app/core/still_part.h"
-#include "client/app/view/input.h"
+#include "client/app/view/input_state.h"
 #include "client/app/view/overlay.h"
 #include "client/render/app_window.h"
 #include "client/render/bitmap_font.h"

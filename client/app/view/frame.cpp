@@ -5,11 +5,13 @@
 
 #include "client/app/core/menu_layout.h"
 #include "client/app/core/messages.h"
+#include "client/app/view/client.h"
+#include "client/app/view/client_exit.h"
 #include "client/app/view/frame_present.h"
+#include "client/app/view/frame_view.h"
 #include "client/app/view/message_box.h"
 #include "client/app/view/picking.h"
 #include "client/app/view/scene_drawing.h"
-#include "client/app/view/startup.h"
 #include "client/app/view/still_drawing.h"
 #include "client/app/view/stone_drawing.h"
 #include "client/render/lights.h"
@@ -33,53 +35,6 @@ void paceFrame() {
   const FrameClock::time_point now = FrameClock::now();
   if (g_nextFrame > now) std::this_thread::sleep_until(g_nextFrame);
   g_nextFrame = (g_nextFrame + kFramePeriod < now) ? now + kFramePeriod : g_nextFrame + kFramePeriod;
-}
-
-PickView pickViewOf(const Client& c) {
-  const ClientState& s = c.flow.state();
-  PickView v;
-  v.screen = s.menuShown ? shownScreen(s) : kGameView;
-  v.phase = s.phase;
-  v.boardSize = s.boardSize;
-  v.width = static_cast<int>(c.window.width());
-  v.height = static_cast<int>(c.window.height());
-  size_t at = 0;
-  for (const render::Camera::Vec3* axis :
-       {&c.camera.position(), &c.camera.direction(), &c.camera.up(), &c.camera.right()})
-    for (float value : *axis) v.pose[at++] = value;
-  v.pose[at++] = c.input.tilt;
-  v.pose[at++] = c.input.lookPitch;
-  v.pose[at++] = c.input.lookYaw;
-  return v;
-}
-
-void applyView(Client& c) {
-  c.camera.apply();
-  glRotatef(c.input.tilt + c.input.lookPitch, 0, 0, 1);
-  glRotatef(c.input.lookYaw, 0, 1, 0);
-}
-
-namespace {
-
-const Label* hudLineAt(const GameFlow& flow) {
-  const Text* line = flow.hudLine().at(flow.now());
-  return line ? &line->current() : nullptr;
-}
-
-}  // namespace
-
-OverlayFrame overlayFrame(Client& c) {
-  GameFlow& flow = c.flow;
-  return OverlayFrame{OverlayFonts{c.fonts.orange, c.fonts.title, c.fonts.buttons},
-                      flow.state(),
-                      flow.history(),
-                      flow.score(),
-                      static_cast<int>(c.window.width()),
-                      static_cast<int>(c.window.height()),
-                      c.input.pickedName,
-                      flow.clock().leftSeconds(flow.now()),
-                      flow.clock().warns(flow.now()),
-                      hudLineAt(flow)};
 }
 
 namespace {

@@ -8,8 +8,6 @@
 
 #include "client/app/core/game_flow.h"
 #include "client/app/view/frame_present.h"
-#include "client/app/view/input.h"
-#include "client/app/view/overlay.h"
 
 namespace korvo::app {
 
@@ -32,15 +30,6 @@ void drawMenuView(Client& c);
 // Shows the frame drawn (frame_present.h) and notes whether the back
 // buffer still holds it.
 void presentFrame(Client& c);
-
-// What picking depends on in this frame, besides the pointer.
-PickView pickViewOf(const Client& c);
-
-// Camera and view rotations on the current (identity) modelview.
-void applyView(Client& c);
-
-// What the overlays read this frame.
-OverlayFrame overlayFrame(Client& c);
 
 // Called after each frame is shown: sleeps out what is left of 1/60 second.
 void paceFrame();

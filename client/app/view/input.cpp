@@ -7,10 +7,12 @@
 #include "client/app/core/hud_layout.h"
 #include "client/app/core/menu_layout.h"
 #include "client/app/core/settings_file.h"
-#include "client/app/view/frame.h"
+#include "client/app/view/asset_loading.h"
+#include "client/app/view/client.h"
+#include "client/app/view/client_exit.h"
+#include "client/app/view/frame_view.h"
 #include "client/app/view/picking.h"
 #include "client/app/view/platform_window.h"
-#include "client/app/view/startup.h"
 
 namespace korvo::app {
 

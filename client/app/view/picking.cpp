@@ -7,7 +7,7 @@
 
 #include "client/app/core/stone_animation.h"
 #include "client/app/view/client.h"
-#include "client/app/view/frame.h"
+#include "client/app/view/frame_view.h"
 #include "client/app/view/scene_drawing.h"
 
 namespace korvo::app {

@@ -1,0 +1,4 @@
+#include "loop/frame.h"
+
+// The source closes the loop its header does not.
+#include "loop/window.h"

@@ -1,0 +1,5 @@
+#pragma once
+#include <vector>
+
+#include "elsewhere/library.h"
+#include "loop/frame.h"
