@@ -1,8 +1,9 @@
 #pragma once
 // A Go game as a record: the facts of the root node, the main line as steps
 // in the file's order (stones set up, moves played) and the counted
-// territory. Points are (x, y) from 1, x the column from the left and y the
-// row from the top, as the letters of a point name them ("ab" is (1, 2)).
+// territory. Points are the game's (x, y) from 1, x the column from the left
+// and y the row from the top, as the letters of a point name them ("ab" is
+// (1, 2)); colours are the game's too.
 
 #include <cstddef>
 #include <optional>
@@ -10,22 +11,19 @@
 #include <variant>
 #include <vector>
 
+#include "go/colour.h"
+#include "go/point.h"
+
 namespace korvo::sgf {
 
-enum class Colour { Black, White };
-
-constexpr Colour otherColour(Colour c) { return c == Colour::Black ? Colour::White : Colour::Black; }
+using go::Colour;
+using go::otherColour;
+using go::Point;
 
 // What a game may hold; a file that holds more is read up to the limit.
 inline constexpr size_t kMaxMoves = 1500;
 inline constexpr size_t kMaxSetupSteps = 1500;
 inline constexpr size_t kMaxSetupStones = 100000;  // in all setup steps together
-
-struct Point {
-  int x = 0;
-  int y = 0;
-  bool operator==(const Point&) const = default;
-};
 
 // A property this layer does not decode, kept with its values exactly as
 // written between the brackets (escapes included), so it is written back

@@ -55,12 +55,12 @@ bool readCoordinate(std::string_view text, size_t& at, char end, int& value) {
 
 }  // namespace
 
-std::vector<BoardPoint> readCaptureList(std::string_view text, int n) {
-  std::vector<BoardPoint> points;
+std::vector<go::Point> readCaptureList(std::string_view text, int n) {
+  std::vector<go::Point> points;
   size_t at = 1;  // past the opening "["
   while (at < text.size() && text[at] == '[') {
     ++at;
-    BoardPoint p;
+    go::Point p;
     if (!readCoordinate(text, at, ',', p.x) || !readCoordinate(text, at, ']', p.y)) break;
     if (p.x < 1 || p.x > n || p.y < 1 || p.y > n) break;
     points.push_back(p);

@@ -10,20 +10,24 @@
 #include <string_view>
 #include <vector>
 
+#include "go/colour.h"
+#include "go/point.h"
+
 namespace korvo::wire {
 
 constexpr int kMaxBoardSize = 19;
 
 using ClientBoard = std::array<uint8_t, kMaxBoardSize * kMaxBoardSize>;
 
-// Cell codes of a ClientBoard as the server writes them.
+// Cell codes of a ClientBoard as the server writes them: the game's point
+// codes.
 enum CellCode : uint8_t {
-  kEmptyCell = 0,
-  kWhiteCell = 1,
-  kBlackCell = 2,
-  kDeadWhiteCell = 3,  // white marked dead, or white territory
-  kDeadBlackCell = 4,  // black marked dead, or black territory
-  kDameCell = 5,
+  kEmptyCell = go::kEmptyCode,
+  kWhiteCell = go::kWhiteCode,
+  kBlackCell = go::kBlackCode,
+  kDeadWhiteCell = go::kDeadWhiteCode,  // white marked dead, or white territory
+  kDeadBlackCell = go::kDeadBlackCode,  // black marked dead, or black territory
+  kDameCell = go::kNeutralCode,
 };
 
 // Characters of the BoardText of an N x N board, without the NUL.
@@ -31,13 +35,6 @@ constexpr size_t boardTextLength(int n) { return static_cast<size_t>(2 * n * (n 
 
 // A BoardText held with its NUL; large enough for the largest board.
 using BoardText = std::array<char, boardTextLength(kMaxBoardSize) + 1>;
-
-// A point (X, Y) of the client's board, both counted from 1.
-struct BoardPoint {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const BoardPoint&, const BoardPoint&) = default;
-};
 
 // The byte of point (x, y); the point must lie within 1..19.
 inline uint8_t& cellAt(ClientBoard& board, int x, int y) {
@@ -62,6 +59,6 @@ void readBoardText(std::string_view text, int n, ClientBoard& board);
 // the points read. Stops, keeping what was read, at the end of the text or a
 // NUL, at any character where "," or "]" is expected, at a number of more
 // than two digits, or at a coordinate 0 or greater than n.
-std::vector<BoardPoint> readCaptureList(std::string_view text, int n);
+std::vector<go::Point> readCaptureList(std::string_view text, int n);
 
 }  // namespace korvo::wire

@@ -128,12 +128,12 @@ Reply readAskScore(std::string_view received, int n) {
     if (!fitsInt(fields[i])) return RefusedReply{};
   }
   // White's total must still fit once the komi is added.
-  if (!fitsInt(fields[0] + kClientKomi)) return RefusedReply{};
+  if (!fitsInt(fields[0] + go::kKomiWholePoints)) return RefusedReply{};
   const std::string_view board = received.substr(kScorePrefix.size());
   CountedGame counted;
   readBoardText(board, n, counted.board);
   copyBoardText(board, n, counted.text);
-  counted.score.whiteTotal = static_cast<int>(fields[0] + kClientKomi);
+  counted.score.whiteTotal = static_cast<int>(fields[0] + go::kKomiWholePoints);
   counted.score.blackTotal = static_cast<int>(fields[1]);
   counted.score.whiteCaptures = static_cast<int>(fields[2]);
   counted.score.blackCaptures = static_cast<int>(fields[3]);

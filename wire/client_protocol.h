@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "go/komi.h"
+#include "go/move.h"
 #include "wire/board_text.h"
 
 namespace korvo::wire {
@@ -21,21 +23,18 @@ enum class RequestKind : int { InitGame = 0, AskMove = 1, ValidateMove = 2, Mark
 constexpr size_t kMessageBufferSize = 4096;
 using MessageBuffer = std::array<char, kMessageBufferSize>;
 
-// Komi the client adds to white's total itself (the request always sends 0).
-constexpr int kClientKomi = 6;
-
-// Move kinds as requests and replies carry them.
-enum MoveKind : int { kStoneMove = 1, kPassMove = 2 };
-
-// The move to send, or the one just received. Player: 1 white, 2 black.
+// The move to send, or the one just received: kind a go::MoveKind, player
+// its colour's code (1 white, 2 black).
 struct MoveFields {
   int x = 1;
   int y = 1;
-  int kind = kStoneMove;
-  int player = 2;
+  int kind = go::kStoneMove;
+  int player = go::kBlackCode;
 };
 
-// The final score as the client shows it; whiteTotal includes kClientKomi.
+// The final score as the client shows it. The request asks for no komi, and
+// the reply's reader adds its whole points to whiteTotal; the half point
+// is left to blackLeadInHalfPoints.
 struct ScoreReport {
   int whiteTotal = 0;
   int blackTotal = 0;
@@ -45,6 +44,12 @@ struct ScoreReport {
   int blackTerritory = 0;
   int dame = 0;
 };
+
+// Black's lead over White with the whole komi, in half points (negative
+// when White leads; never 0 while the komi has a half point).
+constexpr int blackLeadInHalfPoints(const ScoreReport& score) {
+  return 2 * (score.blackTotal - score.whiteTotal) - (go::kKomiHalfPoints - 2 * go::kKomiWholePoints);
+}
 
 // Each formatter writes the request text into `out` (bounded; the last byte
 // of `out` is NUL) and returns its length without the NUL.
@@ -69,14 +74,14 @@ struct GameStarted {};
 struct ChosenMove {
   int x = 1;
   int y = 1;
-  int kind = kStoneMove;
+  int kind = go::kStoneMove;
 };
 // servidor_jogada_valida: the position after the move as the server wrote
 // it, and the stones the move captured.
 struct JudgedMove {
   ClientBoard board{};
   BoardText text{};
-  std::vector<BoardPoint> captures;
+  std::vector<go::Point> captures;
 };
 // servidor_marca: the board with the group's marks toggled.
 struct MarkedBoard {

@@ -1,4 +1,6 @@
 // The commands that open and keep games as SGF files.
+#include "go/colour.h"
+#include "go/point.h"
 #include "gtp/command.h"
 #include "gtp/vertex.h"
 #include "server/gtp/session.h"
@@ -12,10 +14,6 @@ namespace {
 using Args = std::vector<std::string>;
 
 constexpr const char* kAplicacao = "Korvo:1.0";
-
-int cor_sgf(sgf::Colour c) { return c == sgf::Colour::Black ? kPreto : kBranco; }
-
-sgf::Colour cor_do_registo(int cor) { return cor == kPreto ? sgf::Colour::Black : sgf::Colour::White; }
 
 // Where a loaded game stops: before move n (counted from 1; 0 is the whole
 // line, as GNU Go reads it), or before the first move at a vertex; none for
@@ -31,7 +29,7 @@ bool monta(Partida& p, const sgf::Setup& s) {
   Tabuleiro b = p.atual();
   for (const auto& [lista, cor] :
        {std::pair{&s.black, kPreto}, std::pair{&s.white, kBranco}, std::pair{&s.empty, kVazio}}) {
-    for (const sgf::Point& q : *lista) {
+    for (const go::Point& q : *lista) {
       if (!b.contem(q.x, q.y)) return false;
       b.set(q.x, q.y, static_cast<uint8_t>(cor));
     }
@@ -64,7 +62,7 @@ std::optional<Partida> partida_de(const sgf::ReadResult& lido, const Partida& mo
   p.define_handicap(r.handicap);
   size_t jogados = 0;
   auto parada = [&] {
-    p.define_vez(cor_sgf(r.colourAfter(jogados)));
+    p.define_vez(go::codeOf(r.colourAfter(jogados)));
     return p;
   };
   for (const sgf::Step& passo : r.steps) {
@@ -74,7 +72,7 @@ std::optional<Partida> partida_de(const sgf::ReadResult& lido, const Partida& mo
     }
     const sgf::Move& m = std::get<sgf::Move>(passo);
     if (paragem.lance && *paragem.lance > 0 && jogados + 1 >= *paragem.lance) return parada();
-    Lance lance{cor_sgf(m.colour), !m.point.has_value(), {}};
+    Lance lance{go::codeOf(m.colour), !m.point.has_value(), {}};
     if (m.point) lance.ponto = Ponto{m.point->x, m.point->y};
     if (paragem.ponto && !lance.passa && lance.ponto == *paragem.ponto) return parada();
     if (!p.joga(lance)) return std::nullopt;
@@ -139,12 +137,12 @@ bool Sessao::printsgf(const Args& a, std::string& texto) {
   if (!pedras.black.empty() || !pedras.white.empty()) r.steps.emplace_back(std::move(pedras));
   for (const Lance& l : m_partida.lances()) {
     sgf::Move m;
-    m.colour = cor_do_registo(l.cor);
-    if (!l.passa) m.point = sgf::Point{l.ponto.x, l.ponto.y};
+    m.colour = *go::colourOfCode(l.cor);
+    if (!l.passa) m.point = go::Point{l.ponto.x, l.ponto.y};
     r.addMove(std::move(m));
   }
   // PL only when the side to move is not the one a reader infers.
-  r.setNextColour(cor_do_registo(m_partida.vez()));
+  r.setNextColour(*go::colourOfCode(m_partida.vez()));
   const std::string jogo = sgf::writeGame(r);
   if (a.empty()) {
     texto = jogo;

@@ -39,7 +39,7 @@ TEST(JudgedMoveBoard, StoneFallsCapturesFadeAndSettle) {
   struct Case {
     const char* name;
     wire::MoveFields move;
-    std::vector<wire::BoardPoint> captures;
+    std::vector<go::Point> captures;
     uint8_t atMove, atCapture;
   };
   const Case cases[] = {

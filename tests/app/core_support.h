@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "client/app/core/game_flow.h"
+#include "go/point.h"
 #include "tests/net/child_process.h"
 
 namespace korvo::app::testing {
@@ -87,10 +88,7 @@ class SplittingRelay {
 // empty points, a stone left without an empty neighbour next to the mover's
 // new stone is captured (single stones only), marks toggle single stones,
 // and the computer plays from a scripted list and then passes.
-struct Point {
-  int x;
-  int y;
-};
+using go::Point;
 class FakeRules {
  public:
   // Computer moves, in order; when they run out the computer passes.

@@ -19,7 +19,7 @@ TEST(PickName, BoardPointsAreNamedFromTheLastRowUp) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(pickNameOf(c.x, c.y, c.n), c.name) << c.x << "," << c.y << " on " << c.n;
-    const BoardPoint p = pointOfPickName(c.name, c.n);
+    const go::Point p = pointOfPickName(c.name, c.n);
     EXPECT_EQ(p.x, c.x) << c.name;
     EXPECT_EQ(p.y, c.y) << c.name;
   }

@@ -77,7 +77,7 @@ class ClienteModelo {
 };
 
 std::string vertice(const wire::MoveFields& m, int n) {
-  if (m.kind == wire::kPassMove) return "PASS";
+  if (m.kind == go::kPassMove) return "PASS";
   return gtp::formatVertex(gtp::vertexAt(go::Point{m.x, m.y}, n));
 }
 

@@ -73,12 +73,12 @@ TEST(BoardText, ReadingLeavesCellsBeyondNAlone) {
 }
 
 TEST(CaptureList, ReadsUntilItsEndOrAFault) {
-  using P = BoardPoint;
+  using P = go::Point;
   struct Case {
     const char* name;
     std::string text;
     int n;
-    std::vector<BoardPoint> points;
+    std::vector<go::Point> points;
   };
   const std::vector<Case> cases = {
       {"empty", "[]", 9, {}},

@@ -133,7 +133,7 @@ TEST(ValidateMoveReply, GivesTheBoardItsTextAndTheCaptures) {
   EXPECT_STREQ(judged->text.data(), "[[0,2,0],[0,0,0],[0,0,0]]");
   EXPECT_EQ(cellAt(judged->board, 2, 1), kBlackCell);
   EXPECT_EQ(cellAt(judged->board, 1, 1), kEmptyCell);
-  EXPECT_EQ(judged->captures, (std::vector<BoardPoint>{{1, 1}, {1, 2}}));
+  EXPECT_EQ(judged->captures, (std::vector<go::Point>{{1, 1}, {1, 2}}));
 }
 
 TEST(ValidateMoveReply, PassGivesTheBoardUnchangedAndNoCaptures) {
@@ -190,6 +190,8 @@ TEST(AskScoreReply, GivesTheReportWithKomiAdded) {
   EXPECT_EQ(c->score.blackTerritory, 33);
   EXPECT_EQ(c->score.dame, 11);
   EXPECT_STREQ(c->text.data(), board.c_str());
+  // 38 against 40 and the 6.5 komi: Black is 8.5 points behind.
+  EXPECT_EQ(blackLeadInHalfPoints(c->score), -17);
 }
 
 TEST(AskScoreReply, RefusesShortOrIncompleteReplies) {

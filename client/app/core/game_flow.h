@@ -43,9 +43,6 @@ enum class FrameStatus {
   ServerRefused,
 };
 
-// Korvo's komi, told to engines.
-constexpr double kKomi = 6.5;
-
 class GameFlow {
  public:
   using Clock = std::function<int64_t()>;

@@ -7,6 +7,7 @@
 
 #include "client/app/core/game_flow.h"
 #include "client/app/core/messages.h"
+#include "go/komi.h"
 
 namespace korvo::app {
 
@@ -85,7 +86,7 @@ void GameFlow::beginEngines() {
       m_engines[colour].end();
       continue;
     }
-    m_engines[colour].begin(chosen->name, chosen->commandFor(s.engineLevel[colour]), s.boardSize, kKomi,
+    m_engines[colour].begin(chosen->name, chosen->commandFor(s.engineLevel[colour]), s.boardSize, go::kKomi,
                             std::min(kLongestEngineSilence, std::chrono::seconds(s.timeLimit)));
   }
 }

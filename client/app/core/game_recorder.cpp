@@ -6,6 +6,7 @@
 #include "client/app/core/messages.h"
 #include "client/app/core/platform_files.h"
 #include "client/engine/error_line.h"
+#include "go/komi.h"
 #include "sgf/file_io.h"
 #include "sgf/values.h"
 #include "sgf/writer.h"
@@ -19,7 +20,6 @@ namespace korvo::app {
 namespace {
 
 constexpr const char* kRules = "Japanese";  // territory and captures
-constexpr double kRecordKomi = wire::kClientKomi + 0.5;
 constexpr int kMaxNameSuffix = 1000;
 
 }  // namespace
@@ -42,7 +42,7 @@ void GameRecorder::start(sgf::GameRecord game, int64_t startTime) {
   m_record = std::move(game);
   m_record.application = kRecordApplication;
   m_record.date = localTime(startTime, "%Y-%m-%d");
-  m_record.komi = kRecordKomi;
+  m_record.komi = go::kKomi;
   m_record.rules = kRules;
   m_record.result.clear();
   m_record.blackTerritory.clear();
@@ -69,7 +69,7 @@ void GameRecorder::start(sgf::GameRecord game, int64_t startTime) {
 
 void GameRecorder::addMove(int player, int x, int y, int kind) {
   if (!m_active) return;
-  sgf::Move move{player == 2 ? sgf::Colour::Black : sgf::Colour::White, std::nullopt, {}};
+  sgf::Move move{player == go::kBlackCode ? go::Colour::Black : go::Colour::White, std::nullopt, {}};
   if (kind == kStoneMove) move.point = recordPoint(x, y);
   m_record.addMove(std::move(move));
   save();
@@ -90,8 +90,7 @@ void GameRecorder::resign(int colour) {
 
 void GameRecorder::count(const wire::ScoreReport& score, const wire::ClientBoard& finalBoard) {
   if (!m_active) return;
-  // White's total holds the whole komi but its half point.
-  const double margin = score.blackTotal - (score.whiteTotal + (kRecordKomi - wire::kClientKomi));
+  const double margin = wire::blackLeadInHalfPoints(score) / 2.0;
   if (margin > 0)
     m_record.result = "B+" + sgf::encodeReal(margin);
   else if (margin < 0)

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "client/app/core/messages.h"
+#include "go/point.h"
+#include "gtp/vertex.h"
 #include "sgf/file_io.h"
 #include "sgf/reader.h"
 
@@ -12,7 +14,6 @@ namespace {
 
 constexpr int kSmallBoard = 9;
 constexpr int kLargeBoard = 19;
-constexpr const char* kColumnLetters = "ABCDEFGHJKLMNOPQRST";
 
 // The board as the move's animation starts: the new stone falling and the
 // captured stones fading.
@@ -200,11 +201,10 @@ OpenedGame openGameFile(const std::string& path) {
 }
 
 std::string moveName(const sgf::Move& move, int size) {
-  std::string name = move.colour == sgf::Colour::Black ? "B " : "W ";
+  std::string name = move.colour == go::Colour::Black ? "B " : "W ";
   if (!move.point) return name + "pass";
-  const sgf::Point p = *move.point;
-  if (p.x < 1 || p.x > size || p.y < 1 || p.y > size) return name + "?";
-  return name + kColumnLetters[p.x - 1] + std::to_string(size - p.y + 1);
+  if (!go::onBoard(*move.point, size)) return name + "?";
+  return name + gtp::formatVertex(gtp::vertexAt(*move.point, size));
 }
 
 }  // namespace korvo::app

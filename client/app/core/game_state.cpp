@@ -12,7 +12,7 @@ wire::ClientBoard boardAfterJudgedMove(const wire::JudgedMove& judged, const wir
         static_cast<uint8_t>(wire::cellAt(board, move.x, move.y) + kFallingOffset);
   // White's captures are black stones, and black's are white ones.
   const uint8_t fading = move.player == kWhiteCell ? kFadingBlack : kFadingWhite;
-  for (const wire::BoardPoint& p : judged.captures) wire::cellAt(board, p.x, p.y) = fading;
+  for (const go::Point& p : judged.captures) wire::cellAt(board, p.x, p.y) = fading;
   return board;
 }
 

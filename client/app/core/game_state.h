@@ -8,19 +8,25 @@
 
 #include "client/app/core/game_phase.h"
 #include "client/app/core/opponent.h"
+#include "go/colour.h"
+#include "go/move.h"
 #include "wire/board_text.h"
 #include "wire/client_protocol.h"
 
 namespace korvo::app {
 
-// Colour index inside the client; on the wire black is 2 and white is 1.
-enum Colour : int { kBlack = 0, kWhite = 1 };
+// Colour index inside the client (go::indexOf); on the wire a player is its
+// colour's code.
+enum Colour : int {
+  kBlack = static_cast<int>(go::indexOf(go::Colour::Black)),
+  kWhite = static_cast<int>(go::indexOf(go::Colour::White)),
+};
 
 constexpr int otherColour(int colour) { return 1 - colour; }
-constexpr int playerNumber(int colour) { return colour == kWhite ? 1 : 2; }
+constexpr int playerNumber(int colour) { return go::codeOf(go::colourAtIndex(static_cast<size_t>(colour))); }
 
 using enum wire::CellCode;
-using enum wire::MoveKind;
+using enum go::MoveKind;
 
 // The client's own cell codes for its animations, beside the server's: a
 // falling stone is its colour's code plus kFallingOffset; a captured stone

@@ -110,8 +110,6 @@ HudButtons hudButtons(const ClientState& state) {
   return out;
 }
 
-bool blackWins(const wire::ScoreReport& score) {
-  return static_cast<double>(score.blackTotal) > static_cast<double>(score.whiteTotal) + 0.5;
-}
+bool blackWins(const wire::ScoreReport& score) { return wire::blackLeadInHalfPoints(score) > 0; }
 
 }  // namespace korvo::app

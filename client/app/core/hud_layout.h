@@ -154,7 +154,7 @@ struct TablePlaces {
 // names to the fraction after the totals, kPanelMargin around.
 Rect scoreTablePanel(const GlyphBox& glyph);
 
-// Black wins only when its total exceeds white's (komi included) plus 0.5.
+// Black wins only when its total exceeds white's with the whole komi.
 bool blackWins(const wire::ScoreReport& score);
 
 }  // namespace korvo::app

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "client/app/core/labels.h"
+#include "go/levels.h"
 
 namespace korvo::app {
 
@@ -14,7 +15,9 @@ namespace korvo::app {
 constexpr int kKorvoOpponent = 0;
 constexpr int kCommandLineOpponent = -1;
 constexpr const char* kKorvoName = "KORVO";
-constexpr int kKorvoLevels = 6;
+// Korvo's levels as the menu's 1, 2, ...
+constexpr int kKorvoLevels = go::kPlayerLevels.count();
+static_assert(go::kPlayerLevels.first == 1 && labels::kLevels.size() == static_cast<size_t>(kKorvoLevels));
 constexpr int kDefaultEngineLevel = 10;
 
 // The cells of `text` in capitals; a sign the orange sheet lacks shows as

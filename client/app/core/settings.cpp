@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "client/engine/engine_list.h"
+#include "go/levels.h"
 
 namespace korvo::app {
 
@@ -10,7 +11,7 @@ namespace {
 
 constexpr std::string_view kTempleWord = "temple";
 constexpr std::string_view kUniverseWord = "universe";
-constexpr int kFirstLevel = 1;
+constexpr int kFirstEngineLevel = 1;  // an engine's menu levels
 constexpr size_t kLongestName = 64;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -78,12 +79,12 @@ struct Key {
 
 template <int Colour>
 std::string readLevel(std::string_view value, Settings& s) {
-  return readNumber(value, kFirstLevel, kKorvoLevels, s.computerLevel[Colour]);
+  return readNumber(value, go::kPlayerLevels.first, go::kPlayerLevels.last, s.computerLevel[Colour]);
 }
 
 template <int Colour>
 std::string readEngineLevel(std::string_view value, Settings& s) {
-  return readNumber(value, kFirstLevel, engine::kMaxEngineLevels, s.engineLevel[Colour]);
+  return readNumber(value, kFirstEngineLevel, engine::kMaxEngineLevels, s.engineLevel[Colour]);
 }
 
 constexpr Key kKeys[] = {

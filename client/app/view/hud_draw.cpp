@@ -6,6 +6,7 @@
 #include "client/app/view/overlay_gl.h"
 #include "client/render/bitmap_font.h"
 #include "client/render/glyph_map.h"
+#include "go/komi.h"
 
 namespace korvo::app {
 
@@ -121,8 +122,8 @@ void Overlay::drawScoreTable(const OverlayFrame& frame) {
 
   setColour(Tint::Red);
   drawNumberEndingAt(frame.history.live().moveNumber, P::kCountEnd, P::kMovesY);
-  drawNumberEndingAt(wire::kClientKomi, P::kKomiEnd, P::kKomiY);
-  drawFraction(5, P::kKomiFractionX, P::kKomiY);
+  drawNumberEndingAt(go::kKomiWholePoints, P::kKomiEnd, P::kKomiY);
+  drawFraction(go::kKomiTenths, P::kKomiFractionX, P::kKomiY);
   drawNumberEndingAt(score.dame, P::kCountEnd, P::kDameY);
 
   struct Row {
@@ -133,7 +134,8 @@ void Overlay::drawScoreTable(const OverlayFrame& frame) {
   };
   const Row rows[] = {
       {labels::kBlack, blackWon, P::kBlackY, score.blackCaptures, score.blackTerritory, score.blackTotal, 0},
-      {labels::kWhite, !blackWon, P::kWhiteY, score.whiteCaptures, score.whiteTerritory, score.whiteTotal, 5},
+      {labels::kWhite, !blackWon, P::kWhiteY, score.whiteCaptures, score.whiteTerritory, score.whiteTotal,
+       go::kKomiTenths},
   };
   for (const Row& row : rows) {
     if (row.winner) {

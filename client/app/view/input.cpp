@@ -100,7 +100,7 @@ void leftButtonInGame(Client& c, int buttonState) {
   const int name = in.pickedName;
   if (playEnded(s.phase) && released) {
     if (awaitsMark(s.phase) && isBoardPoint(name, s.boardSize)) {
-      const BoardPoint point = pointOfPickName(name, s.boardSize);
+      const go::Point point = pointOfPickName(name, s.boardSize);
       flow.requestMark(point.x, point.y);
     } else if (awaitsMark(s.phase) && name == kCountButton) {
       flow.requestScore();
@@ -127,7 +127,7 @@ void leftButtonInGame(Client& c, int buttonState) {
   } else if (in.pressedName == kUndoButton) {
     flow.undo();
   } else if (isBoardPoint(in.pressedName, s.boardSize)) {
-    const BoardPoint point = pointOfPickName(in.pressedName, s.boardSize);
+    const go::Point point = pointOfPickName(in.pressedName, s.boardSize);
     // An occupied point does nothing; the human still moves.
     if (wire::cellAt(flow.history().live().board, point.x, point.y) == kEmptyCell)
       flow.queueMove(point.x, point.y, kStoneMove);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "go/point.h"
+
 namespace korvo::app {
 
 struct Client;
@@ -13,14 +15,9 @@ constexpr int kPickNothing = 0;
 constexpr int kMaxBoardPoint = 361;
 constexpr int kSelectBufferSize = 64;
 
-struct BoardPoint {
-  int x = 0;
-  int y = 0;
-};
-
 // Board point names: (N - Y) * N + X.
 constexpr int pickNameOf(int x, int y, int n) { return (n - y) * n + x; }
-constexpr BoardPoint pointOfPickName(int name, int n) { return {((name - 1) % n) + 1, n - ((name - 1) / n)}; }
+constexpr go::Point pointOfPickName(int name, int n) { return {((name - 1) % n) + 1, n - ((name - 1) / n)}; }
 // Whether `name` is a board point of an N x N board.
 constexpr bool isBoardPoint(int name, int n) { return name >= 1 && name <= n * n; }
 

@@ -172,7 +172,7 @@ HoverStone stepHoverStone(Client& c) {
   if (!awaitsHumanMove(s.phase)) return {};
   const int name = s.pressingPoint ? c.input.pressedName : c.input.pickedName;
   if (!isBoardPoint(name, s.boardSize)) return {};
-  const BoardPoint point = pointOfPickName(name, s.boardSize);
+  const go::Point point = pointOfPickName(name, s.boardSize);
   if (wire::cellAt(c.flow.history().live().board, point.x, point.y) != 0) return {};
   SceneMotion& m = c.motion;
   m.hoverAlpha += m.hoverStep;
