@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Reply reply = readReply(kind, received, n);
   if (reply.index() != 0 && reply.index() != static_cast<size_t>(kind) + 1) std::abort();
   if (const auto* judged = std::get_if<JudgedMove>(&reply)) {
-    for (const go::Point& p : judged->captures)
+    for (const korvo::go::Point& p : judged->captures)
       if (p.x < 1 || p.y < 1 || p.x > n || p.y > n) std::abort();
   }
   return 0;
