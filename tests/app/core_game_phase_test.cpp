@@ -22,7 +22,8 @@ const std::vector<GamePhase> kReached = {
 constexpr E kEvents[] = {
     E::GameChosen,   E::InitSent,     E::GameStarted, E::ReviewStarted, E::ReviewLoaded, E::HumanToMove,
     E::ServerToMove, E::EngineToMove, E::MoveQueued,  E::MoveSent,      E::MoveApplied,  E::PlayEnded,
-    E::MarkAsked,    E::MarkShown,    E::ScoreShown,  E::ReplayStarted, E::ReplayEnded,  E::GameLeft};
+    E::MarkAsked,    E::MarkShown,    E::ScoreShown,  E::PlayResumed,   E::ReplayStarted, E::ReplayEnded,
+    E::GameLeft};
 
 std::string text(GamePhase p) {
   return std::to_string(static_cast<int>(p.phase)) + "/" + std::to_string(static_cast<int>(p.waiting));
@@ -51,6 +52,7 @@ TEST(GamePhase, EveryPhaseAndEventGivesTheNextPhase) {
       {{Marking, Human}, E::MarkAsked, {Marking, Server}},
       {{Marking, Server}, E::MarkShown, {Marking, Human}},
       {{Marking, Server}, E::ScoreShown, {Counted, Nothing}},
+      {{Marking, Human}, E::PlayResumed, {Playing, Human}},
       {{Counted, Nothing}, E::ReplayStarted, {Replay, Nothing}},
       {{Replay, Nothing}, E::ReplayEnded, {Counted, Nothing}},
   };

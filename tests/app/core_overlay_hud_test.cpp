@@ -147,19 +147,22 @@ TEST(HudButtons, OfferedByPhase) {
   const struct {
     const char* name;
     GamePhase phase;
+    bool blackHuman;
     std::vector<int> names;
   } cases[] = {
-      {"human to move", {Phase::Playing, Waiting::Human}, {kPassButton, kUndoButton}},
-      {"computer thinking", {Phase::Playing, Waiting::Server}, {}},
-      {"stones settling", {Phase::Playing, Waiting::Stones}, {}},
-      {"marking", {Phase::Marking, Waiting::Human}, {kCountButton}},
-      {"marking while a mark is asked", {Phase::Marking, Waiting::Server}, {kCountButton}},
-      {"scored", {Phase::Counted, Waiting::Nothing}, {kReplayButton}},
-      {"replaying", {Phase::Replay, Waiting::Nothing}, {}},
+      {"human to move", {Phase::Playing, Waiting::Human}, true, {kPassButton, kUndoButton}},
+      {"computer thinking", {Phase::Playing, Waiting::Server}, true, {}},
+      {"stones settling", {Phase::Playing, Waiting::Stones}, true, {}},
+      {"marking", {Phase::Marking, Waiting::Human}, true, {kCountButton, kUndoButton}},
+      {"marking, computers only: no turn to go back to", {Phase::Marking, Waiting::Human}, false, {kCountButton}},
+      {"marking while a mark is asked", {Phase::Marking, Waiting::Server}, true, {kCountButton, kUndoButton}},
+      {"scored", {Phase::Counted, Waiting::Nothing}, true, {kReplayButton}},
+      {"replaying", {Phase::Replay, Waiting::Nothing}, true, {}},
   };
   for (const auto& c : cases) {
     ClientState s;
     s.phase = c.phase;
+    s.isHuman[kBlack] = c.blackHuman;
     const HudButtons b = hudButtons(s);
     std::vector<int> names;
     for (size_t i = 0; i < b.count; ++i) names.push_back(b.buttons[i].name);
@@ -245,6 +248,7 @@ TEST(HudLayout, HudButtonsAndScoreTableStayInsideWindowsDownTo320x240) {
   const Rect hud{P::kWhiteX, P::kClockY, P::kNumberEnd, P::kTurnY + glyph.height};
   ClientState marking;
   marking.phase = {Phase::Marking, Waiting::Human};
+  marking.isHuman[kBlack] = true;
   ClientState humanTurn;
   humanTurn.phase = {Phase::Playing, Waiting::Human};
   struct Size {

@@ -282,18 +282,26 @@ void GameFlow::takeBackOne() {
 
 void GameFlow::undo() {
   ClientState& s = m_state;
-  if (m_history.size() <= GameHistory::kEmptySize) return;
-  takeBackOne();
-  if (s.isHuman[kBlack] && s.isHuman[kWhite]) {
-    switchTurn();
-  } else if (m_history.size() > GameHistory::kEmptySize) {
-    // The computer's answer and the human's own move both go: the same
-    // human moves again.
-    takeBackOne();
-    on(PhaseEvent::HumanToMove);
-  } else {
-    switchTurn();  // back at the start: the colour that did not just move
+  int mover = otherColour(s.currentColour);  // the colour of the move taken back
+  if (awaitsMark(s.phase)) {
+    // The second pass is the live record: give it a successor to drop with
+    // it, as a move in play has; its marked board goes too.
+    m_history.append(m_history.live());
+    mover = s.currentColour;
+    on(PhaseEvent::PlayResumed);
+  } else if (!awaitsHumanMove(s.phase) || m_history.size() <= GameHistory::kEmptySize) {
+    return;  // nothing to take back, or a move is on its way
   }
+  takeBackOne();
+  int toMove = mover;
+  if (!s.isHuman[mover] && m_history.size() > GameHistory::kEmptySize) {
+    // The computer's move and the human's before it both go.
+    takeBackOne();
+    toMove = otherColour(mover);
+  }
+  // Back at the start a computer may be the one to move again.
+  s.currentColour = otherColour(toMove);
+  switchTurn();
   m_gameClock.startTurn(s.currentColour, now());
 }
 

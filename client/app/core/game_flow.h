@@ -77,7 +77,9 @@ class GameFlow {
   void queueMove(int x, int y, int k);
   // Passes if a human may act now.
   void pass();
-  // Takes back the last move (both human) or the last two (one computer).
+  // While a human may move, or groups are marked after two passes: takes
+  // back the last move, and the computer's with the human's before it; the
+  // colour of the last move taken back moves again.
   void undo();
   // While markReady: toggles the dead marks of the group at (x, y).
   void requestMark(int x, int y);

@@ -53,6 +53,7 @@ enum class PhaseEvent : uint8_t {
   MarkAsked,      // a group's marks or the score are asked for
   MarkShown,      // the marks came: the next click may follow
   ScoreShown,     // the score came
+  PlayResumed,    // an undo while marking: play goes on, the marks dropped
   ReplayStarted,  // the replay button
   ReplayEnded,    // the replay showed the last move
   GameLeft,       // resignation, a failed engine, the opened game left

@@ -100,6 +100,8 @@ HudButtons hudButtons(const ClientState& state) {
   if (playEnded(state.phase)) {
     if (state.phase.phase == Phase::Marking) {
       add(kCountButton, kCountCell, kUpperY);
+      // Undo takes play back to a human's turn.
+      if (state.isHuman[kBlack] || state.isHuman[kWhite]) add(kUndoButton, kUndoCell, kLowerY);
     } else if (state.phase.phase == Phase::Counted) {
       add(kReplayButton, kReplayCell, kUpperY);
     }

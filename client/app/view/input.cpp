@@ -104,6 +104,9 @@ void leftButtonInGame(Client& c, int buttonState) {
       flow.requestMark(point.x, point.y);
     } else if (awaitsMark(s.phase) && name == kCountButton) {
       flow.requestScore();
+    } else if (awaitsMark(s.phase) && name == kUndoButton) {
+      flow.undo();
+      return;  // play goes on: this release is not also a move's
     }
     if (s.phase.phase == Phase::Counted && name == kReplayButton) flow.startReplay();
   }
