@@ -324,6 +324,73 @@ TEST_F(FlowFixture, MarkingScoringAndReplay) {
   }
 }
 
+// Undo while the groups are marked: play goes on at a human's turn, the
+// marks dropped. Each human places one stone (black at 3,3, white at 7,3)
+// and then passes; the computer plays 7,7 and then passes.
+TEST(FlowUndoAfterTwoPasses, PlayGoesOnAtAHumansTurnWithoutTheMarks) {
+  const struct {
+    const char* name;
+    int mode;
+    Point marked;
+    int toMove;
+    int moveNumber;  // of the move to be played now
+    uint8_t computerStone;
+  } cases[] = {
+      // The computer passed second: its pass and the human's go.
+      {"human black, computer white", kHumanComputerMode, {3, 3}, kBlack, 3, kWhiteCell},
+      // The human passed second: only that pass goes.
+      {"computer black, human white", kComputerHumanMode, {7, 3}, kWhite, 4, kBlackCell},
+      {"two humans: the second to pass", kHumansMode, {3, 3}, kWhite, 4, kEmptyCell},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeRules rules;
+    rules.computerMoves = {{7, 7}};
+    FakeServer server(rules.handler());
+    Client client(server.port());
+    GameFlow& flow = client.flow;
+    const ClientState& s = flow.state();
+    ASSERT_TRUE(testing::startGame(flow, c.mode, 9));
+    bool placed[2] = {false, false};
+    for (int turn = 0; turn < 8 && !awaitsMark(s.phase); ++turn) {
+      ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase) || awaitsMark(s.phase); }));
+      if (awaitsMark(s.phase)) break;
+      const int colour = s.currentColour;
+      if (placed[colour]) {
+        flow.pass();
+      } else {
+        flow.queueMove(colour == kBlack ? 3 : 7, 3, kStoneMove);
+        placed[colour] = true;
+      }
+    }
+    ASSERT_TRUE(awaitsMark(s.phase));
+    flow.requestMark(c.marked.x, c.marked.y);
+    ASSERT_TRUE(runUntil(flow, [&] { return awaitsMark(s.phase); }));
+    ASSERT_NE(liveRows(flow).find_first_of("xo"), std::string::npos) << liveRows(flow);
+    const size_t asked = server.requests().size();
+
+    flow.undo();
+    EXPECT_TRUE(awaitsHumanMove(s.phase));
+    EXPECT_EQ(s.currentColour, c.toMove);
+    EXPECT_EQ(flow.history().live().moveNumber, c.moveNumber);
+    EXPECT_EQ(flow.history().size(), GameHistory::kFirstMove + static_cast<size_t>(c.moveNumber));
+    EXPECT_EQ(flow.recorder().record().moveCount(), static_cast<size_t>(c.moveNumber - 1));
+    EXPECT_EQ(liveRows(flow).find_first_of("xo"), std::string::npos) << liveRows(flow);
+    EXPECT_EQ(wire::cellAt(flow.history().live().board, 7, 7), c.computerStone);
+    EXPECT_EQ(server.requests().size(), asked) << "undo asks nothing";
+
+    // The next stone is judged on the board without the marks.
+    flow.queueMove(5, 5, kStoneMove);
+    ASSERT_TRUE(runUntil(flow, [&] { return server.requests().size() > asked; }));
+    const std::string sent = server.requests()[asked];
+    EXPECT_EQ(sent.rfind("servidor_jogada_valida(", 0), 0u) << sent;
+    const std::string boards = sent.substr(0, sent.rfind(']'));
+    EXPECT_EQ(boards.find_first_of("34"), std::string::npos) << "a dead mark in a board: " << sent;
+    ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase) || playEnded(s.phase); }));
+    EXPECT_EQ(wire::cellAt(flow.history().live().board, 5, 5), c.toMove == kBlack ? kBlackCell : kWhiteCell);
+  }
+}
+
 TEST_F(FlowFixture, NewGameAfterTheScoreStarts) {
   startGame(3);
   ASSERT_TRUE(runUntilHumanTurn(flow));

@@ -19,11 +19,10 @@ const std::vector<GamePhase> kReached = {
     {Counted, Nothing}, {Replay, Nothing}, {ReviewLoading, Server}, {Review, Nothing},
 };
 
-constexpr E kEvents[] = {
-    E::GameChosen,   E::InitSent,     E::GameStarted, E::ReviewStarted, E::ReviewLoaded, E::HumanToMove,
-    E::ServerToMove, E::EngineToMove, E::MoveQueued,  E::MoveSent,      E::MoveApplied,  E::PlayEnded,
-    E::MarkAsked,    E::MarkShown,    E::ScoreShown,  E::PlayResumed,   E::ReplayStarted, E::ReplayEnded,
-    E::GameLeft};
+constexpr E kEvents[] = {E::GameChosen,  E::InitSent,      E::GameStarted,  E::ReviewStarted, E::ReviewLoaded,
+                         E::HumanToMove, E::ServerToMove,  E::EngineToMove, E::MoveQueued,    E::MoveSent,
+                         E::MoveApplied, E::PlayEnded,     E::MarkAsked,    E::MarkShown,     E::ScoreShown,
+                         E::PlayResumed, E::ReplayStarted, E::ReplayEnded,  E::GameLeft};
 
 std::string text(GamePhase p) {
   return std::to_string(static_cast<int>(p.phase)) + "/" + std::to_string(static_cast<int>(p.waiting));

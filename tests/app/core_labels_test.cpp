@@ -65,47 +65,5 @@ TEST(Language, AGameFileThatCannotBeOpenedIsExplainedInTheChosenLanguage) {
   EXPECT_EQ(portuguese.rfind("não foi possível ler game.sgf (", 0), 0u) << portuguese;
 }
 
-// Score table: the labels start at -275 (rows) and -400 (players); the
-// captures, territory and total columns end at -90, 210 and 350, and four
-// digits take 100 units.
-constexpr float kAdvance = 25;
-constexpr float kHeadingX = -275;
-constexpr float kPlayerX = -400;
-constexpr float kColumnEnds[] = {-90, 210, 350};
-constexpr float kDigitsWidth = 100;
-
-TEST(ScoreLabels, HeadingWordsStandOverTheirColumnsAndNamesBeforeTheNumbers) {
-  for (const Language chosen : {Language::Portuguese, Language::English}) {
-    const Label& heading = labels::kColumns.in(chosen);
-    // Each word ends within the last digit cell of its column and starts
-    // after the previous column has ended.
-    float previousEnd = kHeadingX - kAdvance;
-    size_t column = 0;
-    for (size_t i = 0; i < heading.size(); ++i) {
-      const bool wordStart =
-          heading[i] != render::kSpaceCell && (i == 0 || heading[i - 1] == render::kSpaceCell);
-      const bool wordEnd = heading[i] != render::kSpaceCell &&
-                           (i + 1 == heading.size() || heading[i + 1] == render::kSpaceCell);
-      const float x = kHeadingX + kAdvance * static_cast<float>(i);
-      if (wordStart) {
-        ASSERT_LT(column, std::size(kColumnEnds)) << "more words than columns";
-        EXPECT_GT(x, previousEnd) << "word " << column;
-      }
-      if (wordEnd) {
-        const float right = x + kAdvance;
-        EXPECT_LE(right, kColumnEnds[column] + kAdvance) << "word " << column << " ends past its column";
-        EXPECT_GT(right, kColumnEnds[column] - kDigitsWidth)
-            << "word " << column << " ends before its digits";
-        previousEnd = kColumnEnds[column++];
-      }
-    }
-    EXPECT_EQ(column, std::size(kColumnEnds));
-    for (const Text* player : {&labels::kBlack, &labels::kWhite}) {
-      const float end = kPlayerX + kAdvance * static_cast<float>(player->in(chosen).size());
-      EXPECT_LE(end, kColumnEnds[0] - kDigitsWidth);
-    }
-  }
-}
-
 }  // namespace
 }  // namespace korvo::app

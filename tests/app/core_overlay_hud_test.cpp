@@ -154,7 +154,10 @@ TEST(HudButtons, OfferedByPhase) {
       {"computer thinking", {Phase::Playing, Waiting::Server}, true, {}},
       {"stones settling", {Phase::Playing, Waiting::Stones}, true, {}},
       {"marking", {Phase::Marking, Waiting::Human}, true, {kCountButton, kUndoButton}},
-      {"marking, computers only: no turn to go back to", {Phase::Marking, Waiting::Human}, false, {kCountButton}},
+      {"marking, computers only: no turn to go back to",
+       {Phase::Marking, Waiting::Human},
+       false,
+       {kCountButton}},
       {"marking while a mark is asked", {Phase::Marking, Waiting::Server}, true, {kCountButton, kUndoButton}},
       {"scored", {Phase::Counted, Waiting::Nothing}, true, {kReplayButton}},
       {"replaying", {Phase::Replay, Waiting::Nothing}, true, {}},
@@ -239,7 +242,7 @@ TEST(HudParts, ScoreTableReplacesTheHudUntilTheReplayAndTheClockStopsForMarking)
   }
 }
 
-TEST(HudLayout, HudButtonsAndScoreTableStayInsideWindowsDownTo320x240) {
+TEST(HudLayout, HudAndButtonsStayInsideWindowsDownTo320x240) {
   using P = HudPlaces;
   const GlyphBox glyph;
   constexpr float kButtonSize = 64;
@@ -259,8 +262,6 @@ TEST(HudLayout, HudButtonsAndScoreTableStayInsideWindowsDownTo320x240) {
     const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height);
     const Rect window{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
     EXPECT_TRUE(window.contains(hudPlace(size.width, size.height).toPixels(hud))) << where;
-    EXPECT_TRUE(window.contains(scoreTablePlace(size.width, size.height).toPixels(scoreTablePanel(glyph))))
-        << where;
     for (const ClientState& state : {marking, humanTurn}) {
       const HudButtons offered = hudButtons(state);
       for (size_t i = 0; i < offered.count; ++i) {
@@ -278,22 +279,6 @@ TEST(HudLayout, HudButtonsAndScoreTableStayInsideWindowsDownTo320x240) {
   EXPECT_FLOAT_EQ(overlayScale(400, 300), 0.5f);
   EXPECT_FLOAT_EQ(overlayScale(1000, 300), 0.5f) << "the height decides in a wide window";
   EXPECT_FLOAT_EQ(overlayScale(400, 600), 0.5f) << "the width decides in a narrow one";
-}
-
-TEST(ScoreTable, BlackWinsOnlyByMoreThanHalfAPoint) {
-  const struct {
-    int black, white;
-    bool blackWins;
-  } cases[] = {
-      {46, 46, false},  // equal totals as stored: white wins by its half point
-      {47, 46, true},  {45, 46, false}, {0, 6, false}, {7, 6, true},
-  };
-  for (const auto& c : cases) {
-    wire::ScoreReport score;
-    score.blackTotal = c.black;
-    score.whiteTotal = c.white;
-    EXPECT_EQ(blackWins(score), c.blackWins) << c.black << " to " << c.white;
-  }
 }
 
 }  // namespace

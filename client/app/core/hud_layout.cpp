@@ -34,13 +34,6 @@ NumberGlyphs numberGlyphs(int value) {
   return out;
 }
 
-Rect scoreTablePanel(const GlyphBox& glyph) {
-  using P = TablePlaces;
-  // The totals are followed by two cells: the decimal point and a digit.
-  const float right = P::kTotalEnd + 2 * glyph.advance;
-  return Rect{P::kPlayerX, P::kWhiteY, right, P::kMovesY + glyph.height}.grown(kPanelMargin);
-}
-
 ClockCells clockCells(int64_t elapsedSeconds, float secondsEnd) {
   constexpr int64_t kMaxMinutes = 9999;
   constexpr float kColonBeforeEnd = 75;
@@ -111,7 +104,5 @@ HudButtons hudButtons(const ClientState& state) {
   }
   return out;
 }
-
-bool blackWins(const wire::ScoreReport& score) { return wire::blackLeadInHalfPoints(score) > 0; }
 
 }  // namespace korvo::app

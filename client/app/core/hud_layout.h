@@ -1,7 +1,7 @@
 #pragma once
-// The GL-free half of the HUD and the score table: the pulse and credits
-// steps, number and clock digits, the record and label a frame shows, the
-// buttons on offer and the winner.
+// The GL-free half of the HUD: the pulse and credits steps, number and
+// clock digits, the record and label a frame shows, which parts show and
+// the buttons on offer.
 
 #include <array>
 #include <cstddef>
@@ -131,30 +131,5 @@ struct HudPlaces {
   static constexpr float kWhitePrisonersY = -320;
   static constexpr float kClockY = -640;
 };
-
-// The score table in its units, from scoreTablePlace.
-struct TablePlaces {
-  static constexpr float kLabelX = -275;
-  static constexpr float kPlayerX = -400;
-  static constexpr float kMovesY = 0;
-  static constexpr float kKomiY = -64;
-  static constexpr float kDameY = -128;
-  static constexpr float kColumnsY = -256;
-  static constexpr float kBlackY = -320;
-  static constexpr float kWhiteY = -384;
-  static constexpr float kCountEnd = 25;  // moves and dame
-  static constexpr float kKomiEnd = -20;
-  static constexpr float kKomiFractionX = -25;
-  static constexpr float kCapturesEnd = -90;
-  static constexpr float kTerritoryEnd = 210;
-  static constexpr float kTotalEnd = 350;
-};
-
-// The dark panel behind the score table, in its units: from the players'
-// names to the fraction after the totals, kPanelMargin around.
-Rect scoreTablePanel(const GlyphBox& glyph);
-
-// Black wins only when its total exceeds white's with the whole komi.
-bool blackWins(const wire::ScoreReport& score);
 
 }  // namespace korvo::app

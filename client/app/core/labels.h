@@ -74,11 +74,13 @@ inline constexpr Text kWhiteHud = text("BRANCO", " WHITE");
 // The HUD's line of news under the game.
 inline constexpr Text kTimeUp = text("Tempo esgotado: passa", "Time is up: pass");
 
-// Score table. The column heading's words stand over the number columns.
+// Score table: its rows, and the names over its columns.
 inline constexpr Text kMoves = text("JOGADAS", "MOVES");
 inline constexpr Text kKomi = text("KOMI", "KOMI");
 inline constexpr Text kDame = text("DAME", "DAME");
-inline constexpr Text kColumns = text("CAPTURAS TERRITÓRIO TOTAL", "CAPTURES TERRITORY  TOTAL");
+inline constexpr Text kCaptures = text("CAPTURAS", "CAPTURES");
+inline constexpr Text kTerritory = text("TERRITÓRIO", "TERRITORY");
+inline constexpr Text kTotal = text("TOTAL", "TOTAL");
 inline constexpr Text kBlack = text("PRETAS", "BLACK");
 inline constexpr Text kWhite = text("BRANCAS", "WHITE");
 

@@ -24,17 +24,22 @@ void append(Label& out, const Label& part) {
   for (size_t i = 0; i < part.size() && out.count < kLabelCapacity; ++i) out.codes[out.count++] = part[i];
 }
 
-}  // namespace
-
-Label runtimeLabel(std::string_view text) {
+Label sheetCells(std::string_view text, bool capitals) {
   static const int unknown = render::glyphCell(U'?');
   Label out;
   for (size_t pos = 0; pos < text.size() && out.count < kLabelCapacity;) {
-    const int cell = render::glyphCell(capital(render::decodeUtf8(text, pos)));
+    const char32_t sign = render::decodeUtf8(text, pos);
+    const int cell = render::glyphCell(capitals ? capital(sign) : sign);
     out.codes[out.count++] = static_cast<uint8_t>(cell >= 0 ? cell : unknown);
   }
   return out;
 }
+
+}  // namespace
+
+Label runtimeLabel(std::string_view text) { return sheetCells(text, true); }
+
+Label labelAsWritten(std::string_view text) { return sheetCells(text, false); }
 
 const Label& opponentRowLabel(std::string_view name) {
   // One label per language and name ever shown: Korvo and the engines.

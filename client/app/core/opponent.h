@@ -23,6 +23,8 @@ constexpr int kDefaultEngineLevel = 10;
 // The cells of `text` in capitals; a sign the orange sheet lacks shows as
 // "?", and the label ends at its capacity.
 Label runtimeLabel(std::string_view text);
+// The same, each letter in the case it is written in.
+Label labelAsWritten(std::string_view text);
 
 // The Options row: "ADVERSÁRIO: " and the opponent's name. The label is
 // kept for the whole run, so menu items may point at it.

@@ -9,6 +9,8 @@ constexpr float kTop = 64;
 constexpr float kHudRight = 110;
 constexpr float kButtonTop = 192;
 constexpr float kHudScale = 0.8f;
+constexpr float kTableInset = 16;
+constexpr float kTableScale = 0.5f;
 }  // namespace
 
 float overlayScale(int width, int height) {
@@ -52,7 +54,7 @@ OverlayPlace buttonPlace(int width, int height) {
 
 OverlayPlace scoreTablePlace(int width, int height) {
   const float u = overlayScale(width, height);
-  return OverlayPlace{static_cast<float>(width) / 2, static_cast<float>(height) - kTop * u, kHudScale * u};
+  return OverlayPlace{kTableInset * u, static_cast<float>(height) - kTableInset * u, kTableScale * u};
 }
 
 }  // namespace korvo::app

@@ -41,7 +41,8 @@ OverlayPlace menuPlace(int width, int height);
 OverlayPlace hudPlace(int width, int height);
 // The HUD buttons: the right edge, 192 units below the top.
 OverlayPlace buttonPlace(int width, int height);
-// The score table: (width / 2, 64 units below the top), units as the HUD's.
+// The score table: 16 units in from the top left corner, its units half
+// the menu's.
 OverlayPlace scoreTablePlace(int width, int height);
 
 // One glyph cell of a font, in its own units.

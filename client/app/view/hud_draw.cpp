@@ -1,12 +1,13 @@
 #include <GL/gl.h>
 
+#include <vector>
+
 #include "client/app/core/hud_layout.h"
 #include "client/app/core/labels.h"
+#include "client/app/core/score_table.h"
 #include "client/app/view/overlay.h"
 #include "client/app/view/overlay_gl.h"
 #include "client/render/bitmap_font.h"
-#include "client/render/glyph_map.h"
-#include "go/komi.h"
 
 namespace korvo::app {
 
@@ -19,12 +20,6 @@ void drawNumberEndingAt(int value, float end, float y) { drawNumber(value, end -
 void enterPlace(const OverlayPlace& place) {
   glTranslatef(place.x, place.y, 0);
   glScalef(place.scale, place.scale, 1);
-}
-
-// Two cells after a number: the decimal point and one digit.
-void drawFraction(int digit, float x, float y) {
-  drawCellAt(render::kDecimalPointCell, x, y);
-  drawCellAt(static_cast<uint8_t>(render::kDigitCell + digit), x + kGlyphAdvance, y);
 }
 
 }  // namespace
@@ -106,49 +101,17 @@ void Overlay::drawClock(const OverlayFrame& frame) {
 }
 
 void Overlay::drawScoreTable(const OverlayFrame& frame) {
-  using P = TablePlaces;
-  const wire::ScoreReport& score = frame.score;
-  const bool blackWon = blackWins(score);
-
+  const std::vector<TableText> texts =
+      scoreTableTexts(frame.score, frame.history.live().moveNumber, language());
   glPushMatrix();
   enterPlace(scoreTablePlace(frame.width, frame.height));
-  drawPanel(scoreTablePanel(glyphBoxOf(frame.fonts.orange, kGlyphAdvance)));
-
-  setColour(Tint::Green);
-  drawLabelAt(labels::kMoves, P::kLabelX, P::kMovesY);
-  drawLabelAt(labels::kKomi, P::kLabelX, P::kKomiY);
-  drawLabelAt(labels::kDame, P::kLabelX, P::kDameY);
-  drawLabelAt(labels::kColumns, P::kLabelX, P::kColumnsY);
-
-  setColour(Tint::Red);
-  drawNumberEndingAt(frame.history.live().moveNumber, P::kCountEnd, P::kMovesY);
-  drawNumberEndingAt(go::kKomiWholePoints, P::kKomiEnd, P::kKomiY);
-  drawFraction(go::kKomiTenths, P::kKomiFractionX, P::kKomiY);
-  drawNumberEndingAt(score.dame, P::kCountEnd, P::kDameY);
-
-  struct Row {
-    const Label& name;
-    bool winner;
-    float y;
-    int captures, territory, total, fraction;
-  };
-  const Row rows[] = {
-      {labels::kBlack, blackWon, P::kBlackY, score.blackCaptures, score.blackTerritory, score.blackTotal, 0},
-      {labels::kWhite, !blackWon, P::kWhiteY, score.whiteCaptures, score.whiteTerritory, score.whiteTotal,
-       go::kKomiTenths},
-  };
-  for (const Row& row : rows) {
-    if (row.winner) {
+  drawPanel(scoreTablePanel(texts, glyphBoxOf(frame.fonts.orange, kGlyphAdvance)), kScorePanelAlpha);
+  for (const TableText& t : texts) {
+    if (t.pulses)
       setPulseColour(m_pulse.value());
-    } else {
-      setColour(Tint::White);
-    }
-    drawLabelAt(row.name, P::kPlayerX, row.y);
-    setColour(Tint::Red);
-    drawNumberEndingAt(row.captures, P::kCapturesEnd, row.y);
-    drawNumberEndingAt(row.territory, P::kTerritoryEnd, row.y);
-    drawNumberEndingAt(row.total, P::kTotalEnd, row.y);
-    drawFraction(row.fraction, P::kTotalEnd, row.y);
+    else
+      setColour(t.tint);
+    drawLabelAt(t.text, t.x, t.y);
   }
   glPopMatrix();
 }

@@ -94,11 +94,11 @@ void drawCells(const ClockCells& row, float y) {
 // What tells a panel apart in the overlay's items: its box does.
 constexpr std::uint64_t kPanelItem = 1;
 
-void drawPanel(const Rect& r) {
+void drawPanel(const Rect& r, float alpha) {
   render::noteDrawnBox({r.left, r.bottom, 0}, {r.right, r.top, 0}, kPanelItem);
   if (render::drawingNothing()) return;
   glDisable(GL_TEXTURE_2D);
-  glColor4f(0, 0, 0, kPanelAlpha);
+  glColor4f(0, 0, 0, alpha);
   glBegin(GL_QUADS);
   glVertex2f(r.left, r.bottom);
   glVertex2f(r.right, r.bottom);

@@ -26,7 +26,7 @@ void drawCellAt(uint8_t cell, float x, float y);
 void drawCells(const ClockCells& row, float y);
 // A translucent black rectangle behind text, in the current units; the
 // colour is left for the caller to set again.
-void drawPanel(const Rect& r);
+void drawPanel(const Rect& r, float alpha = kPanelAlpha);
 // One glyph cell of `font`, whose pen moves by `advance`.
 GlyphBox glyphBoxOf(const render::BitmapFont& font, float advance);
 
