@@ -143,9 +143,41 @@ TEST_F(WindowGame, TwoPassesLeadToMarkingAndTheCountButtonToTheScoreTable) {
   ASSERT_TRUE(server->waitForOutput("Enviado: servidor_pontuacao(", 5s)) << tail(server->output());
   std::this_thread::sleep_for(500ms);
   const Shot score = shot("score_table");
-  // The table's labels are green, its numbers red.
-  EXPECT_GT(score.count(100, 0, 700, 400, isGreen), 300);
-  EXPECT_GT(score.count(100, 0, 700, 400, isRed), 300);
+  // The table's labels are green, its numbers red, in the top left corner.
+  EXPECT_GT(score.count(0, 0, 400, 300, isGreen), 300);
+  EXPECT_GT(score.count(0, 0, 400, 300, isRed), 100);
+  // The rest of the board's upper half shows as it did while marking (the
+  // whole board is dame once the one stone is dead).
+  EXPECT_LT(score.differenceFrom(marking, 400, 0, 690, 300), 0.02);
+}
+
+TEST_F(WindowGame, UndoAfterTwoPassesTakesThePassBackAndDropsTheMarks) {
+  startHumanGame();
+  clickPoint(4, 4, 19);
+  ASSERT_TRUE(eventually(5s, [&] { return movesLogged() == 1; })) << tail(server->output());
+  std::this_thread::sleep_for(2s);
+  for (size_t passes = 2; passes <= 3; ++passes) {
+    window().click(kPassButton.x, kPassButton.y);
+    ASSERT_TRUE(eventually(5s, [&] { return movesLogged() == passes; })) << tail(server->output());
+    std::this_thread::sleep_for(500ms);
+  }
+  clickPoint(4, 4, 19);
+  ASSERT_TRUE(server->waitForOutput("Enviado: servidor_marca(", 5s)) << tail(server->output());
+  std::this_thread::sleep_for(500ms);
+  ASSERT_FALSE(isDark(stoneAt(shot("undo_marked"), 4, 4, 19)));
+
+  // Undo stands under the count button, where it stood during play.
+  window().click(kUndoButton.x, kUndoButton.y);
+  std::this_thread::sleep_for(500ms);
+  const Shot back = shot("undo_after_two_passes");
+  EXPECT_TRUE(isDark(stoneAt(back, 4, 4, 19))) << "the mark is gone";
+  // Black passed second and moves again: a click plays a stone.
+  clickPoint(10, 10, 19);
+  ASSERT_TRUE(eventually(5s, [&] { return movesLogged() == 4; })) << tail(server->output());
+  const Server::Move again = server->validatedMoves()[3];
+  EXPECT_EQ(again.player, 2);
+  EXPECT_EQ(again.kind, 1);
+  EXPECT_EQ(again.x, 10);
 }
 
 }  // namespace

@@ -110,9 +110,10 @@ TEST_F(WindowView, DarkPanelsLieBehindTheMenuTextsAndTheScoreTable) {
   ASSERT_TRUE(server->waitForOutput("Enviado: servidor_pontuacao(", 5s)) << tail(server->output());
   std::this_thread::sleep_for(500ms);
   const Shot table = shot("panel_score_table");
-  EXPECT_GT(table.count(100, 0, 700, 400, isGreen), 300) << "the labels keep their colour";
-  EXPECT_GT(table.count(100, 0, 700, 400, isRed), 300) << "the numbers keep theirs";
-  EXPECT_GT(darkShare(table, 120, 80, 680, 370), 0.6) << "the board is dimmed behind the table";
+  // The table stands in the top left corner.
+  EXPECT_GT(table.count(0, 0, 400, 300, isGreen), 300) << "the labels keep their colour";
+  EXPECT_GT(table.count(0, 0, 400, 300, isRed), 100) << "the numbers keep theirs";
+  EXPECT_GT(darkShare(table, 20, 30, 330, 170), 0.7) << "the board is darkened behind the table";
 }
 
 TEST_F(WindowView, SmallWindowsKeepTheMenuAndTheHudInsideAndPickable) {
