@@ -1,14 +1,11 @@
 #include "server/ai/computer_player.h"
 
-#include "go/levels.h"
 #include "server/rules/moves.h"
 #include "wire/utf8.h"
 
 namespace korvo {
 namespace {
 
-constexpr int kNivelMinimo = go::kPlayerLevels.first;
-constexpr int kNivelMaximo = go::kPlayerLevels.last;
 // Weak opponent groups are those with one to three liberties.
 constexpr int kLiberdadesFracasMin = 1;
 constexpr int kLiberdadesFracasMax = 3;

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "go/levels.h"
 #include "server/ai/generators.h"
 #include "server/ai/random.h"
 #include "server/ai/weak_groups.h"
@@ -15,6 +16,10 @@
 #include "server/rules/store.h"
 
 namespace korvo {
+
+// The computer player's levels.
+constexpr int kNivelMinimo = go::kPlayerLevels.first;
+constexpr int kNivelMaximo = go::kPlayerLevels.last;
 
 struct EscolhaComputador {
   int x = 0;

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "go/komi.h"
-#include "go/levels.h"
 #include "gtp/vertex.h"
+#include "server/ai/computer_player.h"
 #include "server/ai/random.h"
 #include "server/rules/board.h"
 #include "server/rules/store.h"
@@ -28,9 +28,6 @@ constexpr int kLadoMinimo = 2;
 // The rules' largest board is one the protocol can name.
 static_assert(kLadoMaximo <= gtp::kMaxBoardSize);
 constexpr int kLadoInicial = 19;
-// The levels of the computer player; the search's are above them.
-constexpr int kNivelMinimo = go::kPlayerLevels.first;
-constexpr int kNivelMaximo = go::kPlayerLevels.last;
 // The komi of the client's score table, until the controller sends its own;
 // also the komi of a loaded file that names none.
 constexpr double kKomiInicial = go::kKomi;

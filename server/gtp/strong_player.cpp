@@ -20,7 +20,7 @@ constexpr double kSegundos9 = 20;
 constexpr double kSegundos19 = 100;
 // The judgement searches as long as level 7 does, on one thread, so that
 // its answer for a game depends on nothing but the game and the seed.
-constexpr int kNivelJuizo = 7;
+constexpr int kNivelJuizo = kNivelForteMinimo;
 constexpr int kThreadsJuizo = 1;
 constexpr double kMenorLimite = 0.001;
 

@@ -21,7 +21,7 @@ using wire::Term;
 // returns false having written nothing: the caller then answers the error.
 
 bool nivel_aceite(const std::optional<Numero>& nivel) {
-  return nivel && Numero::inteiro(1) <= *nivel && *nivel <= Numero::inteiro(6);
+  return nivel && Numero::inteiro(kNivelMinimo) <= *nivel && *nivel <= Numero::inteiro(kNivelMaximo);
 }
 
 // The arguments Prev, Cur, P of a request about one position, with the

@@ -409,7 +409,7 @@ size_t GameFlow::formatRequest(RequestKind kind, wire::MessageBuffer& out) const
     case RequestKind::ValidateMove: {
       // The mover's prisoners: the opposing stones already removed on screen.
       const BoardState& live = m_history.live();
-      const int captures = s.move.player == 2 ? live.whiteCaptured : live.blackCaptured;
+      const int captures = s.move.player == go::kBlackCode ? live.whiteCaptured : live.blackCaptured;
       return wire::formatValidateMove(m_previous, m_current, s.move, captures, out);
     }
     case RequestKind::MarkGroup: return wire::formatMarkGroup(m_current, s.move.x, s.move.y, out);

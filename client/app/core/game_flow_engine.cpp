@@ -15,8 +15,6 @@ namespace {
 
 engine::EngineMove engineMoveOf(const wire::MoveFields& move) { return {move.x, move.y, move.kind}; }
 
-int colourOfPlayer(int player) { return player == playerNumber(kWhite) ? kWhite : kBlack; }
-
 // An engine silent this long (or the time per move, when shorter) has
 // failed: a player is not kept waiting for the whole 10-minute default.
 constexpr std::chrono::seconds kLongestEngineSilence{60};

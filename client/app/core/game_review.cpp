@@ -98,7 +98,7 @@ const sgf::Move& moveAt(const sgf::GameRecord& record, size_t k) {
 
 wire::MoveFields moveFieldsOf(const sgf::Move& move) {
   wire::MoveFields f;
-  f.player = move.colour == sgf::Colour::Black ? playerNumber(kBlack) : playerNumber(kWhite);
+  f.player = go::codeOf(move.colour);
   f.kind = move.point ? kStoneMove : kPassMove;
   f.x = move.point ? move.point->x : 1;
   f.y = move.point ? move.point->y : 1;

@@ -11,7 +11,7 @@ wire::ClientBoard boardAfterJudgedMove(const wire::JudgedMove& judged, const wir
     wire::cellAt(board, move.x, move.y) =
         static_cast<uint8_t>(wire::cellAt(board, move.x, move.y) + kFallingOffset);
   // White's captures are black stones, and black's are white ones.
-  const uint8_t fading = move.player == kWhiteCell ? kFadingBlack : kFadingWhite;
+  const uint8_t fading = move.player == go::kWhiteCode ? kFadingBlack : kFadingWhite;
   for (const go::Point& p : judged.captures) wire::cellAt(board, p.x, p.y) = fading;
   return board;
 }

@@ -24,6 +24,7 @@ enum Colour : int {
 
 constexpr int otherColour(int colour) { return 1 - colour; }
 constexpr int playerNumber(int colour) { return go::codeOf(go::colourAtIndex(static_cast<size_t>(colour))); }
+constexpr int colourOfPlayer(int player) { return player == go::kWhiteCode ? kWhite : kBlack; }
 
 using enum wire::CellCode;
 using enum go::MoveKind;

@@ -6,6 +6,7 @@
 
 #include "client/app/core/hud_layout.h"
 #include "client/app/core/menu_layout.h"
+#include "client/app/core/opponent.h"
 #include "client/app/core/settings_file.h"
 #include "client/app/view/asset_loading.h"
 #include "client/app/view/client.h"
@@ -21,8 +22,6 @@ namespace {
 constexpr float kLookDegreesPerPixel = 0.5f;
 constexpr float kMovePerPixel = 0.01f;
 constexpr float kTiltDegreesPerPixel = 0.1f;
-
-constexpr int kLevelsPerColour = 6;
 
 // The mode a level screen starts when its levels are confirmed.
 int modeOfLevelScreen(int screen) {
@@ -144,11 +143,11 @@ void setKeyRepeat(bool on) { glutIgnoreKeyRepeat(on ? 0 : 1); }
 void selectMenuItem(Client& c, int name) {
   GameFlow& flow = c.flow;
   ClientState& s = flow.state();
-  if (name >= kFirstBlackLevelItem && name < kFirstBlackLevelItem + kLevelsPerColour) {
+  if (name >= kFirstBlackLevelItem && name < kFirstBlackLevelItem + kKorvoLevels) {
     s.computerLevel[kBlack] = name - kFirstBlackLevelItem + 1;
     return;
   }
-  if (name >= kFirstWhiteLevelItem && name < kFirstWhiteLevelItem + kLevelsPerColour) {
+  if (name >= kFirstWhiteLevelItem && name < kFirstWhiteLevelItem + kKorvoLevels) {
     s.computerLevel[kWhite] = name - kFirstWhiteLevelItem + 1;
     return;
   }
