@@ -157,6 +157,55 @@ TEST_F(FlowFixture, UndoAgainstTheComputerTakesBackBothMoves) {
   }
 }
 
+// The prisoners count from the judged move's capture list, while the taken
+// stone still fades, for whichever colour takes.
+TEST(Flow, PrisonersCountWhenTheCaptureIsJudgedNotWhenItFades) {
+  struct Case {
+    std::vector<Point> before;  // played alternately from black
+    Point capture;
+    Point taken;
+    uint8_t fading;
+    int32_t BoardState::*counted;
+    int32_t BoardState::*untouched;
+  };
+  const Case cases[] = {
+      {{{2, 1}, {1, 1}},
+       {1, 2},
+       {1, 1},
+       kFadingWhite,
+       &BoardState::whiteCaptured,
+       &BoardState::blackCaptured},
+      {{{1, 1}, {2, 1}, {5, 5}},
+       {1, 2},
+       {1, 1},
+       kFadingBlack,
+       &BoardState::blackCaptured,
+       &BoardState::whiteCaptured},
+  };
+  for (const Case& c : cases) {
+    FakeRules caseRules;
+    FakeServer caseServer(caseRules.handler());
+    Client caseClient(caseServer.port());
+    GameFlow& f = caseClient.flow;
+    ASSERT_TRUE(testing::startGame(f, 3, 9));
+    ASSERT_TRUE(runUntilHumanTurn(f));
+    for (const Point& p : c.before) {
+      f.queueMove(p.x, p.y, 1);
+      ASSERT_TRUE(runUntilHumanTurn(f));
+    }
+    const size_t records = f.history().size();
+    f.queueMove(c.capture.x, c.capture.y, 1);
+    ASSERT_TRUE(runUntil(f, [&] { return f.history().size() > records; }));
+    const BoardState& live = f.history().live();
+    EXPECT_EQ(wire::cellAt(live.board, c.taken.x, c.taken.y), c.fading) << "the stone still fades";
+    EXPECT_EQ(live.*c.counted, 1);
+    EXPECT_EQ(live.*c.untouched, 0);
+    EXPECT_EQ(f.history()[records - 1].*c.counted, 0) << "the capturing move's own record keeps those before";
+    ASSERT_TRUE(runUntilHumanTurn(f));
+    EXPECT_EQ(f.history().live().*c.counted, 1) << "the fade's end counts nothing more";
+  }
+}
+
 TEST_F(FlowFixture, UndoKeepsThePrisonersOfTheCaptureStillOnTheBoard) {
   startGame(3);
   ASSERT_TRUE(runUntilHumanTurn(flow));

@@ -9,8 +9,7 @@ constexpr int kN = 9;
 
 // Steps the animation as the frame does in play: step, then one frame
 // further while anything animates. Returns the frames until nothing did.
-int framesUntilSettled(StoneAnimation& animation, wire::ClientBoard& cells, BoardState* live,
-                       int limit = 1000) {
+int framesUntilSettled(StoneAnimation& animation, wire::ClientBoard& cells, bool live, int limit = 1000) {
   for (int frame = 1; frame <= limit; ++frame) {
     if (animation.step(cells, kN, live).animating == 0) return frame;
     animation.advance();
@@ -23,7 +22,7 @@ TEST(StoneAnimation, FallingStoneLandsAfter72FramesSpinningAsItFalls) {
   BoardState live;
   wire::cellAt(live.board, 4, 5) = kFallingBlack;
   for (int frame = 0; frame < kFallFrames; ++frame) {
-    const StoneFrame& f = animation.step(live.board, kN, &live);
+    const StoneFrame& f = animation.step(live.board, kN, true);
     ASSERT_EQ(f.animating, 1) << "frame " << frame;
     const StoneDraw& d = f.at(4, 5);
     EXPECT_EQ(d.look, StoneLook::Falling);
@@ -34,13 +33,13 @@ TEST(StoneAnimation, FallingStoneLandsAfter72FramesSpinningAsItFalls) {
     EXPECT_TRUE(f.sparkles);
     animation.advance();
   }
-  const StoneFrame& landed = animation.step(live.board, kN, &live);
+  const StoneFrame& landed = animation.step(live.board, kN, true);
   EXPECT_EQ(landed.animating, 0);
   EXPECT_EQ(landed.at(4, 5).look, StoneLook::Resting);
   EXPECT_EQ(wire::cellAt(live.board, 4, 5), 2) << "the stone is settled on the record";
 }
 
-TEST(StoneAnimation, CapturesFadeAfterTheLandingAndCountAsPrisoners) {
+TEST(StoneAnimation, CapturesFadeAfterTheLandingAndLeaveTheBoardUncounted) {
   StoneAnimation animation;
   BoardState live;
   wire::cellAt(live.board, 2, 1) = kFallingBlack;
@@ -50,7 +49,7 @@ TEST(StoneAnimation, CapturesFadeAfterTheLandingAndCountAsPrisoners) {
 
   int frame = 0;
   while (wire::cellAt(live.board, 2, 1) == kFallingBlack && frame < 200) {
-    const StoneFrame& f = animation.step(live.board, kN, &live);
+    const StoneFrame& f = animation.step(live.board, kN, true);
     if (wire::cellAt(live.board, 2, 1) == kFallingBlack) {
       EXPECT_EQ(f.at(1, 1).sparkle, Sparkle::None) << "no fading while a stone falls";
       EXPECT_FLOAT_EQ(animation.fadeAlpha(), 1.0f);
@@ -63,7 +62,7 @@ TEST(StoneAnimation, CapturesFadeAfterTheLandingAndCountAsPrisoners) {
 
   int fadeFrames = 1;
   while (wire::cellAt(live.board, 1, 1) == kFadingWhite && fadeFrames < 200) {
-    const StoneFrame& f = animation.step(live.board, kN, &live);
+    const StoneFrame& f = animation.step(live.board, kN, true);
     if (wire::cellAt(live.board, 1, 1) == kFadingWhite) {
       EXPECT_EQ(f.at(1, 1).sparkle, Sparkle::Violet);
       EXPECT_EQ(f.at(1, 1).look, StoneLook::Fading);
@@ -77,7 +76,7 @@ TEST(StoneAnimation, CapturesFadeAfterTheLandingAndCountAsPrisoners) {
   EXPECT_LE(fadeFrames, 101);
   EXPECT_EQ(wire::cellAt(live.board, 1, 1), 0);
   EXPECT_EQ(wire::cellAt(live.board, 3, 1), 0);
-  EXPECT_EQ(live.whiteCaptured, 6);
+  EXPECT_EQ(live.whiteCaptured, 4) << "prisoners were counted when the move was judged";
   EXPECT_EQ(live.blackCaptured, 0);
   EXPECT_FLOAT_EQ(animation.fadeAlpha(), 1.0f);
 }
@@ -99,7 +98,7 @@ TEST(StoneAnimation, ClassifiesSettledCodes) {
   };
   for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
     wire::cellAt(live.board, i + 1, 1) = cases[i].code;
-  const StoneFrame& f = animation.step(live.board, kN, &live);
+  const StoneFrame& f = animation.step(live.board, kN, true);
   EXPECT_EQ(f.animating, 0);
   EXPECT_FALSE(f.sparkles);
   for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
@@ -116,7 +115,7 @@ TEST(StoneAnimation, ReplayAnimatesWithoutChangingTheRecord) {
   wire::cellAt(shown, 5, 5) = kFallingWhite;
   wire::cellAt(shown, 5, 6) = kFadingBlack;
   const wire::ClientBoard before = shown;
-  const int frames = framesUntilSettled(animation, shown, nullptr);
+  const int frames = framesUntilSettled(animation, shown, false);
   EXPECT_GT(frames, kFallFrames + 90);
   EXPECT_LT(frames, kFallFrames + 110);
   EXPECT_EQ(shown, before);

@@ -176,6 +176,9 @@ void GameFlow::applyMove(const wire::JudgedMove& judged) {
   BoardState& live = m_history.live();
   live.board = boardAfterJudgedMove(judged, s.move, s.boardSize);
   BoardState next = live;  // keeps the falling stone and the fading captures
+  // The record after the move holds its prisoners from the start, while the
+  // captured stones still fade; the move's own record keeps those before.
+  countCaptures(next, judged, s.move);
   live.moveX = s.move.x;
   live.moveY = s.move.y;
   live.moveKind = s.move.kind;
@@ -205,12 +208,12 @@ const StoneFrame& GameFlow::stepStones() {
   if (reviewing(s.phase)) {
     // An opened game stands still at the position shown.
     BoardState& shown = m_review.loading ? m_history.live() : m_history[static_cast<size_t>(s.reviewIndex)];
-    return m_animation.step(shown.board, s.boardSize, nullptr);
+    return m_animation.step(shown.board, s.boardSize, false);
   }
   const bool replay = s.phase.phase == Phase::Replay;
   BoardState& record = replay ? m_history[static_cast<size_t>(s.replayIndex)] : m_history.live();
-  const StoneFrame& frame = m_animation.step(replay ? record.animationBoard : record.board, s.boardSize,
-                                             replay ? nullptr : &record);
+  const StoneFrame& frame =
+      m_animation.step(replay ? record.animationBoard : record.board, s.boardSize, !replay);
   const bool playing = waits(Phase::Playing, Waiting::Stones);
   if (frame.animating == 0) {
     if (replay) {

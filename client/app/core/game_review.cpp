@@ -110,11 +110,7 @@ ReviewPosition positionAfter(const ReviewPosition& before, const wire::JudgedMov
   ReviewPosition after = before;
   after.move = move;
   after.board = judged.board;
-  if (move.kind == kStoneMove) {
-    const auto taken = static_cast<int32_t>(judged.captures.size());
-    // Black takes white stones, white takes black ones.
-    (move.player == playerNumber(kWhite) ? after.blackCaptured : after.whiteCaptured) += taken;
-  }
+  countCaptures(after, judged, move);
   return after;
 }
 

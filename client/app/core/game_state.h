@@ -44,6 +44,15 @@ constexpr uint8_t kFadingBlack = 22;
 wire::ClientBoard boardAfterJudgedMove(const wire::JudgedMove& judged, const wire::MoveFields& move, int n);
 // The board with its animations over: stones landed, captures gone.
 wire::ClientBoard settledBoard(const wire::ClientBoard& board);
+// A judged stone move's captures added to the prisoners of a record with
+// whiteCaptured and blackCaptured (black takes white stones, white black
+// ones), as soon as the move is judged.
+template <typename Record>
+void countCaptures(Record& record, const wire::JudgedMove& judged, const wire::MoveFields& move) {
+  if (move.kind != kStoneMove) return;
+  const auto taken = static_cast<int32_t>(judged.captures.size());
+  (move.player == playerNumber(kWhite) ? record.blackCaptured : record.whiteCaptured) += taken;
+}
 
 // Game modes by who plays black and white (ClientState::gameMode; 0 before
 // the first game).

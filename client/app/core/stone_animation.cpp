@@ -10,7 +10,7 @@ StoneDraw& drawAt(StoneFrame& frame, int x, int y) {
 }
 }  // namespace
 
-const StoneFrame& StoneAnimation::step(wire::ClientBoard& cells, int n, BoardState* live) {
+const StoneFrame& StoneAnimation::step(wire::ClientBoard& cells, int n, bool live) {
   m_frame = StoneFrame{};
   m_frame.boardSize = n;
   StepCounts counts = classify(cells, n, live);
@@ -21,7 +21,7 @@ const StoneFrame& StoneAnimation::step(wire::ClientBoard& cells, int n, BoardSta
   return m_frame;
 }
 
-StoneAnimation::StepCounts StoneAnimation::classify(wire::ClientBoard& cells, int n, BoardState* live) {
+StoneAnimation::StepCounts StoneAnimation::classify(wire::ClientBoard& cells, int n, bool live) {
   constexpr float h = kBoardHeight;
   StepCounts counts;
   for (int y = 1; y <= n; ++y) {
@@ -50,7 +50,7 @@ StoneAnimation::StepCounts StoneAnimation::classify(wire::ClientBoard& cells, in
             draw.spin = m_spin;
           } else {
             draw.look = StoneLook::Resting;
-            if (live != nullptr) {
+            if (live) {
               cell = static_cast<uint8_t>(cell - kFallingOffset);
               counts.landedNow = true;
             } else {
@@ -73,7 +73,7 @@ StoneAnimation::StepCounts StoneAnimation::classify(wire::ClientBoard& cells, in
   return counts;
 }
 
-void StoneAnimation::fadeAndSparkle(wire::ClientBoard& cells, int n, BoardState* live, StepCounts& counts) {
+void StoneAnimation::fadeAndSparkle(wire::ClientBoard& cells, int n, bool live, StepCounts& counts) {
   constexpr float h = kBoardHeight;
   // Captured stones fade only once nothing falls any more.
   const bool allFading = counts.animating == counts.fading;
@@ -90,13 +90,7 @@ void StoneAnimation::fadeAndSparkle(wire::ClientBoard& cells, int n, BoardState*
           draw.sparkle = Sparkle::Violet;
           draw.sparkleLift = h;
         } else {
-          if (live != nullptr) {
-            if (cell == kFadingWhite)
-              ++live->whiteCaptured;
-            else
-              ++live->blackCaptured;
-            cell = kEmptyCell;
-          }
+          if (live) cell = kEmptyCell;
           --counts.animating;
           --counts.fading;
         }

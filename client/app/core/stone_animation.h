@@ -1,7 +1,8 @@
 #pragma once
 // The state-changing half of the stone drawing: once per drawn frame it
 // classifies every point of the record shown, lands falling stones, fades
-// and removes captured ones (counting them as prisoners), and says what to
+// and removes captured ones (counted as prisoners when their move was
+// judged, game_state.h countCaptures), and says what to
 // draw at each point. The drawing code draws from the StoneFrame it returns
 // and never repeats these rules.
 
@@ -65,9 +66,9 @@ inline bool restsPlain(const StoneDraw& stone) {
 class StoneAnimation {
  public:
   // Classifies the n x n `cells` and applies this frame's landing, fading
-  // and removal. `live` is the live record whose capture counts grow, or
-  // null in replay, where no cell changes.
-  const StoneFrame& step(wire::ClientBoard& cells, int n, BoardState* live);
+  // and removal. `live`: the cells are the live record's, whose stones
+  // land and whose captures leave; in replay and review no cell changes.
+  const StoneFrame& step(wire::ClientBoard& cells, int n, bool live);
   // One frame further: spin and fall.
   void advance();
   // Back to the top of the fall.
@@ -87,10 +88,10 @@ class StoneAnimation {
     bool landedNow = false;  // a stone of the live record landed this frame
   };
   // First pass: what each point shows; lands the stones whose fall is over.
-  StepCounts classify(wire::ClientBoard& cells, int n, BoardState* live);
+  StepCounts classify(wire::ClientBoard& cells, int n, bool live);
   // Second pass, while something animates: the sparks, and the fade of
-  // captured stones, removed (and counted) once it is complete.
-  void fadeAndSparkle(wire::ClientBoard& cells, int n, BoardState* live, StepCounts& counts);
+  // captured stones, removed once it is complete.
+  void fadeAndSparkle(wire::ClientBoard& cells, int n, bool live, StepCounts& counts);
 
   float m_fallOffset = 0.0f;
   float m_spin = 0.0f;
