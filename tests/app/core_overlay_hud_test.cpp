@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/app/core/hud_layout.h"
+#include "client/app/core/hud_model.h"
 #include "client/app/core/labels.h"
 #include "client/app/core/menu_layout.h"
 #include "client/render/glyph_map.h"
@@ -213,6 +214,49 @@ TEST(HudRecord, ReplayShowsItsRecordAndPulsesByItsParity) {
     s.replayIndex = c.index;
     EXPECT_EQ(shownRecord(s, history).moveNumber, c.moveNumber) << c.index;
     EXPECT_EQ(pulsingColour(s), c.pulsing) << c.index;
+  }
+}
+
+// The model the HUD draws from: each colour's prisoners are the other
+// colour's stones taken, of the record shown; the score table's texts only
+// while it shows.
+TEST(HudModel, ShowsTheRecordShownWithEachColoursPrisoners) {
+  GameHistory history;
+  BoardState record;
+  record.moveNumber = 2;
+  record.whiteCaptured = 3;  // black's prisoners
+  record.blackCaptured = 1;
+  history.append(record);
+  record.moveNumber = 3;
+  record.whiteCaptured = 7;
+  record.blackCaptured = 5;
+  history.append(record);
+  wire::ScoreReport score;
+  score.blackTotal = 47;
+  score.whiteTotal = 46;
+  const struct {
+    Phase phase;
+    int replayIndex;
+    int moveNumber, blackPrisoners, whitePrisoners;
+    bool inGame, scoreTable;
+  } cases[] = {
+      {Phase::Playing, 0, 3, 7, 5, true, false},
+      {Phase::Replay, 3, 2, 3, 1, true, false},
+      {Phase::Counted, 0, 3, 7, 5, false, true},
+  };
+  for (const auto& c : cases) {
+    ClientState s;
+    s.phase = {c.phase, Waiting::Human};
+    s.replayIndex = c.replayIndex;
+    const HudModel m = hudModelOf(s, history, score);
+    const int at = static_cast<int>(c.phase);
+    EXPECT_EQ(m.moveNumber, c.moveNumber) << at;
+    EXPECT_EQ(m.blackPrisoners, c.blackPrisoners) << at;
+    EXPECT_EQ(m.whitePrisoners, c.whitePrisoners) << at;
+    EXPECT_EQ(m.inGame, c.inGame) << at;
+    EXPECT_EQ(m.scoreTable, c.scoreTable) << at;
+    EXPECT_EQ(m.tableTexts.empty(), !c.scoreTable) << at;
+    EXPECT_EQ(m.buttons.count, hudButtons(s).count) << at;
   }
 }
 

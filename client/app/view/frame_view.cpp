@@ -44,7 +44,7 @@ OverlayFrame overlayFrame(Client& c) {
   GameFlow& flow = c.flow;
   return OverlayFrame{OverlayFonts{c.fonts.orange, c.fonts.title, c.fonts.buttons},
                       flow.state(),
-                      flow.history(),
+                      hudModelOf(flow.state(), flow.history(), flow.score()),
                       flow.score(),
                       static_cast<int>(c.window.width()),
                       static_cast<int>(c.window.height()),

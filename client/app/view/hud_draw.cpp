@@ -27,10 +27,10 @@ void enterPlace(const OverlayPlace& place) {
 void Overlay::drawHud(const OverlayFrame& frame, bool pickingForm) {
   if (!pickingForm) {
     m_pulse.step();
-    if (showsInGameHud(frame.state)) drawInGameHud(frame);
+    if (frame.hud.inGame) drawInGameHud(frame);
   }
 
-  const HudButtons offered = hudButtons(frame.state);
+  const HudButtons& offered = frame.hud.buttons;
   if (offered.count > 0) {
     setColour(Tint::White);
     frame.fonts.buttons.select(0);
@@ -45,14 +45,13 @@ void Overlay::drawHud(const OverlayFrame& frame, bool pickingForm) {
     frame.fonts.orange.select(0);
   }
 
-  if (!pickingForm && showsScoreTable(frame.state)) drawScoreTable(frame);
+  if (!pickingForm && frame.hud.scoreTable) drawScoreTable(frame);
 }
 
 void Overlay::drawInGameHud(const OverlayFrame& frame) {
   using P = HudPlaces;
-  const ClientState& s = frame.state;
-  const BoardState& record = shownRecord(s, frame.history);
-  const int pulsing = pulsingColour(s);
+  const HudModel& hud = frame.hud;
+  const int pulsing = hud.pulsing;
 
   glPushMatrix();
   enterPlace(hudPlace(frame.width, frame.height));
@@ -60,7 +59,7 @@ void Overlay::drawInGameHud(const OverlayFrame& frame) {
   setColour(Tint::White);
   drawLabelAt(labels::kTurn, 0, P::kTurnY);
   setColour(Tint::Red);
-  drawNumberEndingAt(record.moveNumber, P::kNumberEnd, P::kTurnNumberY);
+  drawNumberEndingAt(hud.moveNumber, P::kNumberEnd, P::kTurnNumberY);
 
   if (pulsing == kBlack) {
     setPulseColour(m_pulse.value());
@@ -69,7 +68,7 @@ void Overlay::drawInGameHud(const OverlayFrame& frame) {
   }
   drawLabelAt(labels::kBlackHud, 0, P::kBlackY);
   setColour(Tint::Red);
-  drawNumberEndingAt(record.whiteCaptured, P::kNumberEnd, P::kBlackPrisonersY);
+  drawNumberEndingAt(hud.blackPrisoners, P::kNumberEnd, P::kBlackPrisonersY);
 
   if (pulsing == kWhite) {
     setPulseColour(m_pulse.value());
@@ -78,9 +77,9 @@ void Overlay::drawInGameHud(const OverlayFrame& frame) {
   }
   drawLabelAt(labels::kWhiteHud, P::kWhiteX, P::kWhiteY);
   setColour(Tint::Red);
-  drawNumberEndingAt(record.blackCaptured, P::kNumberEnd, P::kWhitePrisonersY);
+  drawNumberEndingAt(hud.whitePrisoners, P::kNumberEnd, P::kWhitePrisonersY);
 
-  if (showsClock(s)) drawClock(frame);
+  if (hud.clock) drawClock(frame);
   glPopMatrix();
 }
 
@@ -101,8 +100,7 @@ void Overlay::drawClock(const OverlayFrame& frame) {
 }
 
 void Overlay::drawScoreTable(const OverlayFrame& frame) {
-  const std::vector<TableText> texts =
-      scoreTableTexts(frame.score, frame.history.live().moveNumber, language());
+  const std::vector<TableText>& texts = frame.hud.tableTexts;
   glPushMatrix();
   enterPlace(scoreTablePlace(frame.width, frame.height));
   drawPanel(scoreTablePanel(texts, glyphBoxOf(frame.fonts.orange, kGlyphAdvance)), kScorePanelAlpha);

@@ -17,6 +17,7 @@
 
 #include "client/app/core/game_state.h"
 #include "client/app/core/hud_layout.h"
+#include "client/app/core/hud_model.h"
 #include "client/app/core/menu_layout.h"
 #include "wire/client_protocol.h"
 
@@ -40,7 +41,7 @@ struct OverlayFonts {
 struct OverlayFrame {
   OverlayFonts fonts;
   const ClientState& state;
-  const GameHistory& history;
+  HudModel hud;  // what the HUD and the score table show
   const wire::ScoreReport& score;
   int width = 800;  // window size in pixels
   int height = 600;
