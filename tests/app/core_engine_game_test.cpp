@@ -95,11 +95,31 @@ TEST_F(EngineGame, EngineMovesAreJudgedAndBothSidesAreToldToIt) {
       liveRows(flow()),
       "+++++++++\n+++++++++\n++X++++++\n+++++++++\n++++O++++\n+++++++++\n+++++++++\n+++++++++\n+++++++++\n");
   EXPECT_EQ(flow().history().live().moveNumber, 3);
-  // A pass each: the play is over and the engine has been told quit.
+  // A pass each: the play is over; the engine waits while the groups are
+  // marked and is told quit when the score comes.
   playHuman(0, 0, kPassMove);
   ASSERT_TRUE(until([&] { return playEnded(state().phase); }));
-  EXPECT_TRUE(processGone(log.pid()));
+  EXPECT_FALSE(processGone(log.pid()));
+  flow().requestScore();
+  ASSERT_TRUE(until([&] { return scoreCame(state().phase); }));
+  ASSERT_TRUE(until([&] { return processGone(log.pid()); }));
   EXPECT_EQ(played(), (Words{"play black C7", "genmove white", "play black pass", "genmove white", "quit"}));
+}
+
+TEST_F(EngineGame, UndoAfterTwoPassesAsksTheEngineAgain) {
+  start(kHumanComputerMode, {"--moves", "E5,pass,F6"});
+  playHuman(3, 3);
+  playHuman(0, 0, kPassMove);
+  ASSERT_TRUE(until([&] { return awaitsMark(state().phase); }));
+  // The engine passed last: its pass and the human's both go.
+  flow().undo();
+  ASSERT_TRUE(humanTurn());
+  playHuman(4, 4);
+  ASSERT_TRUE(humanTurn());
+  EXPECT_EQ(played(), (Words{"play black C7", "genmove white", "play black pass", "genmove white", "undo",
+                             "undo", "play black D6", "genmove white"}));
+  EXPECT_EQ(wire::cellAt(flow().history().live().board, 6, 4), kWhiteCell)
+      << "the engine's F6, not Korvo's move";
 }
 
 TEST_F(EngineGame, UndoTakesBackBothMovesInTheEngine) {

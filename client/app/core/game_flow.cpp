@@ -133,6 +133,9 @@ void GameFlow::actOnReply(const wire::Reply& reply) {
                    m_current = counted.text;
                    m_score = counted.score;
                    on(PhaseEvent::ScoreShown);
+                   // The engines wait through the marking, for an undo
+                   // there; the count ends their part.
+                   endEngines();
                    m_recorder.count(m_score, m_history.live().board);
                  },
              },

@@ -169,8 +169,6 @@ void GameFlow::tellEngines() {
       m_engines[colour].play(move.player, engineMoveOf(move));
   }
   m_engineMoveSent = false;
-  // Two passes in a row end the play, and with it the engines' part.
-  if (playEnded(m_state.phase)) endEngines();
 }
 
 }  // namespace korvo::app
