@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "go/point.h"
 #include "server/rules/moves.h"
 #include "sgf/reader.h"
 #include "sgf/writer.h"
@@ -22,7 +23,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kGnuGo = "/usr/games/gnugo";
 constexpr int kGnuGoSeconds = 30;
-constexpr const char* kVertexLetters = "ABCDEFGHJKLMNOPQRST";
+// A point as GNU Go names it.
+std::string vertexName(Point p, int size) {
+  return go::kColumnLetters[static_cast<size_t>(p.x - 1)] + std::to_string(go::gtpRow(p.y, size));
+}
 
 struct Played {
   Tabuleiro board;
@@ -67,7 +71,7 @@ std::vector<std::string> stonesOf(const Tabuleiro& b, uint8_t cell) {
   std::vector<std::string> out;
   for (int y = 1; y <= b.lado(); ++y)
     for (int x = 1; x <= b.lado(); ++x)
-      if (b.at(x, y) == cell) out.push_back(kVertexLetters[x - 1] + std::to_string(b.lado() - y + 1));
+      if (b.at(x, y) == cell) out.push_back(vertexName(Point{x, y}, b.lado()));
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -181,8 +185,7 @@ TEST(SgfGnuGo, RealFileShapesReachGnuGosPositions) {
     std::vector<std::string> removed;  // by AE: GNU Go keeps them
     for (const Step& step : r.steps)
       if (const sgf::Setup* s = std::get_if<sgf::Setup>(&step))
-        for (const Point& p : s->empty)
-          removed.push_back(kVertexLetters[p.x - 1] + std::to_string(r.size - p.y + 1));
+        for (const Point& p : s->empty) removed.push_back(vertexName(p, r.size));
     const std::string load = "loadsgf " + file.string();
     const std::vector<std::string> replies =
         runGnuGo(load + "\nlist_stones black\nlist_stones white\n" + load + " " + std::to_string(c.stop) +
