@@ -10,8 +10,6 @@
 namespace korvo::gtp_motor {
 namespace {
 
-size_t indice(int cor) { return cor == kBranco ? 0 : 1; }
-
 // The model of `servidor_novo_jogo` with both colours at one level.
 Armazem armazem_novo(int lado, int nivel) {
   Armazem a;
@@ -77,7 +75,7 @@ bool Partida::joga(const Lance& lance) {
   n.presos[0] = e.presos[0];
   n.presos[1] = e.presos[1];
   n.vez = lance.cor == kPreto ? kBranco : kPreto;
-  const size_t i = indice(lance.cor);
+  const size_t i = indice_cor(lance.cor);
   n.armazem.regista_jogada(lance.cor, tipo, Numero::inteiro(e.presos[i]), jogada->capturadas);
   if (tipo == kJogar) n.presos[i] += static_cast<int64_t>(jogada->capturadas.size());
   m_estados.push_back(std::move(n));
@@ -111,7 +109,7 @@ bool Partida::desfaz() {
   return true;
 }
 
-int64_t Partida::presos(int cor) const { return m_estados.back().presos[indice(cor)]; }
+int64_t Partida::presos(int cor) const { return m_estados.back().presos[indice_cor(cor)]; }
 
 bool Partida::vazio() const {
   for (uint8_t c : atual().celulas())

@@ -108,7 +108,7 @@ class Partida {
   struct Estado {
     Tabuleiro prev, cur;
     Armazem armazem;
-    int64_t presos[2] = {0, 0};  // white, black
+    int64_t presos[2] = {0, 0};  // by indice_cor
     int vez = kPreto;
   };
 

@@ -50,11 +50,11 @@ void Relogio::define(const RegraTempo& regra) {
 }
 
 void Relogio::informa(int cor, double segundos, int64_t contagem) {
-  m_estado[indice(cor)] = Estado{segundos, contagem};
+  m_estado[indice_cor(cor)] = Estado{segundos, contagem};
 }
 
 void Relogio::gasta(int cor, double gastos) {
-  Estado& e = m_estado[indice(cor)];
+  Estado& e = m_estado[indice_cor(cor)];
   switch (m_regra.sistema) {
     case SistemaTempo::kNenhum: return;
     case SistemaTempo::kAbsoluto: e.segundos = std::max(0.0, e.segundos - gastos); return;
@@ -89,7 +89,7 @@ void Relogio::gasta(int cor, double gastos) {
 }
 
 std::optional<double> Relogio::limite(int cor, int lado, int64_t feitos) const {
-  const Estado& e = m_estado[indice(cor)];
+  const Estado& e = m_estado[indice_cor(cor)];
   // What one move may take once in overtime.
   double parte = 0;
   switch (m_regra.sistema) {

@@ -43,7 +43,7 @@ class Relogio {
   void informa(int cor, double segundos, int64_t contagem);
   // The clock after a move of cor that took `gastos` seconds.
   void gasta(int cor, double gastos);
-  const Estado& estado(int cor) const { return m_estado[indice(cor)]; }
+  const Estado& estado(int cor) const { return m_estado[indice_cor(cor)]; }
 
   // The seconds cor's next move may take, the controller's and the pipe's
   // delays allowed for; no limit when there is none. `lado` and `feitos`
@@ -52,7 +52,6 @@ class Relogio {
   std::optional<double> limite(int cor, int lado, int64_t feitos) const;
 
  private:
-  static size_t indice(int cor) { return cor == kBranco ? 0 : 1; }
   RegraTempo m_regra;
   Estado m_estado[2];
 };

@@ -3,6 +3,7 @@
 // stored as one flat row-major byte array; every operation that changes cells
 // returns a new board and leaves its argument alone.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -25,6 +26,10 @@ constexpr uint8_t kMaiorCodigo = kNeutro;
 static_assert(kVazio == go::kEmptyCode && kBranco == go::kWhiteCode && kPreto == go::kBlackCode);
 static_assert(kBrancoMorto == go::kDeadWhiteCode && kPretoMorto == go::kDeadBlackCode &&
               kNeutro == go::kNeutralCode);
+// Where colour cor's entry sits in a pair of values kept per colour (black first).
+constexpr size_t indice_cor(int cor) {
+  return go::indexOf(cor == kBranco ? go::Colour::White : go::Colour::Black);
+}
 
 // The largest board side the server plays on, and the largest size a new
 // game may store: every request then takes a bounded time and memory.
