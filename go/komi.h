@@ -6,9 +6,7 @@ namespace korvo::go {
 
 inline constexpr int kKomiHalfPoints = 13;
 inline constexpr double kKomi = kKomiHalfPoints / 2.0;
-// Its whole points, and the tenths after them as a score is written (5
-// for the half point).
+// Its whole points, without the half point.
 inline constexpr int kKomiWholePoints = kKomiHalfPoints / 2;
-inline constexpr int kKomiTenths = kKomiHalfPoints % 2 * 5;
 
 }  // namespace korvo::go

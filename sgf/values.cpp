@@ -72,7 +72,7 @@ std::optional<Point> decodePoint(std::string_view raw, int size) {
   raw = trimSpace(raw);
   if (raw.size() != 2) return std::nullopt;
   const Point p{letterValue(raw[0]), letterValue(raw[1])};
-  if (p.x < 1 || p.y < 1 || p.x > size || p.y > size) return std::nullopt;
+  if (!go::onBoard(p, size)) return std::nullopt;
   return p;
 }
 

@@ -62,7 +62,7 @@ std::vector<go::Point> readCaptureList(std::string_view text, int n) {
     ++at;
     go::Point p;
     if (!readCoordinate(text, at, ',', p.x) || !readCoordinate(text, at, ']', p.y)) break;
-    if (p.x < 1 || p.x > n || p.y < 1 || p.y > n) break;
+    if (!go::onBoard(p, n)) break;
     points.push_back(p);
     ++at;  // the "," before the next pair, or the list's closing "]"
   }

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <ostream>
 
+#include "go/point.h"
 #include "server/ai/computer_player.h"
 #include "server/rules/moves.h"
 #include "server/rules/number.h"
@@ -118,8 +119,10 @@ bool Partida::vazio() const {
 }
 
 std::optional<Ponto> Partida::ponto(const gtp::Vertex& v) const {
-  if (v.pass || v.column < 1 || v.column > m_lado || v.row < 1 || v.row > m_lado) return std::nullopt;
-  return ponto_de(v, m_lado);
+  if (v.pass) return std::nullopt;
+  const Ponto p = ponto_de(v, m_lado);
+  if (!go::onBoard(go::Point{p.x, p.y}, m_lado)) return std::nullopt;
+  return p;
 }
 
 gtp::Vertex Partida::vertice(const Lance& lance) const {

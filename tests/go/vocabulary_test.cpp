@@ -78,9 +78,8 @@ TEST(Komi, HalfPointsMakeSixAndAHalf) {
   EXPECT_EQ(kKomiHalfPoints, 13);
   EXPECT_DOUBLE_EQ(kKomi, 6.5);
   EXPECT_EQ(kKomiWholePoints, 6);
-  EXPECT_EQ(kKomiTenths, 5);
-  // The parts the score table writes add up to the whole komi.
-  EXPECT_DOUBLE_EQ(kKomiWholePoints + kKomiTenths / 10.0, kKomi);
+  // The whole points and the half point add up to the komi.
+  EXPECT_DOUBLE_EQ(kKomiWholePoints + 0.5, kKomi);
 }
 
 TEST(Levels, PlayerAndSearchLevelsFollowEachOther) {

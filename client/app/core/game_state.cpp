@@ -2,12 +2,14 @@
 
 #include <cassert>
 
+#include "go/point.h"
+
 namespace korvo::app {
 
 wire::ClientBoard boardAfterJudgedMove(const wire::JudgedMove& judged, const wire::MoveFields& move, int n) {
   wire::ClientBoard board = judged.board;
   if (move.kind != kStoneMove) return board;
-  if (move.x >= 1 && move.x <= n && move.y >= 1 && move.y <= n)
+  if (go::onBoard(go::Point{move.x, move.y}, n))
     wire::cellAt(board, move.x, move.y) =
         static_cast<uint8_t>(wire::cellAt(board, move.x, move.y) + kFallingOffset);
   // White's captures are black stones, and black's are white ones.
