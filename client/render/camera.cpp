@@ -111,10 +111,10 @@ Camera::Vec3 Camera::lookAtUp() const {
   return parallel ? kWorldX : m_up;
 }
 
-void resetToBoardView(Camera& camera) {
+void resetToBoardView(Camera& camera, float height) {
   camera.reset();
   camera.setFlags(false, true, true);
-  camera.setPosition(0, 2.5f, 0);
+  camera.setPosition(0, height, 0);
   camera.yaw(90);
   camera.pitch(-90);
 }

@@ -65,8 +65,9 @@ class Camera {
   bool m_rightFollows = true;
 };
 
-// The client's start pose: straight down at the board from height 2.5, with
-// up left alone by the turns.
-void resetToBoardView(Camera& camera);
+// The client's start pose: straight down at the board from `height` (2.5
+// unless the board asks for another), with up left alone by the turns.
+constexpr float kBoardViewHeight = 2.5f;
+void resetToBoardView(Camera& camera, float height = kBoardViewHeight);
 
 }  // namespace korvo::render

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "client/app/core/board_marks.h"
 #include "core_support.h"
 
 namespace korvo::app {
@@ -122,6 +123,7 @@ TEST_F(RealServer, HumanMovesAcceptedAndRefused) {
   flow.queueMove(5, 5, 1);  // occupied
   ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
   EXPECT_EQ(s.currentColour, kWhite);
+  EXPECT_EQ(s.refused.shown(), MoveRefusal::Occupied);
   EXPECT_EQ(flow.history().size(), 4u);
   flow.queueMove(4, 5, 1);
   ASSERT_TRUE(runUntil(flow, [&] { return s.currentColour == kBlack && awaitsHumanMove(s.phase); }));
@@ -129,6 +131,44 @@ TEST_F(RealServer, HumanMovesAcceptedAndRefused) {
             "+++++++++\n+++++++++\n+++++++++\n+++++++++\n"
             "+++OX++++\n"
             "+++++++++\n+++++++++\n+++++++++\n+++++++++\n");
+}
+
+TEST_F(RealServer, TheRulesRefusalsOfAKoRetakeAndASuicideSayWhich) {
+  Client& client = humanGame(3, 9);
+  GameFlow& flow = client.flow;
+  ClientState& s = flow.state();
+  // Black, white in turn; black's last stone takes white's (2, 2):
+  //   . X O      . X O
+  //   X O . O    X . X O
+  //   . X O      . X O
+  const Point moves[] = {{2, 1}, {3, 1}, {1, 2}, {4, 2}, {2, 3}, {3, 3}, {9, 9}, {2, 2}, {3, 2}};
+  for (const Point p : moves) {
+    flow.queueMove(p.x, p.y, 1);
+    ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); })) << p.x << "," << p.y;
+  }
+  ASSERT_EQ(flow.history().live().whiteCaptured, 1);
+  ASSERT_EQ(s.currentColour, kWhite);
+  EXPECT_EQ(shownKoPoint(s, flow.history()), (go::Point{2, 2}));
+  const BoardMarks marks = boardMarks(s, flow.history(), flow.stepStones());
+  EXPECT_TRUE(marks.ko);
+  EXPECT_TRUE(marks.lastMove);
+  EXPECT_EQ(marks.lastMoveAt, (go::Point{3, 2}));
+
+  const size_t records = flow.history().size();
+  flow.queueMove(2, 2, 1);  // the retake
+  ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
+  EXPECT_EQ(s.refused.shown(), MoveRefusal::Ko);
+  flow.queueMove(1, 1, 1);  // between two black stones, taking none
+  ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
+  EXPECT_EQ(s.refused.shown(), MoveRefusal::Suicide);
+  EXPECT_EQ(flow.history().size(), records);
+  EXPECT_EQ(s.currentColour, kWhite);
+
+  // White plays elsewhere: the ko is lifted for black's answer.
+  flow.queueMove(9, 1, 1);
+  ASSERT_TRUE(runUntil(flow, [&] { return s.currentColour == kBlack && awaitsHumanMove(s.phase); }));
+  EXPECT_EQ(shownKoPoint(s, flow.history()), std::nullopt);
+  EXPECT_EQ(s.refused.shown(), MoveRefusal::None);
 }
 
 TEST_F(RealServer, CaptureCountedThenForcedPassesMarkingAndScore) {

@@ -60,22 +60,47 @@ TEST_F(FlowFixture, AcceptedMoveFallsAndPassesTheTurn) {
 }
 
 TEST_F(FlowFixture, RefusedMoveLeavesTheSameHumanToMove) {
+  rules.refusedPoints = {{5, 5}};
   startGame(3);
   ASSERT_TRUE(runUntilHumanTurn(flow));
   play(3, 3);
   const std::string before = liveRows(flow);
   const size_t records = flow.history().size();
+  const size_t judged = count("servidor_jogada_valida");
   const int64_t started = turnStart();
   client.clock += 5;
-  flow.queueMove(3, 3, 1);  // occupied
+  flow.queueMove(5, 5, 1);  // refused by the rules
   ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
   EXPECT_EQ(lastRequest().substr(0, 23), "servidor_jogada_valida(");
+  EXPECT_EQ(count("servidor_jogada_valida"), judged + 1);
   EXPECT_EQ(s.currentColour, kWhite);
   EXPECT_NE(s.phase.waiting, Waiting::Queued);
   EXPECT_EQ(liveRows(flow), before);
   EXPECT_EQ(flow.history().size(), records);
   EXPECT_EQ(turnStart(), started) << "a refused move leaves the clock alone";
+  // No ko stands: the rules' refusal of an empty point is a suicide.
+  EXPECT_EQ(s.refused.shown(), MoveRefusal::Suicide);
+  EXPECT_TRUE(s.refused.refusedAt({5, 5}));
   play(4, 4);
+  EXPECT_EQ(s.currentColour, kBlack);
+  EXPECT_EQ(s.refused.shown(), MoveRefusal::None) << "the line goes with the next move";
+  EXPECT_FALSE(s.refused.refusedAt({5, 5})) << "another position";
+}
+
+TEST_F(FlowFixture, AStoneOnAnOccupiedPointIsRefusedWithoutAskingTheServer) {
+  startGame(3);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  play(3, 3);
+  const size_t judged = count("servidor_jogada_valida");
+  flow.queueMove(3, 3, 1);
+  EXPECT_TRUE(awaitsHumanMove(s.phase)) << "the same human still moves";
+  EXPECT_EQ(s.refused.shown(), MoveRefusal::Occupied);
+  for (int i = 0; i < 10; ++i) flow.frameUpdate();
+  EXPECT_EQ(count("servidor_jogada_valida"), judged);
+  // Choosing again takes the line away at once.
+  flow.queueMove(4, 4, 1);
+  EXPECT_EQ(s.refused.shown(), MoveRefusal::None);
+  ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
   EXPECT_EQ(s.currentColour, kBlack);
 }
 

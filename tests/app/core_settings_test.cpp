@@ -26,7 +26,8 @@ std::string shown(const Settings& s) {
   std::ostringstream out;
   out << "board " << s.boardSize << " scene " << s.scene << " time " << s.timeLimit << " levels "
       << s.computerLevel[kBlack] << "/" << s.computerLevel[kWhite] << " opponent " << s.opponent
-      << " engine levels " << s.engineLevel[kBlack] << "/" << s.engineLevel[kWhite];
+      << " engine levels " << s.engineLevel[kBlack] << "/" << s.engineLevel[kWhite] << " coordinates "
+      << s.coordinates;
   return out.str();
 }
 
@@ -40,6 +41,7 @@ Settings changedSettings() {
   s.opponent = "GNU GO";
   s.engineLevel[kBlack] = 2;
   s.engineLevel[kWhite] = 7;
+  s.coordinates = false;
   return s;
 }
 
@@ -84,6 +86,7 @@ TEST(Settings, EachBadLineKeepsTheDefaultOfWhatItSetsAndIsReported) {
       {"white_level = 7", "line 1: white_level: out of range 1 to 6"},
       {"black_engine_level = 11", "line 1: black_engine_level: out of range 1 to 10"},
       {"white_engine_level = 2.5", "line 1: white_engine_level: not a whole number"},
+      {"coordinates = yes", "line 1: coordinates: the coordinates are on or off"},
       {"opponent =", "line 1: opponent: no name"},
       {"opponent = GNU\x01GO", "line 1: opponent: control character in the name"},
       {"board 19", "line 1: no \"=\""},

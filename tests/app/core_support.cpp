@@ -255,6 +255,8 @@ std::optional<std::string> FakeRules::answer(const std::string& request) {
     if (k == 2) return "servidor_jogada_valida(" + text(board) + ",[]).\n";
     if (x < 1 || y < 1 || x > m_size || y > m_size || wire::cellAt(board, x, y) != 0)
       return "servidor_jogada_valida_erro.\n";
+    for (const Point p : refusedPoints)
+      if (p.x == x && p.y == y) return "servidor_jogada_valida_erro.\n";
     const uint8_t mine = player == 1 ? 1 : 2;
     const uint8_t theirs = player == 1 ? 2 : 1;
     wire::cellAt(board, x, y) = mine;

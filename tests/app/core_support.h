@@ -93,6 +93,8 @@ class FakeRules {
  public:
   // Computer moves, in order; when they run out the computer passes.
   std::deque<Point> computerMoves;
+  // Empty points whose stones it refuses, as the rules refuse a suicide.
+  std::vector<Point> refusedPoints;
   bool refuseInit = false;
   // When set, what a new game is answered with.
   std::optional<std::string> initReply;

@@ -20,8 +20,6 @@ namespace {
 
 constexpr Pixel kOpponentRow{400, 472};
 constexpr Pixel kModeHumanComputer{400, 240};
-constexpr int kLightGrey = 150;
-constexpr int kGreyTolerance = 30;
 
 // A configuration folder of its own, with motores.conf naming GNU Go at
 // its weakest level so that it answers at once.
@@ -84,8 +82,7 @@ TEST(WindowEngine, AHumanPlaysGnuGoChosenOnTheOptionsRow) {
     // shaded side.
     const Pixel answer = boardPixel(moves[1].x, moves[1].y, 19);
     const Shot::Rgb c = game->mean(answer.x, answer.y, 3);
-    EXPECT_TRUE(c.r > kLightGrey && c.b > kLightGrey && std::abs(c.r - c.b) < kGreyTolerance)
-        << moves[1].x << "," << moves[1].y << ": " << c.r << " " << c.g << " " << c.b;
+    EXPECT_TRUE(isLightGrey(c)) << moves[1].x << "," << moves[1].y << ": " << c.r << " " << c.g << " " << c.b;
   }
 
   // The game menu's resign ends the game and the engine with it.

@@ -54,7 +54,8 @@ TEST_F(WindowGame, ComputersPlayOnNineByNineThroughTheirLevelScreen) {
   ASSERT_EQ(moves[0].kind, 1);
   ASSERT_EQ(moves[1].kind, 1);
   EXPECT_TRUE(isDark(stoneAt(game, moves[0].x, moves[0].y, 9)));
-  EXPECT_TRUE(isBright(stoneAt(game, moves[1].x, moves[1].y, 9)));
+  // Seen from the 9 x 9 camera's height, a white stone's side is light grey.
+  EXPECT_TRUE(isLightGrey(stoneAt(game, moves[1].x, moves[1].y, 9)));
   // The HUD's numbers are red, in the top right corner.
   EXPECT_GT(game.count(650, 0, 800, 330, isRed), 100);
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "client/app/core/board_coordinates.h"
 #include "client/render/board_geometry.h"
 #include "wire/platform_host.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 using render::kBoardHeight;
 using render::kGridWidth;
-constexpr float kEyeHeight = 2.5f;
 constexpr double kHalfFieldOfView = 22.5 * 3.14159265358979 / 180.0;
 
 std::string quoted(const std::string& text) {
@@ -71,6 +71,7 @@ Shot::Rgb Shot::mean(int x, int y, int radius) const {
     for (int xx = x - radius; xx <= x + radius; ++xx) {
       if (xx < 0 || yy < 0 || xx >= width || yy >= height) continue;
       const size_t i = (static_cast<size_t>(yy) * static_cast<size_t>(width) + static_cast<size_t>(xx)) * 3;
+      if (isRed({rgb[i], rgb[i + 1], rgb[i + 2]})) continue;
       r += rgb[i];
       g += rgb[i + 1];
       b += rgb[i + 2];
@@ -99,13 +100,15 @@ bool isDark(const Shot::Rgb& c) { return c.r + c.g + c.b < 3 * 70; }
 bool isBright(const Shot::Rgb& c) { return c.r > 190 && c.g > 190 && c.b > 190; }
 bool isRed(const Shot::Rgb& c) { return c.r > 150 && c.g < 80 && c.b < 80; }
 bool isGreen(const Shot::Rgb& c) { return c.g > 150 && c.r < 110 && c.b < 110; }
+bool isLightGrey(const Shot::Rgb& c) { return c.r > 150 && c.b > 150 && std::abs(c.r - c.b) < 30; }
 
 Pixel boardPixel(int x, int y, int n, int width, int height) {
   const float spacing = kGridWidth / static_cast<float>(n - 1);
   const double worldX = kGridWidth / 2 - static_cast<float>(y - 1) * spacing;
   const double worldZ = -kGridWidth / 2 + static_cast<float>(x - 1) * spacing;
   // World +x is up on the screen, +z to the right.
-  const double pixelsPerUnit = (height / 2.0) / ((kEyeHeight - kBoardHeight) * std::tan(kHalfFieldOfView));
+  const double eyeHeight = app::boardViewHeight(n);
+  const double pixelsPerUnit = (height / 2.0) / ((eyeHeight - kBoardHeight) * std::tan(kHalfFieldOfView));
   return {static_cast<int>(std::lround(width / 2.0 + worldZ * pixelsPerUnit)),
           static_cast<int>(std::lround(height / 2.0 - worldX * pixelsPerUnit))};
 }

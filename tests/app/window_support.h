@@ -36,7 +36,8 @@ struct Shot {
   struct Rgb {
     int r = 0, g = 0, b = 0;
   };
-  // Mean colour of the (2 radius + 1) square around (x, y).
+  // Mean colour of the (2 radius + 1) square around (x, y), leaving out
+  // red pixels (the marker on the last stone played is no part of its colour).
   Rgb mean(int x, int y, int radius = 2) const;
   // Share of pixels in the rectangle that differ from `other` by more than
   // 40 in some channel.
@@ -58,10 +59,12 @@ bool isDark(const Shot::Rgb& c);
 bool isBright(const Shot::Rgb& c);
 bool isRed(const Shot::Rgb& c);
 bool isGreen(const Shot::Rgb& c);
+// A white stone, also on its shaded side: light grey, where the wood is brown.
+bool isLightGrey(const Shot::Rgb& c);
 
 // Window pixel of board point (X, Y) of an N x N board in the client's
-// start pose (looking down from height 2.5, a field of 45 degrees high) in
-// a window of that size.
+// start pose (looking down from the board's start height, a field of 45
+// degrees high) in a window of that size.
 struct Pixel {
   int x = 0;
   int y = 0;

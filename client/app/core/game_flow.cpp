@@ -1,5 +1,6 @@
 #include "client/app/core/game_flow.h"
 
+#include "client/app/core/board_marks.h"
 #include "client/app/core/labels.h"
 #include "client/app/core/messages.h"
 #include "client/app/core/platform_files.h"
@@ -85,7 +86,10 @@ FrameStatus GameFlow::frameUpdate() {
   } else if (kind == RequestKind::ValidateMove && m_review.loading) {
     return refuseReviewMove();
   } else if (kind == RequestKind::ValidateMove && s.isHuman[s.currentColour]) {
-    // A refused move changes nothing: the human chooses again.
+    // A refused move changes nothing: the human chooses again, told why.
+    const go::Point at{s.move.x, s.move.y};
+    s.refused.refuse(
+        at, refusalOf(std::get<wire::RefusedReply>(*reply).received, at, shownKoPoint(s, m_history)));
     on(PhaseEvent::HumanToMove);
   }
   return FrameStatus::Running;
@@ -188,6 +192,7 @@ void GameFlow::applyMove(const wire::JudgedMove& judged) {
   live.movePlayer = s.move.player;
   live.animationBoard = live.board;
   live.board = settledBoard(live.board);
+  s.refused.newPosition();
   if (s.move.kind == kPassMove && m_history[m_history.size() - 2].moveKind == kPassMove) {
     on(PhaseEvent::PlayEnded);
   } else {
@@ -252,6 +257,12 @@ void GameFlow::switchTurn() {
 void GameFlow::queueMove(int x, int y, int k) {
   ClientState& s = m_state;
   if (!awaitsHumanMove(s.phase)) return;
+  if (k != kPassMove && wire::cellAt(m_history.live().board, x, y) != kEmptyCell) {
+    // An occupied point sends nothing; the human still moves.
+    s.refused.refuse({x, y}, MoveRefusal::Occupied);
+    return;
+  }
+  s.refused.clearLine();
   on(PhaseEvent::MoveQueued);
   s.move.player = playerNumber(s.currentColour);
   if (k != kPassMove) {
@@ -275,6 +286,7 @@ void GameFlow::takeBackOne() {
   const int32_t whiteCaptured = after.whiteCaptured;
   const int32_t blackCaptured = after.blackCaptured;
   m_history.dropLast(2);
+  m_state.refused.newPosition();
   BoardState live = m_history.live();
   wire::writeBoardText(live.board, m_state.boardSize, m_current);
   wire::writeBoardText(m_history[m_history.size() - 2].board, m_state.boardSize, m_previous);
@@ -357,6 +369,7 @@ void GameFlow::resetGame(int mode) {
   m_hudLine.clear();
   s.pressingPoint = false;
   s.currentColour = kWhite;
+  s.refused.newPosition();
   m_history.reset();
   struct Players {
     bool blackHuman, whiteHuman;

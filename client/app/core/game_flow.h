@@ -73,7 +73,8 @@ class GameFlow {
 
   // The turn passes to the other colour; a computer is asked for its move.
   void switchTurn();
-  // A human's move: a stone (k = 1) at (x, y), or a pass (k = 2).
+  // A human's move: a stone (k = 1) at (x, y), or a pass (k = 2). A stone
+  // on an occupied point is refused at once, with its HUD line.
   void queueMove(int x, int y, int k);
   // Passes if a human may act now.
   void pass();

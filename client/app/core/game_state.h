@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/app/core/game_phase.h"
+#include "client/app/core/move_refusal.h"
 #include "client/app/core/opponent.h"
 #include "go/colour.h"
 #include "go/move.h"
@@ -159,6 +160,10 @@ struct ClientState {
   // The notice shown until noticeUntil (wall-clock seconds).
   FileNotice notice = FileNotice::None;
   int64_t noticeUntil = 0;
+  // The coordinates along the board's edges show (a key hides them).
+  bool coordinatesShown = true;
+  // The human's last stone that was not played, and where none may go.
+  RefusedMoves refused;
 };
 
 }  // namespace korvo::app

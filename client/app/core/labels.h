@@ -73,6 +73,13 @@ inline constexpr Text kBlackHud = text("PRETO", "BLACK");
 inline constexpr Text kWhiteHud = text("BRANCO", " WHITE");
 // The HUD's line of news under the game.
 inline constexpr Text kTimeUp = text("Tempo esgotado: passa", "Time is up: pass");
+// Why a stone was not played, one line.
+inline constexpr Text kPointOccupied =
+    text("Jogada inválida: ponto ocupado", "Illegal move: the point is taken");
+inline constexpr Text kSuicide = text("Jogada inválida: suicídio", "Illegal move: suicide");
+inline constexpr Text kKoRetake =
+    text("Jogada inválida: ko, jogue noutro ponto primeiro", "Illegal move: ko, play elsewhere first");
+inline constexpr Text kMoveRefused = text("O servidor recusou a jogada", "The server refused the move");
 
 // Score table: its rows, and the names over its columns.
 inline constexpr Text kMoves = text("JOGADAS", "MOVES");

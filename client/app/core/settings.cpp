@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view kTempleWord = "temple";
 constexpr std::string_view kUniverseWord = "universe";
 constexpr int kFirstEngineLevel = 1;  // an engine's menu levels
+constexpr std::string_view kOnWord = "on";
+constexpr std::string_view kOffWord = "off";
 constexpr size_t kLongestName = 64;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -72,6 +74,12 @@ std::string readOpponent(std::string_view value, Settings& s) {
   return {};
 }
 
+std::string readCoordinates(std::string_view value, Settings& s) {
+  if (value != kOnWord && value != kOffWord) return "the coordinates are on or off";
+  s.coordinates = value == kOnWord;
+  return {};
+}
+
 struct Key {
   std::string_view name;
   std::string (*read)(std::string_view value, Settings& s);
@@ -96,6 +104,7 @@ constexpr Key kKeys[] = {
     {"opponent", readOpponent},
     {"black_engine_level", readEngineLevel<kBlack>},
     {"white_engine_level", readEngineLevel<kWhite>},
+    {"coordinates", readCoordinates},
 };
 
 // Reads one line into `s`; the reason when it could not.
@@ -150,7 +159,8 @@ std::string writeSettings(const Settings& s) {
          line("black_level", std::to_string(s.computerLevel[kBlack])) +
          line("white_level", std::to_string(s.computerLevel[kWhite])) + line("opponent", s.opponent) +
          line("black_engine_level", std::to_string(s.engineLevel[kBlack])) +
-         line("white_engine_level", std::to_string(s.engineLevel[kWhite]));
+         line("white_engine_level", std::to_string(s.engineLevel[kWhite])) +
+         line("coordinates", std::string(s.coordinates ? kOnWord : kOffWord));
 }
 
 Settings settingsOf(const ClientState& state, const std::string& opponentName) {
@@ -159,6 +169,7 @@ Settings settingsOf(const ClientState& state, const std::string& opponentName) {
   s.scene = state.scene;
   s.timeLimit = state.timeLimit;
   s.opponent = opponentName;
+  s.coordinates = state.coordinatesShown;
   for (const int colour : {kBlack, kWhite}) {
     s.computerLevel[colour] = state.computerLevel[colour];
     s.engineLevel[colour] = state.engineLevel[colour];
@@ -170,6 +181,7 @@ void applySettings(const Settings& settings, ClientState& state) {
   state.boardSize = settings.boardSize;
   state.scene = settings.scene;
   state.timeLimit = settings.timeLimit;
+  state.coordinatesShown = settings.coordinates;
   for (const int colour : {kBlack, kWhite}) {
     state.computerLevel[colour] = settings.computerLevel[colour];
     state.engineLevel[colour] = settings.engineLevel[colour];

@@ -11,6 +11,7 @@
 //   opponent = KORVO        KORVO or the name of an engine of the list
 //   black_engine_level = 10 an engine's levels, 1 to 10
 //   white_engine_level = 10
+//   coordinates = on        on or off: the board's edges labelled
 //
 // A byte-order mark at the start, blank lines and lines starting with #
 // are skipped. Reading never fails: whatever cannot be read keeps its
@@ -31,6 +32,7 @@ struct Settings {
   int computerLevel[2] = {3, 6};  // by Colour
   std::string opponent = kKorvoName;
   int engineLevel[2] = {kDefaultEngineLevel, kDefaultEngineLevel};  // by Colour
+  bool coordinates = true;
 };
 
 // The problems of a file that are kept and shown; the others are counted.

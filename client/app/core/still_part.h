@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 
+#include "client/app/core/board_marks.h"
 #include "client/app/core/stone_animation.h"
 
 namespace korvo::app {
@@ -34,6 +35,7 @@ struct StillKey {
   std::array<float, 4 * 3 + 4 * 2> lights{};
   int boardSize = 0;
   std::array<StillStone, wire::kMaxBoardSize * wire::kMaxBoardSize> stones{};
+  BoardMarks marks;  // the last move's marker and the ko mark
 
   bool operator==(const StillKey&) const = default;
 };

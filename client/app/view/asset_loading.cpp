@@ -1,5 +1,6 @@
 #include "client/app/view/asset_loading.h"
 
+#include "client/app/core/board_coordinates.h"
 #include "client/app/core/messages.h"
 #include "client/app/view/client.h"
 #include "client/app/view/message_box.h"
@@ -47,6 +48,10 @@ bool loadModel(render::Model& model, const std::string& assetName) {
   if (reported(model.read(assetName))) return true;
   showLoadError(std::string(messages::kCannotLoad.current()) + assetName);
   return false;
+}
+
+void resetBoardView(Client& c) {
+  render::resetToBoardView(c.camera, boardViewHeight(c.flow.state().boardSize));
 }
 
 bool loadBoardModels(Client& c) {

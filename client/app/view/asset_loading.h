@@ -23,6 +23,8 @@ bool loadModel(render::Model& model, const std::string& assetName);
 bool loadModels(Client& c);
 // Board and stones of the current board size.
 bool loadBoardModels(Client& c);
+// The camera in the start pose of the current board size.
+void resetBoardView(Client& c);
 // The temple or universe set of the current scene; empties the other set.
 bool loadScene(Client& c);
 // The three fonts; on failure the box names the font file.

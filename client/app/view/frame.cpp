@@ -3,8 +3,11 @@
 #include <chrono>
 #include <thread>
 
+#include "client/app/core/board_marks.h"
 #include "client/app/core/menu_layout.h"
 #include "client/app/core/messages.h"
+#include "client/app/view/board_labels_draw.h"
+#include "client/app/view/board_marks_draw.h"
 #include "client/app/view/client.h"
 #include "client/app/view/client_exit.h"
 #include "client/app/view/frame_present.h"
@@ -66,12 +69,14 @@ FrameStatus drawGameView(Client& c, bool runFlow) {
   // test before it is shaded; then what moves, and what blends over them.
   StillKey still = stillKeyOfView(c, StillView::Game);
   setStillStones(still, stones);
+  still.marks = boardMarks(c.flow.state(), c.flow.history(), stones);
   // While the camera moves no frame is kept, and the stones may be drawn
   // in low detail; the first frame at rest draws them in full again.
   const bool viewMoving = !c.plainFrames && c.still.viewMoves(still);
   FrameParts parts;
-  parts.still = [&c, &stones, viewMoving] {
+  parts.still = [&c, &stones, &still, viewMoving] {
     drawRestingStones(c, stones, viewMoving);
+    drawBoardMarks(c, still.marks, stones.boardSize);
     drawBoardAndStands(c);
     drawTempleModels(c);
     drawGhostStones(c, stones, viewMoving);
@@ -86,7 +91,11 @@ FrameStatus drawGameView(Client& c, bool runFlow) {
   };
   // Both passes over the overlay show the same second.
   const OverlayFrame overlay = overlayFrame(c);
-  parts.overlay = [&c, &overlay](bool) { c.overlay.drawGameOverlay(c.window, overlay); };
+  const BoardLabels labels = boardLabelsOf(c, still);
+  parts.overlay = [&c, &overlay, &labels](bool) {
+    c.overlay.drawGameOverlay(c.window, overlay);
+    drawBoardLabels(c, labels);
+  };
   drawFramePicture(c, still, parts);
   return status;
 }

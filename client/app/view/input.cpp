@@ -83,7 +83,12 @@ void keepSettings(Client& c) {
 void confirmOptions(Client& c) {
   const ClientState& s = c.flow.state();
   // A failed reload has shown its box; the models that failed stay empty.
-  if (s.boardSize != c.input.savedSize) loadBoardModels(c);
+  if (s.boardSize != c.input.savedSize) {
+    loadBoardModels(c);
+    // The other board's start camera, as a new run would show it.
+    c.input.tilt = c.input.lookPitch = c.input.lookYaw = 0;
+    resetBoardView(c);
+  }
   if (s.scene != c.input.savedScene) loadScene(c);
   setKeyRepeat(false);
   c.flow.state().menuScreen = kMainScreen;
@@ -130,9 +135,7 @@ void leftButtonInGame(Client& c, int buttonState) {
     flow.undo();
   } else if (isBoardPoint(in.pressedName, s.boardSize)) {
     const go::Point point = pointOfPickName(in.pressedName, s.boardSize);
-    // An occupied point does nothing; the human still moves.
-    if (wire::cellAt(flow.history().live().board, point.x, point.y) == kEmptyCell)
-      flow.queueMove(point.x, point.y, kStoneMove);
+    flow.queueMove(point.x, point.y, kStoneMove);
   }
 }
 
@@ -254,7 +257,10 @@ void onKeyPress(unsigned char key, int, int) {
     in.lookMode = true;
   } else if ((key == 'r' || key == 'R') && !in.lookMode) {
     in.tilt = in.lookPitch = in.lookYaw = 0;
-    render::resetToBoardView(c.camera);
+    resetBoardView(c);
+  } else if (key == 'l' || key == 'L') {
+    s.coordinatesShown = !s.coordinatesShown;
+    keepSettings(c);
   }
 }
 

@@ -52,7 +52,7 @@ int startClient(Client& c) {
   glutSpecialFunc(onSpecialKey);
   c.pickList = glGenLists(1);
   buildPickList(c.pickList, c.flow.state().boardSize);
-  render::resetToBoardView(c.camera);
+  resetBoardView(c);
   render::setupLights();
   enableFramePacing();
 

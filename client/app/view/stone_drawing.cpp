@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "client/app/core/board_marks.h"
 #include "client/app/core/stone_animation.h"
 #include "client/app/view/client.h"
 #include "client/app/view/picking.h"
@@ -173,7 +174,8 @@ HoverStone stepHoverStone(Client& c) {
   const int name = s.pressingPoint ? c.input.pressedName : c.input.pickedName;
   if (!isBoardPoint(name, s.boardSize)) return {};
   const go::Point point = pointOfPickName(name, s.boardSize);
-  if (wire::cellAt(c.flow.history().live().board, point.x, point.y) != 0) return {};
+  if (!previewShows(c.flow.history().live().board, point, shownKoPoint(s, c.flow.history()), s.refused))
+    return {};
   SceneMotion& m = c.motion;
   m.hoverAlpha += m.hoverStep;
   if (m.hoverAlpha > kHoverHigh) {

@@ -34,8 +34,9 @@ struct HoverStone {
   PointPosition at;
   float alpha = 0;
 };
-// While a human may move: the colour to move, pulsing, on the empty point
-// under the pointer (or under the held button). Advances the pulse.
+// While a human may move: the colour to move, pulsing, on the point under
+// the pointer (or under the held button) where a stone may go, as far as
+// the client knows (previewShows). Advances the pulse.
 HoverStone stepHoverStone(Client& c);
 void drawHoverStone(Client& c, const HoverStone& hover);
 
