@@ -30,8 +30,6 @@ constexpr std::optional<Colour> colourOfCode(int code) {
   if (code == kBlackCode) return Colour::Black;
   return std::nullopt;
 }
-// The code of c's stone marked dead, or of c's territory.
-constexpr int deadCodeOf(Colour c) { return c == Colour::White ? kDeadWhiteCode : kDeadBlackCode; }
 
 // Where a colour's entry sits in a pair of values kept per colour: black
 // first, as it moves first.

@@ -8,7 +8,7 @@ struct LevelRange {
   int first = 1;
   int last = 1;
   constexpr int count() const { return last - first + 1; }
-  constexpr bool contains(int level) const { return level >= first && level <= last; }
+  constexpr bool contains(long long level) const { return level >= first && level <= last; }
   // The nearest level of the range.
   constexpr int nearest(int level) const { return level < first ? first : level > last ? last : level; }
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "go/levels.h"
 #include "gtp/command.h"
 #include "server/gtp/game.h"
 
@@ -44,7 +45,7 @@ Opcoes le_argumentos(int argc, const char* const* argv) {
       }
     } else if (a == "--level") {
       auto n = inteiro<int>(valor);
-      if (!n || *n < kNivelMinimo || *n > kNivelForteMaximo) {
+      if (!n || !go::kEngineLevels.contains(*n)) {
         o.erro = "level must be 1 to 10";
         return o;
       }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "go/handicap.h"
+#include "go/levels.h"
 #include "gtp/command.h"
 #include "server/gtp/session.h"
 
@@ -144,7 +145,7 @@ bool Sessao::korvo_level(const Args& a, std::string& texto) {
   if (a.size() != 1) return falha(texto, "syntax error");
   auto n = gtp::parseInt(a[0]);
   if (!n) return falha(texto, "syntax error");
-  if (*n < kNivelMinimo || *n > kNivelForteMaximo) return falha(texto, "invalid level");
+  if (!go::kEngineLevels.contains(*n)) return falha(texto, "invalid level");
   m_partida.define_nivel(static_cast<int>(*n));
   return true;
 }

@@ -34,8 +34,8 @@ TEST(Colour, CodesAreTheWiresAndReadBack) {
   }
   EXPECT_EQ(codeOf(Colour::White), 1);
   EXPECT_EQ(codeOf(Colour::Black), 2);
-  EXPECT_EQ(deadCodeOf(Colour::White), 3);
-  EXPECT_EQ(deadCodeOf(Colour::Black), 4);
+  EXPECT_EQ(kDeadWhiteCode, 3);
+  EXPECT_EQ(kDeadBlackCode, 4);
   EXPECT_EQ(indexOf(Colour::Black), 0u);
 }
 
@@ -99,6 +99,8 @@ TEST(Levels, PlayerAndSearchLevelsFollowEachOther) {
     EXPECT_EQ(kPlayerLevels.nearest(c.level), c.player) << c.level;
     EXPECT_EQ(kEngineLevels.contains(c.level), c.engine) << c.level;
   }
+  // A number too large for an int is no level.
+  EXPECT_FALSE(kEngineLevels.contains((1LL << 32) + 5));
 }
 
 }  // namespace
