@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "client/app/core/settings.h"
 #include "core_support.h"
 #include "sgf/file_io.h"
 #include "sgf/reader.h"
@@ -209,7 +210,7 @@ TEST_F(GameFiles, MovesAroundSetupAreJudgedFromThePositionItMakes) {
     status = runFrame(flow);
     return showsGame(s.phase) || status != FrameStatus::Running;
   }));
-  ASSERT_EQ(status, FrameStatus::Running) << flow.reviewFailure();
+  ASSERT_EQ(status, FrameStatus::Running);
   const std::vector<ReviewPosition>& p = flow.review().positions;
   ASSERT_EQ(p.size(), 4u);
   EXPECT_EQ(wire::cellAt(p[1].board, 1, 1), kWhiteCell) << "the setup after the first move";
@@ -244,28 +245,72 @@ TEST_F(GameFiles, LongGameIsJudgedToItsEnd) {
               m.colour == sgf::Colour::Black ? kBlackCell : kWhiteCell);
 }
 
-TEST_F(GameFiles, MoveTheRulesRefuseEndsTheOpening) {
+TEST_F(GameFiles, FileOpensUpToTheMoveTheRulesRefuse) {
+  struct Case {
+    size_t step;  // of cornerGame's steps, made to play on black's first stone
+    sgf::Colour colour;
+    size_t viewable;  // positions, the start included
+    const char* line;
+  };
+  const Case cases[] = {
+      {4, sgf::Colour::White, 4, "jogada 4 (W B9) recusada pelas regras do Korvo"},
+      {1, sgf::Colour::Black, 1, "jogada 1 (B J9) recusada pelas regras do Korvo"},  // on the setup stone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Client client(ServerLink::kPort);
+    GameFlow& flow = client.flow;
+    ClientState& s = flow.state();
+    sgf::GameRecord g = cornerGame();
+    sgf::Move& refused = std::get<sgf::Move>(g.steps[c.step]);
+    refused.colour = c.colour;
+    refused.point = c.step == 1 ? sgf::Point{9, 1} : sgf::Point{2, 1};
+    flow.openReview(g);
+    ASSERT_TRUE(runUntil(flow, [&] { return showsGame(s.phase); }));
+    ASSERT_TRUE(reviewing(s.phase));
+    EXPECT_EQ(flow.review().refusedMove, c.line);
+    ASSERT_EQ(flow.review().positions.size(), c.viewable);
+    const auto shown = [&] { return static_cast<size_t>(s.reviewIndex) - GameHistory::kFirstMove; };
+    EXPECT_EQ(shown(), c.viewable - 1) << "opens at the move before the refused one";
+    flow.stepReview(1);
+    EXPECT_EQ(shown(), c.viewable - 1) << "the refused move is not shown";
+    flow.showReviewStart();
+    EXPECT_EQ(shown(), 0u);
+    // Left, a game from the menu afterwards is an ordinary one.
+    flow.leaveReview();
+    EXPECT_TRUE(s.menuShown);
+    EXPECT_FALSE(showsGame(s.phase));
+    ASSERT_TRUE(startGame(flow, kHumansMode, 9));
+    ASSERT_TRUE(runUntilHumanTurn(flow));
+    EXPECT_EQ(flow.history().size(), GameHistory::kEmptySize);
+    EXPECT_EQ(s.currentColour, kBlack);
+  }
+}
+
+TEST_F(GameFiles, OpenedFileLeavesThePlayersBoardSizeInTheSettings) {
   Client client(ServerLink::kPort);
   GameFlow& flow = client.flow;
   ClientState& s = flow.state();
-  sgf::GameRecord g = cornerGame();
-  std::get<sgf::Move>(g.steps[4]).point = sgf::Point{2, 1};  // white on black's stone
-  flow.openReview(g);
-  FrameStatus status = FrameStatus::Running;
-  ASSERT_TRUE(runUntil(flow, [&] {
-    status = runFrame(flow);
-    return status == FrameStatus::ReviewRefused;
-  }));
-  EXPECT_EQ(flow.reviewFailure(), "jogada 4 (W B9) recusada pelas regras do Korvo");
-  flow.leaveReview();
-  EXPECT_TRUE(s.menuShown);
-  EXPECT_FALSE(showsGame(s.phase));
-  EXPECT_FALSE(reviewing(s.phase));
-  // A game from the menu afterwards is an ordinary one.
-  ASSERT_TRUE(startGame(flow, kHumansMode, 9));
+  ASSERT_EQ(s.boardSize, 19);
+  flow.openReview(cornerGame());
+  ASSERT_TRUE(runUntil(flow, [&] { return showsGame(s.phase); }));
+  EXPECT_EQ(s.boardSize, 9) << "the file's board shows";
+  EXPECT_EQ(settingsOf(s, kKorvoName).boardSize, 19);
+  // Continued, the game keeps the file's size; a new game from the title
+  // menu afterwards has the player's again.
+  flow.startGameFromMenu(kHumansMode);
   ASSERT_TRUE(runUntilHumanTurn(flow));
-  EXPECT_EQ(flow.history().size(), GameHistory::kEmptySize);
-  EXPECT_EQ(s.currentColour, kBlack);
+  EXPECT_EQ(s.boardSize, 9);
+  EXPECT_EQ(settingsOf(s, kKorvoName).boardSize, 19);
+  flow.pause();
+  flow.resign();
+  flow.startGameFromMenu(kHumansMode);
+  EXPECT_EQ(s.boardSize, 19);
+  flow.openReview(cornerGame());
+  ASSERT_TRUE(runUntil(flow, [&] { return showsGame(s.phase); }));
+  flow.leaveReview();
+  EXPECT_EQ(s.boardSize, 19) << "leaving the file";
+  EXPECT_EQ(s.keptBoardSize, 0);
 }
 
 }  // namespace

@@ -62,12 +62,13 @@ void inEachLanguage(void (*check)()) {
   setLanguage(Language::Portuguese);
 }
 
-TEST(MenuScreens, MainMenuCentresTheFourModesOptionsAndExit) {
+TEST(MenuScreens, MainMenuCentresTheFourModesOpenOptionsAndExit) {
   EXPECT_EQ(screenText(onScreen(kMainScreen)), R"(1 C W -300 -128 COMPUTADOR CONTRA HUMANO
-2 C W -300 -192 HUMANO CONTRA COMPUTADOR
-3 C W -250 -256 HUMANO CONTRA HUMANO
-4 C W -350 -320 COMPUTADOR CONTRA COMPUTADOR
-5 C W -75 -384 OPÇÕES
+2 C W -300 -181.333 HUMANO CONTRA COMPUTADOR
+3 C W -250 -234.667 HUMANO CONTRA HUMANO
+4 C W -350 -288 COMPUTADOR CONTRA COMPUTADOR
+29 C W -162.5 -341.333 ABRIR PARTIDA
+5 C W -75 -394.667 OPÇÕES
 6 C W -50 -448 SAIR
 )");
 }
@@ -80,10 +81,11 @@ TEST(MenuScreens, EnglishLabelsKeepTheirPlacesAndCentring) {
   const std::string options = screenText(s);
   setLanguage(Language::Portuguese);
   EXPECT_EQ(mainScreen, R"(1 C W -275 -128 COMPUTER AGAINST HUMAN
-2 C W -275 -192 HUMAN AGAINST COMPUTER
-3 C W -237.5 -256 HUMAN AGAINST HUMAN
-4 C W -312.5 -320 COMPUTER AGAINST COMPUTER
-5 C W -87.5 -384 OPTIONS
+2 C W -275 -181.333 HUMAN AGAINST COMPUTER
+3 C W -237.5 -234.667 HUMAN AGAINST HUMAN
+4 C W -312.5 -288 COMPUTER AGAINST COMPUTER
+29 C W -137.5 -341.333 OPEN A GAME
+5 C W -87.5 -394.667 OPTIONS
 6 C W -50 -448 QUIT
 )");
   EXPECT_EQ(options, R"(0 C W -87.5 0 OPTIONS
@@ -450,6 +452,40 @@ void currentChoicesAreMarked() {
 }
 
 TEST(MenuLayout, CurrentChoicesAreMarkedBesideTheirColour) { inEachLanguage(currentChoicesAreMarked); }
+
+}  // namespace
+}  // namespace korvo::app
+
+namespace korvo::app {
+namespace {
+
+TEST(MenuScreens, OpenScreenShowsTheFolderAPageOfFilesAndThePageItems) {
+  ClientState s = onScreen(kOpenScreen);
+  s.files.typed = "/tmp/jogos";
+  for (int i = 0; i < 7; ++i)
+    s.files.files.push_back(
+        {"/tmp/jogos/j" + std::to_string(i) + ".sgf", "j" + std::to_string(i) + ".sgf", 100 - i});
+  s.files.previousPage();  // already the first page: its labels made
+  EXPECT_EQ(screenText(s), R"(0 C W -162.5 0 ABRIR PARTIDA
+30 C W -125 -64 /TMP/JOGOS
+0 C W -187.5 -96 x0.6 ESCREVA UMA PASTA E ENTER
+51 C W -75 -128 J0.SGF
+52 C W -75 -170 J1.SGF
+53 C W -75 -212 J2.SGF
+54 C W -75 -254 J3.SGF
+55 C W -75 -296 J4.SGF
+56 C W -75 -338 J5.SGF
+58 L R 25 -400 SEGUINTES
+22 C R -75 -464 VOLTAR
+)");
+  s.files.nextPage();
+  const std::string second = screenText(s);
+  EXPECT_NE(second.find("51 C W -75 -128 J6.SGF\n57 R R"), std::string::npos) << second;
+  EXPECT_EQ(second.find("52 "), std::string::npos) << second;
+  s.files.typed = "/nowhere/at/all";
+  s.files.list("");
+  EXPECT_NE(screenText(s).find("0 C R -175 -128 PASTA ILEGÍVEL\n22 C R"), std::string::npos) << screenText(s);
+}
 
 }  // namespace
 }  // namespace korvo::app

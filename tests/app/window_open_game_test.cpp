@@ -3,6 +3,7 @@
 // shown gives its box and then the title menu.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +81,13 @@ TEST_F(OpenGame, ShowsTheLastPositionStepsAndContinues) {
       shows("open_first", [](const Shot& s) { return isDark(at(s, 2, 1)) && !isBright(at(s, 1, 1)); }));
   client->window().key("End");
   EXPECT_TRUE(shows("open_end_again", [](const Shot& s) { return isBright(at(s, 5, 5)); }));
+  // Right held from the start steps on by itself to the end.
+  client->window().key("Home");
+  EXPECT_TRUE(shows("open_start_again", [](const Shot& s) { return !isDark(at(s, 2, 1)); }));
+  client->window().keyDown("Right");
+  std::this_thread::sleep_for(1500ms);
+  client->window().keyUp("Right");
+  EXPECT_TRUE(shows("open_held_right", [](const Shot& s) { return isBright(at(s, 5, 5)); }));
   EXPECT_EQ(server->validatedMoves().size(), 4u) << "stepping asks the server nothing";
 
   // Esc, then human against human from the last position: black moves.
@@ -110,6 +118,81 @@ TEST_F(OpenGame, ShowsTheLastPositionStepsAndContinues) {
                    .record->moveCount() == 5;
   }));
   EXPECT_EQ(sgf::readFile(file).text, kCornerGame) << "the opened file is left alone";
+}
+
+TEST_F(OpenGame, FileWithARefusedMoveOpensAtTheMoveBeforeIt) {
+  // White's second move lands on black's stone at B9: moves 1 to 3 show.
+  std::ofstream(file) << "(;FF[4]GM[1]SZ[9]PB[Ana]PW[Rui];B[ba];W[aa];B[ab];W[ba];B[ee])";
+  server = startServer();
+  ASSERT_TRUE(server) << "the server's port stayed taken";
+  client = startClient({file});
+  ASSERT_TRUE(client->ready()) << client->output();
+  ASSERT_TRUE(server->waitForOutput("Enviado: servidor_jogada_valida_erro", 10s)) << tail(server->output());
+  const size_t judged = server->validatedMoves().size();
+  client->window().pointAt(20, 20);
+  const auto third = [](const Shot& s) {
+    return isDark(at(s, 2, 1)) && isDark(at(s, 1, 2)) && !isBright(at(s, 1, 1)) && !isDark(at(s, 5, 5));
+  };
+  ASSERT_TRUE(shows("refused_opens", [&](const Shot& s) {
+    // The refused move's line in red at the top left, under the players.
+    return third(s) && s.count(0, 0, 640, 120, isRed) > 50;
+  }));
+  EXPECT_EQ(client->output().find("Erro"), std::string::npos) << "no box" << client->output();
+  client->window().key("Right");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(shows("refused_no_further", third));
+  // Page Up goes back ten moves, to the start; the wheel steps one on;
+  // the slider's right end is the last move.
+  client->window().key("Prior");
+  EXPECT_TRUE(shows("refused_page_up", [](const Shot& s) { return !isDark(at(s, 2, 1)); }));
+  ASSERT_TRUE(
+      run("xdotool mousemove --window " + std::to_string(client->window().id()) + " 400 300 click 5"));
+  EXPECT_TRUE(
+      shows("refused_wheel", [](const Shot& s) { return isDark(at(s, 2, 1)) && !isBright(at(s, 1, 1)); }));
+  client->window().click(780, 576);
+  EXPECT_TRUE(shows("refused_slider_end", third));
+  EXPECT_EQ(server->validatedMoves().size(), judged) << "stepping asks the server nothing";
+}
+
+TEST_F(OpenGame, OpenItemListsTheKeptGamesNewestFirstAndATypedFolder) {
+  // Two kept games, the newer a lone stone in the centre; another folder
+  // holds the corner game.
+  const fs::path kept = fs::path(dataFolder()) / "korvo/partidas";
+  fs::create_directories(kept);
+  std::ofstream(kept / "older.sgf") << kCornerGame;
+  std::ofstream(kept / "newer.sgf") << "(;FF[4]GM[1]SZ[9];B[ee])";
+  fs::last_write_time(kept / "older.sgf", fs::last_write_time(kept / "newer.sgf") - std::chrono::hours(1));
+  TempFolder other("korvo_open_test");
+  std::ofstream(fs::path(other.path()) / "corner.sgf") << kCornerGame;
+  server = startServer();
+  ASSERT_TRUE(server) << "the server's port stayed taken";
+  const Pixel firstFile{400, 176};
+
+  client = startClient();
+  ASSERT_TRUE(client->ready()) << client->output();
+  client->window().click(menu::kOpen.x, menu::kOpen.y);
+  client->window().click(firstFile.x, firstFile.y);
+  client->window().pointAt(20, 20);
+  EXPECT_TRUE(shows("open_item_newest", [](const Shot& s) {
+    return isDark(at(s, 5, 5)) && !isDark(at(s, 2, 1));
+  })) << client->output();
+  client.reset();
+
+  client = startClient();
+  ASSERT_TRUE(client->ready()) << client->output();
+  client->window().click(menu::kOpen.x, menu::kOpen.y);
+  // The folder row starts with the games folder: erased, and another typed.
+  const std::string window = std::to_string(client->window().id());
+  ASSERT_TRUE(run("xdotool key --window " + window + " --repeat 300 --delay 2 BackSpace"));
+  ASSERT_TRUE(run("xdotool type --window " + window + " --delay 20 '" + other.path() + "'"));
+  client->window().key("Return");
+  EXPECT_TRUE(client->window().shot("open_item_screen").has_value());
+  client->window().click(firstFile.x, firstFile.y);
+  client->window().pointAt(20, 20);
+  EXPECT_TRUE(shows("open_item_typed", [](const Shot& s) {
+    return isBright(at(s, 5, 5)) && isDark(at(s, 2, 1));
+  })) << client->output();
+  EXPECT_EQ(sgf::readFile((kept / "older.sgf").string()).text, kCornerGame) << "opening writes nothing";
 }
 
 TEST_F(OpenGame, FileThatCannotBeShownGivesItsBoxThenTheTitleMenu) {

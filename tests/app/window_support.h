@@ -183,9 +183,10 @@ std::unique_ptr<Client> startClient(const std::vector<std::string>& args = {},
 
 // Menu item positions in the window, for clicking.
 namespace menu {
-constexpr Pixel kModeHumans{400, 304};
-constexpr Pixel kModeComputers{400, 368};
-constexpr Pixel kOptions{400, 432};
+constexpr Pixel kModeHumans{400, 283};
+constexpr Pixel kModeComputers{400, 336};
+constexpr Pixel kOpen{400, 389};
+constexpr Pixel kOptions{400, 443};
 constexpr Pixel kExit{400, 496};
 constexpr Pixel kConfirmLevels{400, 512};
 constexpr Pixel kBoard9{175, 240};

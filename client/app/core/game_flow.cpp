@@ -84,7 +84,7 @@ FrameStatus GameFlow::frameUpdate() {
   } else if (kind == RequestKind::ValidateMove && m_engineMoveSent) {
     return engineMoveRefused();
   } else if (kind == RequestKind::ValidateMove && m_review.loading) {
-    return refuseReviewMove();
+    refuseReviewMove();
   } else if (kind == RequestKind::ValidateMove && s.isHuman[s.currentColour]) {
     // A refused move changes nothing: the human chooses again, told why.
     const go::Point at{s.move.x, s.move.y};
@@ -349,9 +349,10 @@ void GameFlow::startGameFromMenu(int mode) {
   if (s.phase.phase == Phase::Review) {
     m_continuing = true;
     m_continueAt = static_cast<size_t>(s.reviewIndex) - GameHistory::kFirstMove;
-  } else if (m_review.loading) {
+  } else {
     // A game chosen while the file's moves are still judged replaces it.
-    m_review = GameReview{};
+    if (m_review.loading) m_review = GameReview{};
+    restoreChosenBoardSize(s);
   }
   s.gameMode = mode;
   s.replayIndex = kFirstMoveIndex;

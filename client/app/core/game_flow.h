@@ -34,9 +34,6 @@ enum class FrameStatus {
   // A GTP engine failed: the game has ended and the title menu shows;
   // show "Erro do motor" with engineFailure().
   EngineFailed,
-  // The server refused a move of the opened game: show "Erro ao abrir
-  // partida" with reviewFailure(), then leaveReview().
-  ReviewRefused,
   // The server answered a new game with an error or with what cannot be
   // read: the title menu shows; show "Erro de servidor" with
   // serverFailure().
@@ -98,15 +95,17 @@ class GameFlow {
   // Abandons the game; the title menu shows.
   void resign();
   // Shows the game of a file: its board size, its setup, then each move
-  // judged by the server; the last position is shown when all are in.
+  // judged by the server; the last position is shown when all are in, or
+  // the one before the first move the server refuses.
   void openReview(sgf::GameRecord record);
   // The opened game's position `delta` moves on (negative: back), clamped
   // to its first and last positions.
   void stepReview(int delta);
   void showReviewStart();
   void showReviewEnd();
+  // Position k of the opened game (clamped to its last).
+  void showReviewAt(size_t k);
   const GameReview& review() const { return m_review; }
-  const std::string& reviewFailure() const { return m_reviewFailure; }
   // Ends showing the opened game; the title menu shows.
   void leaveReview();
   const GameRecorder& recorder() const { return m_recorder; }
@@ -166,7 +165,7 @@ class GameFlow {
   void beginReviewLoad();
   void sendNextReviewMove();
   void acceptReviewMove(const wire::JudgedMove& judged);
-  FrameStatus refuseReviewMove();
+  void refuseReviewMove();
   FrameStatus judgeReviewMoves();
   void showReviewPosition(size_t k);
   void installContinuation();
@@ -201,7 +200,6 @@ class GameFlow {
   HudLine m_hudLine;
   GameRecorder m_recorder;
   GameReview m_review;
-  std::string m_reviewFailure;
   // The next game goes on from the opened game's position m_continueAt.
   bool m_continuing = false;
   size_t m_continueAt = 0;

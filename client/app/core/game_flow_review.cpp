@@ -20,9 +20,8 @@ void GameFlow::openReview(sgf::GameRecord record) {
   m_review = GameReview{};
   m_review.record = std::move(record);
   m_review.loading = true;
-  m_reviewFailure.clear();
   m_continuing = false;
-  s.boardSize = m_review.record.size;
+  showFileBoardSize(s, m_review.record.size);
   // Nobody moves while the game is looked at.
   s.isHuman[kBlack] = s.isHuman[kWhite] = false;
 }
@@ -38,7 +37,7 @@ void GameFlow::beginReviewLoad() {
 void GameFlow::sendNextReviewMove() {
   ClientState& s = m_state;
   const size_t done = m_review.positions.size() - 1;
-  if (done >= m_review.record.moveCount()) {
+  if (done >= m_review.record.moveCount() || !m_review.refusedMove.empty()) {
     fillReviewHistory(m_review.positions, m_history);
     m_review.loading = false;
     on(PhaseEvent::ReviewLoaded);
@@ -68,13 +67,10 @@ void GameFlow::acceptReviewMove(const wire::JudgedMove& judged) {
   sendNextReviewMove();
 }
 
-FrameStatus GameFlow::refuseReviewMove() {
-  const size_t done = m_review.positions.size() - 1;
-  m_reviewFailure = std::string(messages::kReviewMove.current()) + std::to_string(done + 1) + " (" +
-                    moveName(moveAt(m_review.record, done), m_review.record.size) +
-                    std::string(messages::kReviewRefused.current());
-  m_review.loading = false;
-  return FrameStatus::ReviewRefused;
+void GameFlow::refuseReviewMove() {
+  // The game opens with the moves before the refused one.
+  m_review.refusedMove = refusedMoveLine(m_review.record, m_review.positions.size() - 1);
+  sendNextReviewMove();
 }
 
 FrameStatus GameFlow::judgeReviewMoves() {
@@ -89,9 +85,10 @@ FrameStatus GameFlow::judgeReviewMoves() {
     const std::optional<wire::Reply> reply = m_link.waitReply(left);
     if (!reply) break;
     m_linkIdle = true;
-    const auto* judged = std::get_if<wire::JudgedMove>(&*reply);
-    if (judged == nullptr) return refuseReviewMove();
-    acceptReviewMove(*judged);
+    if (const auto* judged = std::get_if<wire::JudgedMove>(&*reply))
+      acceptReviewMove(*judged);
+    else
+      refuseReviewMove();
   }
   return FrameStatus::Running;
 }
@@ -108,6 +105,11 @@ void GameFlow::stepReview(int delta) {
   showReviewPosition(static_cast<size_t>(std::clamp(shown + delta, 0L, last)));
 }
 
+void GameFlow::showReviewAt(size_t k) {
+  if (m_state.phase.phase == Phase::Review && !m_review.positions.empty())
+    showReviewPosition(std::min(k, m_review.positions.size() - 1));
+}
+
 void GameFlow::showReviewStart() {
   if (m_state.phase.phase == Phase::Review && !m_review.positions.empty()) showReviewPosition(0);
 }
@@ -120,6 +122,7 @@ void GameFlow::showReviewEnd() {
 void GameFlow::leaveReview() {
   ClientState& s = m_state;
   m_review = GameReview{};
+  restoreChosenBoardSize(s);
   on(PhaseEvent::GameLeft);
   s.menuShown = true;
   s.menuScreen = kMainScreen;

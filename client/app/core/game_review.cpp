@@ -42,6 +42,17 @@ BoardState recordOf(const ReviewPosition& p) {
 
 }  // namespace
 
+void showFileBoardSize(ClientState& state, int size) {
+  if (state.keptBoardSize == 0) state.keptBoardSize = state.boardSize;
+  state.boardSize = size;
+}
+
+void restoreChosenBoardSize(ClientState& state) {
+  if (state.keptBoardSize == 0) return;
+  state.boardSize = state.keptBoardSize;
+  state.keptBoardSize = 0;
+}
+
 std::optional<std::string> reviewRefusal(const sgf::GameRecord& record) {
   if (record.size != kSmallBoard && record.size != kLargeBoard) {
     const std::string n = std::to_string(record.size);
@@ -201,6 +212,11 @@ std::string moveName(const sgf::Move& move, int size) {
   if (!move.point) return name + "pass";
   if (!go::onBoard(*move.point, size)) return name + "?";
   return name + gtp::formatVertex(gtp::vertexAt(*move.point, size));
+}
+
+std::string refusedMoveLine(const sgf::GameRecord& record, size_t k) {
+  return std::string(messages::kReviewMove.current()) + std::to_string(k + 1) + " (" +
+         moveName(moveAt(record, k), record.size) + std::string(messages::kReviewRefused.current());
 }
 
 }  // namespace korvo::app

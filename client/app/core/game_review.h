@@ -31,7 +31,16 @@ struct GameReview {
   std::vector<ReviewPosition> positions;
   bool loading = false;  // the server is still judging the moves
   size_t shown = 0;      // the position on the board
+  // The move the server refused, named ("jogada 4 (W B9) recusada pelas
+  // regras do Korvo"); the positions stop before it. Empty when all moves
+  // were judged.
+  std::string refusedMove;
 };
+
+// An opened game shows its own board size; the player's stays the one the
+// settings keep, and comes back when the opened game is left.
+void showFileBoardSize(ClientState& state, int size);
+void restoreChosenBoardSize(ClientState& state);
 
 // Why the client cannot show this game, or nothing when it can.
 std::optional<std::string> reviewRefusal(const sgf::GameRecord& record);
@@ -72,5 +81,7 @@ OpenedGame openGameFile(const std::string& path);
 
 // "B D4" or "W pass": how the refusal names a move.
 std::string moveName(const sgf::Move& move, int size);
+// How the refusal of the record's move k (from 0) reads.
+std::string refusedMoveLine(const sgf::GameRecord& record, size_t k);
 
 }  // namespace korvo::app

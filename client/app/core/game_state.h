@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/app/core/game_file_list.h"
 #include "client/app/core/game_phase.h"
 #include "client/app/core/move_refusal.h"
 #include "client/app/core/opponent.h"
@@ -76,6 +77,7 @@ constexpr int kBlackLevelScreen = 2;
 constexpr int kWhiteLevelScreen = 3;
 constexpr int kBothLevelsScreen = 5;
 constexpr int kOptionsScreen = 6;
+constexpr int kOpenScreen = 7;
 
 // One record of GameHistory. A cleared record has empty boards, no
 // captures, a stone move at (1, 1) by black, and move number 0.
@@ -130,6 +132,9 @@ enum class FileNotice : uint8_t { None, GameNotKept, SettingsNotKept };
 
 struct ClientState {
   int boardSize = 19;
+  // While a game opened from a file shows its own board size: the size the
+  // player chose, which the settings keep (0 when boardSize is that size).
+  int keptBoardSize = 0;
   int computerLevel[2] = {3, 6};  // by Colour
   int gameMode = kNoMode;
   bool isHuman[2] = {false, false};
@@ -164,6 +169,8 @@ struct ClientState {
   bool coordinatesShown = true;
   // The human's last stone that was not played, and where none may go.
   RefusedMoves refused;
+  // The files the Open screen offers.
+  FileChoice files;
 };
 
 }  // namespace korvo::app

@@ -103,6 +103,14 @@ inline constexpr Text kExit = text("SAIR", "QUIT");
 inline constexpr Text kResign = text("DESISTIR", "RESIGN");
 inline constexpr Text kBackToGame = text("VOLTAR AO JOGO", "BACK TO THE GAME");
 
+// Menu: the Open screen (its folder row and file names are made at run time).
+inline constexpr Text kOpen = text("ABRIR PARTIDA", "OPEN A GAME");
+inline constexpr Text kFolderHint = text("ESCREVA UMA PASTA E ENTER", "TYPE A FOLDER, THEN ENTER");
+inline constexpr Text kNoFiles = text("NENHUMA PARTIDA", "NO GAMES");
+inline constexpr Text kUnreadableFolder = text("PASTA ILEGÍVEL", "FOLDER NOT READABLE");
+inline constexpr Text kPreviousFiles = text("ANTERIORES", "PREVIOUS");
+inline constexpr Text kNextFiles = text("SEGUINTES", "NEXT");
+
 // Menu: level screens.
 inline constexpr Text kComputerHeading = text("NÍVEL DO COMPUTADOR", "COMPUTER LEVEL");
 inline constexpr Text kVersus = text("VS", "VS");

@@ -19,6 +19,17 @@ constexpr float kLevelTop = -128;
 constexpr float kLevelBottom = -338;
 constexpr float kManyLevelsScale = 0.7f;
 constexpr float kOpponentY = -424;
+// The title menu's seven items, evenly from the first row to the last.
+constexpr float kMainTop = -128;
+constexpr float kMainBottom = -448;
+constexpr float mainRow(int i) { return kMainTop + (kMainBottom - kMainTop) * static_cast<float>(i) / 6; }
+// The Open screen: its folder row and hint under the heading, the files on
+// the level rows, the page items beside each other above back.
+constexpr float kFolderY = -64;
+constexpr float kHintY = -96;
+constexpr float kHintScale = 0.6f;
+constexpr float kPageItemsY = -400;
+constexpr float kPageItemsGap = 25;
 
 class Builder {
  public:
@@ -60,6 +71,27 @@ class Builder {
     }
   }
 
+  // The Open screen's rows: the folder typed, then the page of files.
+  void openScreen(const FileChoice& files) {
+    centred(0, labels::kOpen, 0);
+    centred(kFolderItem, files.folderRow, kFolderY);
+    centred(0, labels::kFolderHint, kHintY, Tint::White, kHintScale);
+    if (!files.readable) {
+      centred(0, labels::kUnreadableFolder, kLevelRows[0], Tint::Red);
+    } else if (files.names.empty()) {
+      centred(0, labels::kNoFiles, kLevelRows[0], Tint::Red);
+    }
+    for (size_t row = 0; row < files.names.size() && row < kLevelRows.size(); ++row)
+      centred(kFirstFileItem + static_cast<int>(row), files.names[row], kLevelRows[row]);
+    if (files.hasPreviousPage())
+      at(kPreviousFilesItem, labels::kPreviousFiles,
+         -kPageItemsGap - kHalfAdvance * 2 * static_cast<float>(labels::kPreviousFiles.size()), kPageItemsY,
+         Anchor::Right, Tint::Red);
+    if (files.hasNextPage())
+      at(kNextFilesItem, labels::kNextFiles, kPageItemsGap, kPageItemsY, Anchor::Left, Tint::Red);
+    centred(kBackItem, labels::kBack, kConfirmY, Tint::Red);
+  }
+
   void backAndConfirm() {
     centred(kBackItem, labels::kBack, kBackY, Tint::Red);
     centred(kConfirmLevelsItem, labels::kConfirm, kConfirmY, Tint::Red);
@@ -92,10 +124,11 @@ MenuItems menuItems(const ClientState& state) {
     case kInGameScreen:
       if (reviewing(state.phase)) {
         // An opened game goes on from the position shown, in any mode.
-        b.centred(kComputerHumanItem, labels::kMode1, -128);
-        b.centred(kHumanComputerItem, labels::kMode2, -192);
-        b.centred(kHumansItem, labels::kMode3, -256);
-        b.centred(kComputersItem, labels::kMode4, -320);
+        // The modes on the title menu's rows.
+        b.centred(kComputerHumanItem, labels::kMode1, mainRow(0));
+        b.centred(kHumanComputerItem, labels::kMode2, mainRow(1));
+        b.centred(kHumansItem, labels::kMode3, mainRow(2));
+        b.centred(kComputersItem, labels::kMode4, mainRow(3));
         b.centred(kBackToGameItem, labels::kBackToGame, -384);
         b.centred(kExitItem, labels::kExit, -448);
         break;
@@ -105,13 +138,15 @@ MenuItems menuItems(const ClientState& state) {
       b.centred(kExitItem, labels::kExit, -448);
       break;
     case kMainScreen:
-      b.centred(kComputerHumanItem, labels::kMode1, -128);
-      b.centred(kHumanComputerItem, labels::kMode2, -192);
-      b.centred(kHumansItem, labels::kMode3, -256);
-      b.centred(kComputersItem, labels::kMode4, -320);
-      b.centred(kOptionsItem, labels::kOptions, -384);
-      b.centred(kExitItem, labels::kExit, -448);
+      b.centred(kComputerHumanItem, labels::kMode1, mainRow(0));
+      b.centred(kHumanComputerItem, labels::kMode2, mainRow(1));
+      b.centred(kHumansItem, labels::kMode3, mainRow(2));
+      b.centred(kComputersItem, labels::kMode4, mainRow(3));
+      b.centred(kOpenItem, labels::kOpen, mainRow(4));
+      b.centred(kOptionsItem, labels::kOptions, mainRow(5));
+      b.centred(kExitItem, labels::kExit, mainRow(6));
       break;
+    case kOpenScreen: b.openScreen(state.files); break;
     case kBlackLevelScreen:
     case kWhiteLevelScreen: {
       const int colour = state.menuScreen == kBlackLevelScreen ? kBlack : kWhite;

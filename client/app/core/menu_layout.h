@@ -32,9 +32,15 @@ constexpr int kTempleItem = 25;
 constexpr int kUniverseItem = 26;
 constexpr int kConfirmOptionsItem = 27;
 constexpr int kOpponentItem = 28;
+constexpr int kOpenItem = 29;
+constexpr int kFolderItem = 30;  // the Open screen's typed folder: lists it
 // An engine's levels 1 to 10, black's and white's.
 constexpr int kFirstBlackEngineLevelItem = 31;
 constexpr int kFirstWhiteEngineLevelItem = 41;
+// The Open screen's files, a page at a time, and its page items.
+constexpr int kFirstFileItem = 51;
+constexpr int kPreviousFilesItem = 57;
+constexpr int kNextFilesItem = 58;
 
 constexpr float kHoverScale = 1.5f;
 constexpr float kHoverMargin = 8;  // pixels kept clear at the window's sides

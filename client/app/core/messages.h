@@ -55,6 +55,11 @@ inline constexpr Message kMovesOf{" jogadas: o Korvo mostra partidas de até ",
 // A move of an opened game the server refused: "<move>N (B D4)<refused>".
 inline constexpr Message kReviewMove{"jogada ", "move "};
 inline constexpr Message kReviewRefused{") recusada pelas regras do Korvo", ") refused by Korvo's rules"};
+// An opened game's facts, each before its value.
+inline constexpr Message kBlackPlayerFact{"Pretas: ", "Black: "};
+inline constexpr Message kWhitePlayerFact{"Brancas: ", "White: "};
+inline constexpr Message kResultFact{"Resultado: ", "Result: "};
+inline constexpr Message kDateFact{"Data: ", "Date: "};
 
 }  // namespace messages
 

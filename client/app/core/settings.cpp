@@ -165,7 +165,7 @@ std::string writeSettings(const Settings& s) {
 
 Settings settingsOf(const ClientState& state, const std::string& opponentName) {
   Settings s;
-  s.boardSize = state.boardSize;
+  s.boardSize = state.keptBoardSize != 0 ? state.keptBoardSize : state.boardSize;
   s.scene = state.scene;
   s.timeLimit = state.timeLimit;
   s.opponent = opponentName;
@@ -179,6 +179,7 @@ Settings settingsOf(const ClientState& state, const std::string& opponentName) {
 
 void applySettings(const Settings& settings, ClientState& state) {
   state.boardSize = settings.boardSize;
+  state.keptBoardSize = 0;
   state.scene = settings.scene;
   state.timeLimit = settings.timeLimit;
   state.coordinatesShown = settings.coordinates;

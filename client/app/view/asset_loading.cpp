@@ -4,6 +4,7 @@
 #include "client/app/core/messages.h"
 #include "client/app/view/client.h"
 #include "client/app/view/message_box.h"
+#include "client/app/view/picking.h"
 #include "client/engine/error_line.h"
 #include "client/render/glyph_map.h"
 
@@ -56,6 +57,8 @@ void resetBoardView(Client& c) {
 
 bool loadBoardModels(Client& c) {
   SceneModels& m = c.models;
+  // Tried once per size: a failure has shown its box.
+  c.boardModelsSize = c.flow.state().boardSize;
   if (c.flow.state().boardSize == 9) {
     return loadModel(m.board, "modelos\\tabuleiro_9x9.3DS") &&
            loadModel(m.whiteStone, "modelos\\peca_branca_9x9.3DS") &&
@@ -68,6 +71,22 @@ bool loadBoardModels(Client& c) {
          loadModel(m.blackStone, "modelos\\peca_preta_19x19.3DS") &&
          loadModel(m.whiteStoneLow, "modelos\\peca_branca_19x19_simples.3DS") &&
          loadModel(m.blackStoneLow, "modelos\\peca_preta_19x19_simples.3DS");
+}
+
+void showBoardOfSize(Client& c) {
+  // A failed reload has shown its box; the models that failed stay empty.
+  loadBoardModels(c);
+  // The board's start camera, as a new run would show it.
+  c.input.tilt = c.input.lookPitch = c.input.lookYaw = 0;
+  resetBoardView(c);
+}
+
+void followBoardSize(Client& c) {
+  const ClientState& s = c.flow.state();
+  // The menu's choices are loaded when confirmed.
+  if (s.menuShown || s.boardSize == c.boardModelsSize) return;
+  buildPickList(c.pickList, s.boardSize);
+  showBoardOfSize(c);
 }
 
 bool loadScene(Client& c) {

@@ -25,6 +25,11 @@ bool loadModels(Client& c);
 bool loadBoardModels(Client& c);
 // The camera in the start pose of the current board size.
 void resetBoardView(Client& c);
+// The models of the current board size, and the camera in its start pose.
+void showBoardOfSize(Client& c);
+// Once a frame: a game view whose board size changed (an opened game shows
+// its own) gets its picking grid, models and start camera.
+void followBoardSize(Client& c);
 // The temple or universe set of the current scene; empties the other set.
 bool loadScene(Client& c);
 // The three fonts; on failure the box names the font file.

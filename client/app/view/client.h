@@ -82,6 +82,7 @@ struct Client {
   // the cheaper frames are compared with.
   bool plainFrames = false;
   unsigned int pickList = 0;
+  int boardModelsSize = 0;  // the board size the models were last loaded for
   GameFlow flow;
 };
 

@@ -6,6 +6,7 @@
 #include "client/app/core/board_marks.h"
 #include "client/app/core/menu_layout.h"
 #include "client/app/core/messages.h"
+#include "client/app/view/asset_loading.h"
 #include "client/app/view/board_labels_draw.h"
 #include "client/app/view/board_marks_draw.h"
 #include "client/app/view/client.h"
@@ -14,6 +15,7 @@
 #include "client/app/view/frame_view.h"
 #include "client/app/view/message_box.h"
 #include "client/app/view/picking.h"
+#include "client/app/view/review_input.h"
 #include "client/app/view/scene_drawing.h"
 #include "client/app/view/still_drawing.h"
 #include "client/app/view/stone_drawing.h"
@@ -49,10 +51,6 @@ void tellFrameStatus(Client& c, FrameStatus status) {
   // The game is over and the title menu shows from the next frame.
   if (status == FrameStatus::EngineFailed) showErrorBox(messages::kEngineCaption, c.flow.engineFailure());
   if (status == FrameStatus::ServerRefused) showErrorBox(messages::kServerCaption, c.flow.serverFailure());
-  if (status == FrameStatus::ReviewRefused) {
-    showErrorBox(messages::kOpenCaption, c.flow.reviewFailure());
-    c.flow.leaveReview();
-  }
 }
 
 }  // namespace
@@ -62,6 +60,7 @@ FrameStatus drawGameView(Client& c, bool runFlow) {
   applyView(c);
   render::placeLight0(render::kLight0AboveBoard);
   render::placeSpotLights();
+  if (runFlow) stepHeldReviewKeys(c);
   const FrameStatus status = runFlow ? c.flow.frameUpdate() : FrameStatus::Running;
   const HoverStone hover = stepHoverStone(c);
   const StoneFrame& stones = c.flow.stepStones();
@@ -126,6 +125,7 @@ void displayFrame() {
   if (!prepareFrame(static_cast<int>(c.window.width()), static_cast<int>(c.window.height())))
     c.backBufferKept = false;
   c.flow.updateNotice();
+  followBoardSize(c);
   FrameStatus status = FrameStatus::Running;
   if (c.flow.state().menuShown)
     drawMenuView(c);

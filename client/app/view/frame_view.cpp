@@ -51,7 +51,8 @@ OverlayFrame overlayFrame(Client& c) {
                       c.input.pickedName,
                       flow.clock().leftSeconds(flow.now()),
                       flow.clock().warns(flow.now()),
-                      hudLineAt(flow)};
+                      hudLineAt(flow),
+                      &flow.review()};
 }
 
 }  // namespace korvo::app

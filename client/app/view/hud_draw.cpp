@@ -28,6 +28,7 @@ void Overlay::drawHud(const OverlayFrame& frame, bool pickingForm) {
   if (!pickingForm) {
     m_pulse.step();
     if (frame.hud.inGame) drawInGameHud(frame);
+    if (frame.state.phase.phase == Phase::Review) drawReviewHud(frame);
   }
 
   const HudButtons& offered = frame.hud.buttons;

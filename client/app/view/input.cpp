@@ -7,6 +7,7 @@
 #include "client/app/core/hud_layout.h"
 #include "client/app/core/menu_layout.h"
 #include "client/app/core/opponent.h"
+#include "client/app/core/platform_files.h"
 #include "client/app/core/settings_file.h"
 #include "client/app/view/asset_loading.h"
 #include "client/app/view/client.h"
@@ -14,6 +15,7 @@
 #include "client/app/view/frame_view.h"
 #include "client/app/view/picking.h"
 #include "client/app/view/platform_window.h"
+#include "client/app/view/review_input.h"
 
 namespace korvo::app {
 
@@ -46,6 +48,7 @@ void catchUpWithDrops(Client& c) {
   in.inputDrops = inputDrops();
   for (bool& down : in.buttonDown) down = false;
   in.pressCounts = false;
+  in.review = ReviewInput{};
   c.flow.state().pressingPoint = false;
 }
 
@@ -82,13 +85,7 @@ void keepSettings(Client& c) {
 
 void confirmOptions(Client& c) {
   const ClientState& s = c.flow.state();
-  // A failed reload has shown its box; the models that failed stay empty.
-  if (s.boardSize != c.input.savedSize) {
-    loadBoardModels(c);
-    // The other board's start camera, as a new run would show it.
-    c.input.tilt = c.input.lookPitch = c.input.lookYaw = 0;
-    resetBoardView(c);
-  }
+  if (s.boardSize != c.input.savedSize) showBoardOfSize(c);
   if (s.scene != c.input.savedScene) loadScene(c);
   setKeyRepeat(false);
   c.flow.state().menuScreen = kMainScreen;
@@ -186,7 +183,22 @@ void selectMenuItem(Client& c, int name) {
     case kUniverseItem: s.scene = kUniverseScene; break;
     case kConfirmOptionsItem: confirmOptions(c); break;
     case kOpponentItem: flow.cycleOpponent(); break;
-    default: break;
+    case kOpenItem:
+      s.files.typed = gamesFolder();
+      s.files.list(homeFolder());
+      s.menuScreen = kOpenScreen;
+      break;
+    case kFolderItem: s.files.list(homeFolder()); break;
+    case kPreviousFilesItem: s.files.previousPage(); break;
+    case kNextFilesItem: s.files.nextPage(); break;
+    default:
+      if (name >= kFirstFileItem && name < kPreviousFilesItem && s.menuScreen == kOpenScreen) {
+        if (const GameFile* f = s.files.fileOnRow(static_cast<size_t>(name - kFirstFileItem))) {
+          const std::string path = f->path;
+          openGameFromMenu(c, path);
+        }
+      }
+      break;
   }
 }
 
@@ -194,11 +206,12 @@ void onMouseButton(int button, int state, int x, int y) {
   Client& c = client();
   catchUpWithDrops(c);
   if (button >= kLeftButton && button <= kRightButton) c.input.buttonDown[button] = state == kButtonPressed;
+  if (reviewWheel(c, button, state)) return;
   if (button == kLeftButton && takesLeftButton(c, state)) {
     const int screen = screenNow(c);
     if (c.flow.state().menuShown) {
       if (state == kButtonReleased) selectMenuItem(c, c.input.pickedName);
-    } else {
+    } else if (!reviewLeftButton(c, state, x, y)) {
       leftButtonInGame(c, state);
     }
     // Measured from here, after whatever the new screen loaded.
@@ -213,7 +226,7 @@ void onDrag(int x, int y) {
   const int dx = x - in.lastX;
   const int dy = y - in.lastY;
   storePointer(c, x, y);
-  if (c.flow.state().menuShown) return;
+  if (c.flow.state().menuShown || reviewDrag(c, x, y)) return;
   if (in.buttonDown[kLeftButton]) {
     // Picked where the pointer is now, so leaving the pressed item counts
     // at once.
@@ -244,6 +257,7 @@ void onKeyPress(unsigned char key, int, int) {
   ClientState& s = c.flow.state();
   InputState& in = c.input;
   if (s.menuShown) {
+    if (shownScreen(s) == kOpenScreen) s.files.typeKey(key, homeFolder());
     if (s.menuScreen != kOptionsScreen) return;
     if (key == '+' && s.timeLimit < kLongestTimeLimit)
       s.timeLimit += kTimeStep;
@@ -269,16 +283,10 @@ void onSpecialKey(int key, int, int) {
     toggleFullScreen();
     return;
   }
-  GameFlow& flow = client().flow;
-  if (flow.state().menuShown || !reviewing(flow.state().phase)) return;
-  switch (key) {
-    case GLUT_KEY_LEFT: flow.stepReview(-1); break;
-    case GLUT_KEY_RIGHT: flow.stepReview(1); break;
-    case GLUT_KEY_HOME: flow.showReviewStart(); break;
-    case GLUT_KEY_END: flow.showReviewEnd(); break;
-    default: break;
-  }
+  reviewKeyDown(client(), key);
 }
+
+void onSpecialKeyRelease(int key, int, int) { reviewKeyUp(client(), key); }
 
 void onKeyRelease(unsigned char key, int, int) {
   Client& c = client();

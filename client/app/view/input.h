@@ -11,9 +11,10 @@ void onDrag(int x, int y);
 void onPassiveMotion(int x, int y);
 void onKeyPress(unsigned char key, int x, int y);
 void onKeyRelease(unsigned char key, int x, int y);
-// F11: full screen on or off. Arrows, Home and End: step through a game
-// opened from a file.
+// F11: full screen on or off. Arrows, Page Up/Down, Home and End: step
+// through a game opened from a file.
 void onSpecialKey(int key, int x, int y);
+void onSpecialKeyRelease(int key, int x, int y);
 
 // What choosing the menu item `name` does (names of no item do nothing).
 void selectMenuItem(Client& c, int name);

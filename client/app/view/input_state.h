@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "client/app/core/game_phase.h"
+#include "client/app/core/review_keys.h"
 
 namespace korvo::app {
 
@@ -23,6 +24,12 @@ struct PickView {
   int height = 0;
   std::array<float, 15> pose{};  // camera position, direction, up, right; tilt and look angles
   bool operator==(const PickView&) const = default;
+};
+
+// A game opened from a file: the arrow held, and the slider taken.
+struct ReviewInput {
+  StepRepeat arrows;
+  bool sliding = false;  // the left button went down on the slider
 };
 
 struct InputState {
@@ -49,6 +56,7 @@ struct InputState {
   // click (the second click of a double-click).
   std::chrono::steady_clock::time_point settleUntil{};
   unsigned inputDrops = 0;  // the drops of queued input seen (platform_window.h)
+  ReviewInput review;
 };
 
 // How long after a click changed the screen the next press is dropped

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "client/app/core/game_review.h"
 #include "client/app/core/game_state.h"
 #include "client/app/core/hud_layout.h"
 #include "client/app/core/hud_model.h"
@@ -45,10 +46,11 @@ struct OverlayFrame {
   const wire::ScoreReport& score;
   int width = 800;  // window size in pixels
   int height = 600;
-  int pickedName = 0;              // PickName under the pointer, 0 for nothing
-  int64_t clockSeconds = 0;        // what the HUD's clock shows: the seconds left
-  bool clockWarns = false;         // the turn is in its last seconds
-  const Label* hudLine = nullptr;  // the HUD's line of news, if one shows
+  int pickedName = 0;                  // PickName under the pointer, 0 for nothing
+  int64_t clockSeconds = 0;            // what the HUD's clock shows: the seconds left
+  bool clockWarns = false;             // the turn is in its last seconds
+  const Label* hudLine = nullptr;      // the HUD's line of news, if one shows
+  const GameReview* review = nullptr;  // the opened game, when one shows
 };
 
 // 2D state: window pixels from the lower-left corner, depth test and
@@ -64,6 +66,9 @@ void drawNumber(int value, float x, float y);
 // Loads `name` and draws the button font's cell (cell + 1 when hovered) at
 // (x, y); the button font must be selected.
 void drawButton(int name, int cell, float x, float y, int pickedName);
+// An opened game's facts, comment, refused move and move slider
+// (review_hud_draw.cpp).
+void drawReviewHud(const OverlayFrame& frame);
 // The red label shown while a game is being set up, at (10, 10).
 void drawWaitingLabel();
 // The HUD's line of news, if one shows, at the bottom left.

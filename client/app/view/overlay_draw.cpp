@@ -94,11 +94,13 @@ void drawCells(const ClockCells& row, float y) {
 // What tells a panel apart in the overlay's items: its box does.
 constexpr std::uint64_t kPanelItem = 1;
 
-void drawPanel(const Rect& r, float alpha) {
-  render::noteDrawnBox({r.left, r.bottom, 0}, {r.right, r.top, 0}, kPanelItem);
+void drawPanel(const Rect& r, float alpha) { drawBox(r, {0, 0, 0, alpha}, kPanelItem); }
+
+void drawBox(const Rect& r, const std::array<float, 4>& rgba, std::uint64_t content) {
+  render::noteDrawnBox({r.left, r.bottom, 0}, {r.right, r.top, 0}, content);
   if (render::drawingNothing()) return;
   glDisable(GL_TEXTURE_2D);
-  glColor4f(0, 0, 0, alpha);
+  glColor4f(rgba[0], rgba[1], rgba[2], rgba[3]);
   glBegin(GL_QUADS);
   glVertex2f(r.left, r.bottom);
   glVertex2f(r.right, r.bottom);

@@ -2,6 +2,7 @@
 // Small drawing steps shared by the HUD and menu sources. The orange font
 // (or whichever font is meant) must be selected.
 
+#include <array>
 #include <cstdint>
 
 #include "client/app/core/hud_layout.h"
@@ -27,6 +28,9 @@ void drawCells(const ClockCells& row, float y);
 // A translucent black rectangle behind text, in the current units; the
 // colour is left for the caller to set again.
 void drawPanel(const Rect& r, float alpha = kPanelAlpha);
+// A rectangle of one colour, in the current units; `content` tells it apart
+// among the overlay's items (drawn_area_gl.h).
+void drawBox(const Rect& r, const std::array<float, 4>& rgba, std::uint64_t content);
 // One glyph cell of `font`, whose pen moves by `advance`.
 GlyphBox glyphBoxOf(const render::BitmapFont& font, float advance);
 

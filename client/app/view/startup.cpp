@@ -50,6 +50,7 @@ int startClient(Client& c) {
   c.window.setKeyboardUpFunction(onKeyRelease);
   c.window.setKeyboardFunction(onKeyPress);
   glutSpecialFunc(onSpecialKey);
+  glutSpecialUpFunc(onSpecialKeyRelease);
   c.pickList = glGenLists(1);
   buildPickList(c.pickList, c.flow.state().boardSize);
   resetBoardView(c);
@@ -113,7 +114,7 @@ int runClient(int argc, char** argv) {
     // A game read whole though cut short: said once, and the game opens.
     if (!opened->warning.empty()) engine::writeErrorLine("Korvo: " + opened->warning);
     // Start-up builds the picking grid and loads the board of this size.
-    if (opened->record) c.flow.state().boardSize = opened->record->size;
+    if (opened->record) showFileBoardSize(c.flow.state(), opened->record->size);
   }
   const int code = startClient(c);
   if (code != kExitNormal) endClient(code);
