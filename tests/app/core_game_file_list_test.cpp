@@ -98,7 +98,7 @@ TEST_F(FolderOfGames, GamesAreListedNewestFirstAPageAtATime) {
   EXPECT_EQ(choice.files.front().path, (folder / "game0.sgf").string());
   EXPECT_EQ(choice.files.front().modified, 1'700'000'000);
   EXPECT_EQ(choice.names.size(), kFilesPerPage);
-  EXPECT_EQ(text(choice.names[0]), "GAME0.SGF");
+  EXPECT_EQ(text(choice.names[0]), "game0.sgf");
   EXPECT_FALSE(choice.hasPreviousPage());
   ASSERT_TRUE(choice.hasNextPage());
   choice.nextPage();
@@ -144,8 +144,8 @@ TEST(GameFileList, LabelsKeepTheStartOrTheEndOfALongText) {
     const char* tail;
   };
   const Case cases[] = {
-      {"short.sgf", 12, "SHORT.SGF", "SHORT.SGF"},
-      {"/home/ana/jogos/partida.sgf", 12, "/HOME/ANA...", "...RTIDA.SGF"},
+      {"short.sgf", 12, "short.sgf", "short.sgf"},
+      {"/home/ana/jogos/partida.sgf", 12, "/home/ana...", "...rtida.sgf"},
       {"ééééé", 4, "#...", "...#"},
       {"abc", 2, "..", ".."},
   };

@@ -240,7 +240,7 @@ TEST(MenuScreens, AnEngineOffersItsOwnLevelsOrNone) {
 }
 
 TEST(MenuScreens, EngineNamesShowInCapitalsWithUnknownSignsAsQuestionMarks) {
-  const ClientState s = withEngine(kOptionsScreen, "Leão_2 ñ", 0);
+  const ClientState s = withEngine(kOptionsScreen, "Leão|2 ñ", 0);
   const MenuItems shown = menuItems(s);
   EXPECT_EQ(utf8(*shown.items[shown.count - 2].text), "ADVERSÁRIO: LEÃO?2 ?");
   EXPECT_EQ(runtimeLabel(std::string(200, 'a')).size(), kLabelCapacity);
@@ -467,20 +467,20 @@ TEST(MenuScreens, OpenScreenShowsTheFolderAPageOfFilesAndThePageItems) {
         {"/tmp/jogos/j" + std::to_string(i) + ".sgf", "j" + std::to_string(i) + ".sgf", 100 - i});
   s.files.previousPage();  // already the first page: its labels made
   EXPECT_EQ(screenText(s), R"(0 C W -162.5 0 ABRIR PARTIDA
-30 C W -125 -64 /TMP/JOGOS
+30 C W -125 -64 /tmp/jogos
 0 C W -187.5 -96 x0.6 ESCREVA UMA PASTA E ENTER
-51 C W -75 -128 J0.SGF
-52 C W -75 -170 J1.SGF
-53 C W -75 -212 J2.SGF
-54 C W -75 -254 J3.SGF
-55 C W -75 -296 J4.SGF
-56 C W -75 -338 J5.SGF
+51 C W -75 -128 j0.sgf
+52 C W -75 -170 j1.sgf
+53 C W -75 -212 j2.sgf
+54 C W -75 -254 j3.sgf
+55 C W -75 -296 j4.sgf
+56 C W -75 -338 j5.sgf
 58 L R 25 -400 SEGUINTES
 22 C R -75 -464 VOLTAR
 )");
   s.files.nextPage();
   const std::string second = screenText(s);
-  EXPECT_NE(second.find("51 C W -75 -128 J6.SGF\n57 R R"), std::string::npos) << second;
+  EXPECT_NE(second.find("51 C W -75 -128 j6.sgf\n57 R R"), std::string::npos) << second;
   EXPECT_EQ(second.find("52 "), std::string::npos) << second;
   s.files.typed = "/nowhere/at/all";
   s.files.list("");

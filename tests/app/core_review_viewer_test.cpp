@@ -96,13 +96,13 @@ TEST(ReviewTexts, LinesAreCutToTheirRoomWithoutSplittingASign) {
     V expected;
   };
   const Case cases[] = {
-      {"Bom lance", 20, 3, V{"BOM LANCE"}},
-      {"one two three four", 9, 2, V{"ONE TWO", "THREE..."}},
-      {"one two three four", 9, 3, V{"ONE TWO", "THREE", "FOUR"}},
-      {"abcdefghijkl", 5, 1, V{"AB..."}},
-      // Signs the sheet lacks show as "?"; accented capitals it has.
-      {"ação_ok 围棋", 20, 1, V{"A##O?OK ??"}},
-      {"line\nbreak", 20, 1, V{"LINE BREAK"}},
+      {"Bom lance", 20, 3, V{"Bom lance"}},
+      {"one two three four", 9, 2, V{"one two", "three..."}},
+      {"one two three four", 9, 3, V{"one two", "three", "four"}},
+      {"abcdefghijkl", 5, 1, V{"ab..."}},
+      // Signs the sheet lacks show as "?"; accented letters it has.
+      {"ação_ok 围棋", 20, 1, V{"a##o_ok ??"}},
+      {"line\nbreak", 20, 1, V{"line break"}},
       {"", 20, 3, V{}},
       {"anything", 0, 3, V{}},
   };
@@ -166,8 +166,8 @@ TEST(ReviewTexts, HudShowsFactsRefusalAndCommentInsideTheWindow) {
   std::vector<std::string> shown;
   for (const PlacedLabel& p : at1) shown.push_back(text(p.text));
   EXPECT_EQ(shown,
-            (std::vector<std::string>{"PRETAS: ANA", "BRANCAS: RUI",
-                                      "JOGADA 3 (B E5) RECUSADA PELAS REGRAS DO", "KORVO", "PRIMEIRO"}))
+            (std::vector<std::string>{"Pretas: Ana", "Brancas: Rui",
+                                      "jogada 3 (B E5) recusada pelas regras do", "Korvo", "primeiro"}))
       << "the refusal on two lines beside the HUD";
   ASSERT_EQ(at1.size(), 5u);
   EXPECT_EQ(at1[2].tint, Tint::Red);

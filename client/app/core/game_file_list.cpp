@@ -47,17 +47,17 @@ std::string withHomeFolder(std::string_view typed, std::string_view home) {
 }
 
 Label headLabel(std::string_view text, size_t cells) {
-  if (signCount(text) <= cells) return runtimeLabel(text);
-  if (cells <= kCut.size()) return runtimeLabel(kCut.substr(0, cells));
+  if (signCount(text) <= cells) return labelAsWritten(text);
+  if (cells <= kCut.size()) return labelAsWritten(kCut.substr(0, cells));
   size_t end = 0;
   for (size_t kept = 0; kept + kCut.size() < cells && end < text.size(); ++kept)
     render::decodeUtf8(text, end);
-  return runtimeLabel(std::string(text.substr(0, end)) + std::string(kCut));
+  return labelAsWritten(std::string(text.substr(0, end)) + std::string(kCut));
 }
 
 Label tailLabel(std::string_view text, size_t cells) {
-  if (signCount(text) <= cells) return runtimeLabel(text);
-  if (cells <= kCut.size()) return runtimeLabel(kCut.substr(0, cells));
+  if (signCount(text) <= cells) return labelAsWritten(text);
+  if (cells <= kCut.size()) return labelAsWritten(kCut.substr(0, cells));
   // Drop signs from the front until the rest and "..." fit.
   size_t start = 0;
   size_t left = signCount(text);
@@ -66,7 +66,7 @@ Label tailLabel(std::string_view text, size_t cells) {
     while (start < text.size() && isContinuation(text[start])) ++start;
     --left;
   }
-  return runtimeLabel(std::string(kCut) + std::string(text.substr(start)));
+  return labelAsWritten(std::string(kCut) + std::string(text.substr(start)));
 }
 
 void FileChoice::list(std::string_view home) {

@@ -46,11 +46,11 @@ size_t cellsIn(float pixels, float unit) {
   return fit < 1 ? 0 : std::min(static_cast<size_t>(fit), kLabelCapacity);
 }
 
-// The Latin-1 line of boxLines as the UTF-8 runtimeLabel reads.
+// The Latin-1 line of boxLines as a label, in the case it is written.
 Label labelOfLatin1(std::string_view line) {
   std::string utf8;
   for (const char c : line) wire::appendUtf8(utf8, static_cast<unsigned char>(c));
-  return runtimeLabel(utf8);
+  return labelAsWritten(utf8);
 }
 
 }  // namespace
