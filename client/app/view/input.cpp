@@ -164,6 +164,8 @@ void selectMenuItem(Client& c, int name) {
     case kHumansItem: flow.startGameFromMenu(kHumansMode); break;
     case kComputersItem: s.menuScreen = kBothLevelsScreen; break;
     case kOptionsItem:
+      // After a game of an opened file, Options shows the size it keeps.
+      restoreChosenBoardSize(s);
       c.input.savedSize = s.boardSize;
       c.input.savedScene = s.scene;
       setKeyRepeat(true);
