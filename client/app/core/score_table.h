@@ -17,10 +17,10 @@
 
 namespace korvo::app {
 
-// The result in words: "Pretas ganham por 3.5" / "Black wins by 3.5",
-// "Brancas ganham por 6.5" / "White wins by 6.5", and "Empate" / "Draw"
-// when neither leads.
-// blackLeadHalfPoints as wire::blackLeadInHalfPoints gives it.
+// The result in words, from black's lead in half points (as
+// wire::blackLeadInHalfPoints gives it): "Pretas ganham por 3.5" / "Black
+// wins by 3.5", "Brancas ganham por 6.5" / "White wins by 6.5", and
+// "Empate" / "Draw" when neither leads.
 std::string resultWords(int blackLeadHalfPoints, Language language);
 
 // One text of the table in its units (from scoreTablePlace): x and y are
