@@ -6,15 +6,6 @@
 
 namespace korvo {
 
-std::optional<Tabuleiro> Tabuleiro::de_linhas(const std::vector<std::vector<uint8_t>>& linhas) {
-  Tabuleiro b(static_cast<int>(linhas.size()));
-  for (size_t y = 0; y < linhas.size(); ++y) {
-    if (linhas[y].size() != linhas.size()) return std::nullopt;
-    std::copy(linhas[y].begin(), linhas[y].end(), b.m_celulas.begin() + static_cast<long>(y * linhas.size()));
-  }
-  return b;
-}
-
 Geometria::Geometria(double dimensao, int lado) {
   // Coordinates past min(size, board) are off the board either way, so a
   // huge stored size costs no more than the board itself.

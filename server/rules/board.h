@@ -52,8 +52,6 @@ class Tabuleiro {
   // after row.
   Tabuleiro(int lado, const uint8_t* celulas)
       : m_lado(lado), m_celulas(celulas, celulas + static_cast<size_t>(lado) * lado) {}
-  // Builds a board from rows of cell codes; no result unless square.
-  static std::optional<Tabuleiro> de_linhas(const std::vector<std::vector<uint8_t>>& linhas);
 
   int lado() const { return m_lado; }
   bool contem(int x, int y) const { return x >= 1 && y >= 1 && x <= m_lado && y <= m_lado; }

@@ -53,7 +53,13 @@ inline std::optional<Tabuleiro> le_desenho(std::string_view desenho) {
     }
   }
   fecha_linha();
-  return Tabuleiro::de_linhas(linhas);
+  // Square drawings only, read row after row.
+  std::vector<uint8_t> celulas;
+  for (const std::vector<uint8_t>& linha : linhas) {
+    if (linha.size() != linhas.size()) return std::nullopt;
+    celulas.insert(celulas.end(), linha.begin(), linha.end());
+  }
+  return Tabuleiro(static_cast<int>(linhas.size()), celulas.data());
 }
 
 }  // namespace korvo
