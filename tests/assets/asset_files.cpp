@@ -13,16 +13,16 @@ std::string modelosDir() {
   return KORVO_MODELOS;
 }
 
-std::string modelosPath(const std::string& file) { return modelosDir() + "/" + file; }
+std::string modelosPath(std::string_view file) { return modelosDir() + "/" + std::string(file); }
 
-render::ModelData loadModel(const std::string& file) {
+render::ModelData loadModel(std::string_view file) {
   render::ModelData model;
   const render::LoadResult result = render::read3dsFile(modelosPath(file), model);
   EXPECT_TRUE(result.ok) << file << ": " << result.reason;
   return model;
 }
 
-render::Image loadPicture(const std::string& file) {
+render::Image loadPicture(std::string_view file) {
   render::Image image;
   const render::LoadResult result = image.readTga(modelosPath(file));
   EXPECT_TRUE(result.ok) << file << ": " << result.reason;

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "client/render/asset_names.h"
 #include "tests/assets/asset_files.h"
 
 namespace korvo::assets_test {
@@ -24,40 +26,47 @@ struct ModelCase {
 
 const std::vector<ModelCase>& modelCases() {
   static const std::vector<ModelCase> cases = {
-      {"tabuleiro_9x9.3DS",
-       {{"tabuleiro_topo", "tabuleiro_9x9.tga"},
-        {"tabuleiro_lado", "madeira_lado.tga"},
-        {"tabuleiro_pes", "madeira_escura.tga"},
+      {std::string(assets::kBoard9.board),
+       {{"tabuleiro_topo", std::string(assets::kBoard9.boardTexture)},
+        {"tabuleiro_lado", std::string(assets::kSideWood)},
+        {"tabuleiro_pes", std::string(assets::kDarkWood)},
         {"linhas", ""}}},
-      {"tabuleiro_19x19.3DS",
-       {{"tabuleiro_topo", "tabuleiro_19x19.tga"},
-        {"tabuleiro_lado", "madeira_lado.tga"},
-        {"tabuleiro_pes", "madeira_escura.tga"},
+      {std::string(assets::kBoard19.board),
+       {{"tabuleiro_topo", std::string(assets::kBoard19.boardTexture)},
+        {"tabuleiro_lado", std::string(assets::kSideWood)},
+        {"tabuleiro_pes", std::string(assets::kDarkWood)},
         {"linhas", ""}}},
-      {"peca_branca_9x9.3DS", {{"pedra_branca", ""}}},
-      {"peca_preta_9x9.3DS", {{"pedra_preta", ""}}},
-      {"peca_branca_19x19.3DS", {{"pedra_branca", ""}}},
-      {"peca_preta_19x19.3DS", {{"pedra_preta", ""}}},
-      {"peca_branca_9x9_simples.3DS", {{"pedra_branca", ""}}},
-      {"peca_preta_9x9_simples.3DS", {{"pedra_preta", ""}}},
-      {"peca_branca_19x19_simples.3DS", {{"pedra_branca", ""}}},
-      {"peca_preta_19x19_simples.3DS", {{"pedra_preta", ""}}},
-      {"andom_madeira.3DS", {{"andom_madeira", "madeira_escura.tga"}, {"andom_prato", ""}}},
-      {"andom_papel.3DS", {{"andom_papel", "papel_andom.tga"}}},
-      {"templo_dentro.3DS",
-       {{"templo_tatami", "tatami.tga"},
-        {"templo_shoji", "shoji.tga"},
-        {"templo_teto", "teto.tga"},
-        {"templo_rodape", "madeira_escura.tga"},
-        {"templo_pilar", "madeira_escura.tga"},
+      {std::string(assets::kBoard9.whiteStone), {{"pedra_branca", ""}}},
+      {std::string(assets::kBoard9.blackStone), {{"pedra_preta", ""}}},
+      {std::string(assets::kBoard19.whiteStone), {{"pedra_branca", ""}}},
+      {std::string(assets::kBoard19.blackStone), {{"pedra_preta", ""}}},
+      {std::string(assets::kBoard9.whiteStoneLow), {{"pedra_branca", ""}}},
+      {std::string(assets::kBoard9.blackStoneLow), {{"pedra_preta", ""}}},
+      {std::string(assets::kBoard19.whiteStoneLow), {{"pedra_branca", ""}}},
+      {std::string(assets::kBoard19.blackStoneLow), {{"pedra_preta", ""}}},
+      {std::string(assets::kLanternStand),
+       {{"andom_madeira", std::string(assets::kDarkWood)}, {"andom_prato", ""}}},
+      {std::string(assets::kLanternPaper), {{"andom_papel", std::string(assets::kLanternPaperTexture)}}},
+      {std::string(assets::kTempleRoom),
+       {{"templo_tatami", std::string(assets::kTatami)},
+        {"templo_shoji", std::string(assets::kShoji)},
+        {"templo_teto", std::string(assets::kCeiling)},
+        {"templo_rodape", std::string(assets::kDarkWood)},
+        {"templo_pilar", std::string(assets::kDarkWood)},
         {"templo_reboco", ""}}},
-      {"potes.3DS", {{"pote_madeira", "madeira_lado.tga"}}},
-      {"shugenja.3DS", {{"manto", "manto.tga"}, {"pele", ""}, {"cabelo", ""}, {"faixa", ""}, {"borlas", ""}}},
-      {"byoubu.3DS", {{"byoubu_painel", "byoubu_pintura.tga"}, {"byoubu_verso", ""}, {"byoubu_moldura", ""}}},
-      {"byoubu2.3DS",
-       {{"byoubu_painel", "byoubu2_pintura.tga"}, {"byoubu_verso", ""}, {"byoubu_moldura", ""}}},
-      {"terra.3DS", {{"terra", "terra.tga"}}},
-      {"lua.3DS", {{"lua", "lua.tga"}}},
+      {std::string(assets::kBowls), {{"pote_madeira", std::string(assets::kSideWood)}}},
+      {std::string(assets::kFigure),
+       {{"manto", std::string(assets::kRobe)}, {"pele", ""}, {"cabelo", ""}, {"faixa", ""}, {"borlas", ""}}},
+      {std::string(assets::kScreen),
+       {{"byoubu_painel", std::string(assets::kScreenPainting)},
+        {"byoubu_verso", ""},
+        {"byoubu_moldura", ""}}},
+      {std::string(assets::kSecondScreen),
+       {{"byoubu_painel", std::string(assets::kSecondScreenPainting)},
+        {"byoubu_verso", ""},
+        {"byoubu_moldura", ""}}},
+      {std::string(assets::kEarth), {{"terra", std::string(assets::kEarthTexture)}}},
+      {std::string(assets::kMoon), {{"lua", std::string(assets::kMoonTexture)}}},
   };
   return cases;
 }
@@ -122,6 +131,25 @@ INSTANTIATE_TEST_SUITE_P(Modelos, ModelFileTest, testing::ValuesIn(modelCases())
                            }
                            return name;
                          });
+
+// The one list of asset names and the folder the generator wrote agree
+// both ways, and every model of the list has its case above.
+TEST(AssetList, NamesEveryGeneratedFileOnceAndEveryModelHasItsCase) {
+  std::set<std::string> listed;
+  for (std::string_view name : assets::kAllAssets)
+    EXPECT_TRUE(listed.insert(std::string(name)).second) << name << " is listed twice";
+  std::set<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(modelosDir()))
+    written.insert(entry.path().filename().string());
+  EXPECT_EQ(listed, written);
+  std::set<std::string> cased;
+  for (const ModelCase& c : modelCases()) cased.insert(c.file);
+  for (const std::string& name : listed) {
+    if (name.ends_with(".3DS")) {
+      EXPECT_TRUE(cased.contains(name)) << name;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace korvo::assets_test

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/render/asset_names.h"
 #include "client/render/board_geometry.h"
 #include "tests/assets/asset_files.h"
 
@@ -97,10 +98,7 @@ struct BoardCase {
 
 class BoardGeometryTest : public testing::TestWithParam<BoardCase> {
  protected:
-  std::string file() const {
-    const std::string n = std::to_string(GetParam().lines);
-    return "tabuleiro_" + n + "x" + n + ".3DS";
-  }
+  std::string file() const { return std::string(assets::boardSet(GetParam().lines).board); }
 };
 
 TEST_P(BoardGeometryTest, LinesAreEvenlySpacedAndTheOuterOnesWApart) {
@@ -186,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BoardCase>& info) { return "N" + std::to_string(info.param.lines); });
 
 struct StoneCase {
-  std::string file;
+  std::string_view file;
   int lines;
 };
 
@@ -238,18 +236,18 @@ TEST_P(StoneGeometryTest, IsClosedSmoothAndWoundOutward) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stones, StoneGeometryTest,
-    testing::Values(StoneCase{"peca_branca_9x9.3DS", 9}, StoneCase{"peca_preta_9x9.3DS", 9},
-                    StoneCase{"peca_branca_19x19.3DS", 19}, StoneCase{"peca_preta_19x19.3DS", 19},
-                    StoneCase{"peca_branca_9x9_simples.3DS", 9}, StoneCase{"peca_preta_9x9_simples.3DS", 9},
-                    StoneCase{"peca_branca_19x19_simples.3DS", 19},
-                    StoneCase{"peca_preta_19x19_simples.3DS", 19}),
+    testing::Values(StoneCase{assets::kBoard9.whiteStone, 9}, StoneCase{assets::kBoard9.blackStone, 9},
+                    StoneCase{assets::kBoard19.whiteStone, 19}, StoneCase{assets::kBoard19.blackStone, 19},
+                    StoneCase{assets::kBoard9.whiteStoneLow, 9}, StoneCase{assets::kBoard9.blackStoneLow, 9},
+                    StoneCase{assets::kBoard19.whiteStoneLow, 19},
+                    StoneCase{assets::kBoard19.blackStoneLow, 19}),
     [](const testing::TestParamInfo<StoneCase>& info) {
-      return info.param.file.substr(0, info.param.file.find('.'));
+      return std::string(info.param.file.substr(0, info.param.file.find('.')));
     });
 
 TEST(LanternGeometryTest, PaperSurroundsTheFlamePointInsideTheStand) {
-  const Box paper = bounds(triangles(loadModel("andom_papel.3DS")));
-  const Box stand = bounds(triangles(loadModel("andom_madeira.3DS")));
+  const Box paper = bounds(triangles(loadModel(assets::kLanternPaper)));
+  const Box stand = bounds(triangles(loadModel(assets::kLanternStand)));
   const Vec flame = {0, 1, 0};
   for (int k = 0; k < 3; ++k) {
     EXPECT_LT(paper.lo[k], flame[k] - 0.1f) << "axis " << k;
@@ -263,7 +261,7 @@ TEST(LanternGeometryTest, PaperSurroundsTheFlamePointInsideTheStand) {
 }
 
 TEST(LanternGeometryTest, PaperTextureIsTranslucent) {
-  const render::Image paper = loadPicture("papel_andom.tga");
+  const render::Image paper = loadPicture(assets::kLanternPaperTexture);
   ASSERT_FALSE(paper.empty());
   double alpha = 0;
   for (size_t i = 3; i < paper.pixels().size(); i += 4) alpha += paper.pixels()[i];
@@ -273,7 +271,7 @@ TEST(LanternGeometryTest, PaperTextureIsTranslucent) {
 }
 
 TEST(TempleGeometryTest, RoomIsSeenFromInside) {
-  const render::ModelData room = loadModel("templo_dentro.3DS");
+  const render::ModelData room = loadModel(assets::kTempleRoom);
   const Box box = bounds(triangles(room));
   EXPECT_GT(box.hi[1], 2.5f + 0.3f) << "the camera's resting height must be inside";
   for (const Triangle& t : triangles(room, "templo_tatami")) EXPECT_GT(t.normal()[1], 0.999f);
@@ -285,9 +283,9 @@ TEST(TempleGeometryTest, RoomIsSeenFromInside) {
 }
 
 TEST(TempleGeometryTest, FurnitureStandsInTheRoomClearOfTheBoard) {
-  const Box room = bounds(triangles(loadModel("templo_dentro.3DS")));
+  const Box room = bounds(triangles(loadModel(assets::kTempleRoom)));
   const float boardHalf = kW / 2 + 0.12f;
-  for (const char* file : {"potes.3DS", "shugenja.3DS", "byoubu.3DS", "byoubu2.3DS"}) {
+  for (std::string_view file : {assets::kBowls, assets::kFigure, assets::kScreen, assets::kSecondScreen}) {
     for (const Triangle& t : triangles(loadModel(file))) {
       for (const Vec& p : {t.a, t.b, t.c}) {
         ASSERT_GE(p[1], -1e-6f) << file;
@@ -300,18 +298,18 @@ TEST(TempleGeometryTest, FurnitureStandsInTheRoomClearOfTheBoard) {
       }
     }
   }
-  EXPECT_GT(signedVolume(triangles(loadModel("potes.3DS"))), 0.0f);
+  EXPECT_GT(signedVolume(triangles(loadModel(assets::kBowls))), 0.0f);
 }
 
 TEST(TempleGeometryTest, FigureAndScreensFaceTheBoard) {
   // The figure sits beyond the board on one side; its chest tassels are on
   // the side facing the board.
-  const render::ModelData figure = loadModel("shugenja.3DS");
+  const render::ModelData figure = loadModel(assets::kFigure);
   const Box body = bounds(triangles(figure));
   const Box front = bounds(triangles(figure, "borlas"));
   ASSERT_GT(body.mid(0), 0.0f);
   EXPECT_LT(front.mid(0), body.mid(0) - 0.1f) << "the figure turns its back on the board";
-  for (const char* file : {"byoubu.3DS", "byoubu2.3DS"}) {
+  for (std::string_view file : {assets::kScreen, assets::kSecondScreen}) {
     for (const Triangle& t : triangles(loadModel(file), "byoubu_painel")) {
       const Vec c = t.centre();
       EXPECT_GT(dot(t.normal(), {-c[0], 0, -c[2]}), 0.0f) << file << ": a painted panel faces away";
@@ -320,14 +318,14 @@ TEST(TempleGeometryTest, FigureAndScreensFaceTheBoard) {
 }
 
 TEST(UniverseGeometryTest, MoonOrbitClearsTheEarth) {
-  const auto radius = [](const char* file) {
+  const auto radius = [](std::string_view file) {
     const std::vector<Triangle> tris = triangles(loadModel(file));
     EXPECT_GT(signedVolume(tris), 0.0f) << file;
     float r = 0;
     for (const Triangle& t : tris) r = std::max(r, std::sqrt(dot(t.a, t.a)));
     return r;
   };
-  const float earth = radius("terra.3DS"), moon = radius("lua.3DS");
+  const float earth = radius(assets::kEarth), moon = radius(assets::kMoon);
   EXPECT_GT(moon, 0.1f);
   EXPECT_LT(moon, earth);
   EXPECT_LT(earth + moon, 2.0f) << "the moon, 2 units out, would cut the earth";

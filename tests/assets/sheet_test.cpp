@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "client/render/asset_names.h"
 #include "client/render/glyph_grid.h"
 #include "client/render/glyph_map.h"
 #include "tests/assets/asset_files.h"
@@ -19,7 +20,7 @@ namespace {
 // below its top edge, located the way the client's texture coordinates do.
 class Sheet {
  public:
-  Sheet(const std::string& file, uint32_t columns, uint32_t rows) : m_image(loadPicture(file)) {
+  Sheet(std::string_view file, uint32_t columns, uint32_t rows) : m_image(loadPicture(file)) {
     m_ok = render::makeGlyphGrid(m_image.width(), m_image.height(), columns, rows, m_grid);
   }
   bool ok() const { return m_ok; }
@@ -52,14 +53,14 @@ class Sheet {
 };
 
 TEST(OrangeSheetTest, CutsIntoCellsOfThirtyTwoPixels) {
-  const Sheet sheet("fmorange.tga", render::kOrangeColumns, render::kOrangeRows);
+  const Sheet sheet(assets::kOrangeFont, render::kOrangeColumns, render::kOrangeRows);
   ASSERT_TRUE(sheet.ok());
   EXPECT_EQ(sheet.grid().cellWidth, 32u);
   EXPECT_EQ(sheet.grid().cellHeight, 32u);
 }
 
 TEST(OrangeSheetTest, EverySignHasInkWithinItsAdvanceAndTheSpaceHasNone) {
-  const Sheet sheet("fmorange.tga", render::kOrangeColumns, render::kOrangeRows);
+  const Sheet sheet(assets::kOrangeFont, render::kOrangeColumns, render::kOrangeRows);
   ASSERT_TRUE(sheet.ok());
   constexpr uint32_t kAdvance = 25;
   for (uint32_t cell = 0; cell < render::kOrangeCellCount; ++cell) {
@@ -79,7 +80,7 @@ TEST(OrangeSheetTest, EverySignHasInkWithinItsAdvanceAndTheSpaceHasNone) {
 }
 
 TEST(OrangeSheetTest, SignsStandUprightOnACommonBaseline) {
-  const Sheet sheet("fmorange.tga", render::kOrangeColumns, render::kOrangeRows);
+  const Sheet sheet(assets::kOrangeFont, render::kOrangeColumns, render::kOrangeRows);
   ASSERT_TRUE(sheet.ok());
   // The decimal point sits low, the colon has two dots, a comma hangs lower
   // than the point, and accented capitals carry ink above the plain ones.
@@ -104,7 +105,7 @@ TEST(OrangeSheetTest, SignsStandUprightOnACommonBaseline) {
 }
 
 TEST(TitleSheetTest, TilesJoinIntoOneLogoWithoutSeams) {
-  const Sheet sheet("fmtitle.tga", 4, 4);
+  const Sheet sheet(assets::kTitleFont, 4, 4);
   ASSERT_TRUE(sheet.ok());
   constexpr uint32_t kAdvance = 55;
   const uint32_t cell = sheet.grid().cellWidth;
@@ -129,7 +130,7 @@ TEST(TitleSheetTest, TilesJoinIntoOneLogoWithoutSeams) {
 }
 
 TEST(ButtonSheetTest, EightButtonsEachWithABrighterHighlight) {
-  const Sheet sheet("fmbotaos.tga", 4, 4);
+  const Sheet sheet(assets::kButtonFont, 4, 4);
   ASSERT_TRUE(sheet.ok());
   EXPECT_EQ(sheet.grid().cellWidth, 64u) << "buttons are drawn at 64 x 64 pixels";
   EXPECT_EQ(sheet.grid().cellHeight, 64u);
@@ -161,7 +162,7 @@ TEST(ButtonSheetTest, EightButtonsEachWithABrighterHighlight) {
 }
 
 TEST(SpriteTest, GlowAndStarFadeToTransparentEdges) {
-  for (const char* file : {"particula.tga", "estrela.tga"}) {
+  for (std::string_view file : {assets::kSparkSprite, assets::kStarSprite}) {
     const render::Image image = loadPicture(file);
     ASSERT_FALSE(image.empty()) << file;
     const auto alpha = [&](uint32_t x, uint32_t y) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/render/asset_names.h"
 #include "tools/assetgen/mesh_builder.h"
 #include "tools/assetgen/scene_geometry.h"
 
@@ -16,12 +17,6 @@ namespace {
 constexpr float kFeetHeight = 0.17f;
 constexpr float kBevel = 0.01f;
 constexpr float kLineWidth = 0.0036f;
-
-Rgba grey(float v) { return {v, v, v, 1}; }
-
-MaterialData textured(const char* name, const char* file, float specular, float shininess) {
-  return {name, grey(1.0f), grey(0.95f), grey(specular), shininess, 0, file};
-}
 
 std::vector<int> starLines(int lines) {
   if (lines == 9) return {2, 4, 6};
@@ -97,18 +92,17 @@ void feet(MeshBuilder& mesh, float half) {
 }  // namespace
 
 std::string stoneFileName(int lines, bool white, bool low) {
-  const std::string n = std::to_string(lines) + "x" + std::to_string(lines);
-  return std::string(white ? "peca_branca_" : "peca_preta_") + n + (low ? "_simples" : "") + ".3DS";
+  const assets::BoardSet& set = assets::boardSet(lines);
+  return std::string(white ? (low ? set.whiteStoneLow : set.whiteStone)
+                           : (low ? set.blackStoneLow : set.blackStone));
 }
-
-const char* boardTextureName(int lines) { return lines == 9 ? "tabuleiro_9x9.tga" : "tabuleiro_19x19.tga"; }
 
 ModelData boardModel(int lines) {
   ModelData model;
   model.materials = {
-      textured("tabuleiro_topo", boardTextureName(lines), 0.18f, 0.15f),
-      textured("tabuleiro_lado", "madeira_lado.tga", 0.12f, 0.1f),
-      textured("tabuleiro_pes", "madeira_escura.tga", 0.25f, 0.3f),
+      textured("tabuleiro_topo", std::string(assets::boardSet(lines).boardTexture), 0.18f, 0.15f),
+      textured("tabuleiro_lado", std::string(assets::kSideWood), 0.12f, 0.1f),
+      textured("tabuleiro_pes", std::string(assets::kDarkWood), 0.25f, 0.3f),
       {"linhas", grey(0.06f), grey(0.05f), grey(0.0f), 0, 0, ""},
   };
   const float half = boardHalfSide(lines);

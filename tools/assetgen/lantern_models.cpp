@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "client/render/asset_names.h"
 #include "tools/assetgen/mesh_builder.h"
 #include "tools/assetgen/scene_geometry.h"
 #include "tools/assetgen/scene_models.h"
@@ -15,14 +16,12 @@ constexpr float kPaperBottom = 0.56f;
 constexpr float kPaperTop = 1.44f;
 constexpr float kStandTop = 1.52f;
 
-Rgba grey(float v) { return {v, v, v, 1}; }
-
 }  // namespace
 
 ModelData lanternStandModel() {
   ModelData model;
   model.materials = {
-      {"andom_madeira", grey(0.9f), grey(0.85f), grey(0.2f), 0.2f, 0, "madeira_escura.tga"},
+      {"andom_madeira", grey(0.9f), grey(0.85f), grey(0.2f), 0.2f, 0, std::string(assets::kDarkWood)},
       {"andom_prato", {0.35f, 0.25f, 0.18f, 1}, {0.40f, 0.28f, 0.20f, 1}, grey(0.3f), 0.3f, 0, ""}};
   MeshBuilder mesh("andom_madeira");
   mesh.setMaterial("andom_madeira");
@@ -62,7 +61,7 @@ ModelData lanternPaperModel() {
                       grey(0.05f),
                       0.05f,
                       0.4f,
-                      "papel_andom.tga"}};
+                      std::string(assets::kLanternPaperTexture)}};
   MeshBuilder mesh("andom_papel");
   mesh.setMaterial("andom_papel");
   const float s = kPaperHalf;

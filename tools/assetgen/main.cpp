@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "client/render/asset_names.h"
 #include "tools/assetgen/board_models.h"
 #include "tools/assetgen/icon.h"
 #include "tools/assetgen/png_writer.h"
@@ -29,6 +30,7 @@
 #include "tools/assetgen/tga_writer.h"
 
 using namespace korvo::assetgen;
+namespace assets = korvo::assets;
 
 namespace {
 
@@ -76,44 +78,44 @@ int main(int argc, char** argv) {
   const FontFiles fonts{fontDir + "/DejaVuSans-Bold.ttf", fontDir + "/DejaVuSerif-Bold.ttf"};
   Picture sheet(1, 1);
   if (!orangeSheet(fonts, sheet)) return 1;
-  out.picture("fmorange.tga", sheet, true);
+  out.picture(std::string(assets::kOrangeFont), sheet, true);
   if (!titleSheet(fonts, sheet)) return 1;
-  out.picture("fmtitle.tga", sheet, true);
-  out.picture("fmbotaos.tga", buttonSheet(), true);
-  out.picture("particula.tga", glowSprite(), true);
-  out.picture("estrela.tga", starSprite(), true);
+  out.picture(std::string(assets::kTitleFont), sheet, true);
+  out.picture(std::string(assets::kButtonFont), buttonSheet(), true);
+  out.picture(std::string(assets::kSparkSprite), glowSprite(), true);
+  out.picture(std::string(assets::kStarSprite), starSprite(), true);
 
   for (int lines : {9, 19}) {
-    const std::string n = std::to_string(lines) + "x" + std::to_string(lines);
-    out.picture(boardTextureName(lines),
+    const assets::BoardSet& set = assets::boardSet(lines);
+    out.picture(std::string(set.boardTexture),
                 boardTopTexture(kBoardTextureSize, lines, kGridWidth / (2 * boardHalfSide(lines))), false);
-    out.model("tabuleiro_" + n + ".3DS", boardModel(lines));
+    out.model(std::string(set.board), boardModel(lines));
     for (bool white : {true, false})
       for (bool low : {false, true})
         out.model(stoneFileName(lines, white, low), stoneModel(lines, white, low));
   }
-  out.picture("madeira_lado.tga",
+  out.picture(std::string(assets::kSideWood),
               woodTexture(256, rgb(0.88f, 0.68f, 0.40f), rgb(0.66f, 0.44f, 0.20f), 13, 10), false);
-  out.picture("madeira_escura.tga",
+  out.picture(std::string(assets::kDarkWood),
               woodTexture(256, rgb(0.45f, 0.27f, 0.14f), rgb(0.24f, 0.13f, 0.06f), 17, 9), false);
-  out.picture("tatami.tga", tatamiTexture(256), false);
-  out.picture("shoji.tga", shojiTexture(256), false);
-  out.picture("teto.tga", ceilingTexture(256), false);
-  out.picture("papel_andom.tga", lanternPaperTexture(128), true);
-  out.picture("byoubu_pintura.tga", screenPainting(1024, 256, 0), false);
-  out.picture("byoubu2_pintura.tga", screenPainting(1024, 256, 1), false);
-  out.picture("manto.tga", robeTexture(128), false);
-  out.picture("terra.tga", earthTexture(512, 256), false);
-  out.picture("lua.tga", moonTexture(256, 128), false);
+  out.picture(std::string(assets::kTatami), tatamiTexture(256), false);
+  out.picture(std::string(assets::kShoji), shojiTexture(256), false);
+  out.picture(std::string(assets::kCeiling), ceilingTexture(256), false);
+  out.picture(std::string(assets::kLanternPaperTexture), lanternPaperTexture(128), true);
+  out.picture(std::string(assets::kScreenPainting), screenPainting(1024, 256, 0), false);
+  out.picture(std::string(assets::kSecondScreenPainting), screenPainting(1024, 256, 1), false);
+  out.picture(std::string(assets::kRobe), robeTexture(128), false);
+  out.picture(std::string(assets::kEarthTexture), earthTexture(512, 256), false);
+  out.picture(std::string(assets::kMoonTexture), moonTexture(256, 128), false);
 
-  out.model("andom_madeira.3DS", lanternStandModel());
-  out.model("andom_papel.3DS", lanternPaperModel());
-  out.model("templo_dentro.3DS", templeRoomModel());
-  out.model("potes.3DS", bowlsModel());
-  out.model("shugenja.3DS", figureModel());
-  out.model("byoubu.3DS", screenModel(0));
-  out.model("byoubu2.3DS", screenModel(1));
-  out.model("terra.3DS", earthModel());
-  out.model("lua.3DS", moonModel());
+  out.model(std::string(assets::kLanternStand), lanternStandModel());
+  out.model(std::string(assets::kLanternPaper), lanternPaperModel());
+  out.model(std::string(assets::kTempleRoom), templeRoomModel());
+  out.model(std::string(assets::kBowls), bowlsModel());
+  out.model(std::string(assets::kFigure), figureModel());
+  out.model(std::string(assets::kScreen), screenModel(0));
+  out.model(std::string(assets::kSecondScreen), screenModel(1));
+  out.model(std::string(assets::kEarth), earthModel());
+  out.model(std::string(assets::kMoon), moonModel());
   return out.ok ? 0 : 1;
 }

@@ -37,6 +37,14 @@ struct MaterialData {
   std::string texture;     // file name beside the model, empty for none
 };
 
+// An opaque grey of brightness v.
+inline Rgba grey(float v) { return {v, v, v, 1}; }
+// A material that takes its colour from the texture `file`.
+inline MaterialData textured(const char* name, const std::string& file, float specular = 0.05f,
+                             float shininess = 0.05f) {
+  return {name, grey(1.0f), grey(0.95f), grey(specular), shininess, 0, file};
+}
+
 struct FaceGroupData {
   std::string material;
   std::vector<uint16_t> faces;

@@ -2,6 +2,7 @@
 #include <numbers>
 #include <vector>
 
+#include "client/render/asset_names.h"
 #include "tools/assetgen/mesh_builder.h"
 #include "tools/assetgen/scene_geometry.h"
 #include "tools/assetgen/scene_models.h"
@@ -17,12 +18,7 @@ constexpr float kLintel = 2.4f;
 constexpr float kPillarHalf = 0.08f;
 constexpr float kFigureX = 1.75f;
 
-Rgba grey(float v) { return {v, v, v, 1}; }
 Rgba colour(float r, float g, float b) { return {r, g, b, 1}; }
-
-MaterialData textured(const char* name, const char* file, float specular = 0.05f, float shininess = 0.05f) {
-  return {name, grey(1.0f), grey(0.95f), grey(specular), shininess, 0, file};
-}
 
 // Sphere about the origin as a turned profile, v from the bottom pole up.
 std::vector<ProfilePoint> sphereProfile(float radius, int rings) {
@@ -59,11 +55,11 @@ void wall(MeshBuilder& mesh, Vec3 origin, Vec3 along, float length) {
 ModelData templeRoomModel() {
   ModelData model;
   model.materials = {
-      textured("templo_tatami", "tatami.tga"),
-      textured("templo_shoji", "shoji.tga"),
-      textured("templo_teto", "teto.tga"),
-      textured("templo_rodape", "madeira_escura.tga", 0.1f, 0.1f),
-      textured("templo_pilar", "madeira_escura.tga", 0.15f, 0.15f),
+      textured("templo_tatami", std::string(assets::kTatami)),
+      textured("templo_shoji", std::string(assets::kShoji)),
+      textured("templo_teto", std::string(assets::kCeiling)),
+      textured("templo_rodape", std::string(assets::kDarkWood), 0.1f, 0.1f),
+      textured("templo_pilar", std::string(assets::kDarkWood), 0.15f, 0.15f),
       {"templo_reboco", colour(0.80f, 0.72f, 0.58f), colour(0.78f, 0.70f, 0.56f), grey(0), 0, 0, ""},
   };
   const float r = kRoomHalf;
@@ -127,7 +123,7 @@ ModelData bowlsModel() {
   model.materials = {
       // Polished, honey-coloured turned wood.
       {"pote_madeira", colour(0.95f, 0.78f, 0.62f), colour(0.90f, 0.70f, 0.52f), grey(0.5f), 0.5f, 0,
-       "madeira_lado.tga"},
+       std::string(assets::kSideWood)},
   };
   // A round bowl with a domed lid; the lid's rim sits on the bowl's rim.
   const std::vector<ProfilePoint> bowl = {
@@ -148,7 +144,7 @@ ModelData bowlsModel() {
 ModelData figureModel() {
   ModelData model;
   model.materials = {
-      textured("manto", "manto.tga", 0.05f, 0.05f),
+      textured("manto", std::string(assets::kRobe), 0.05f, 0.05f),
       {"pele", colour(0.78f, 0.58f, 0.44f), colour(0.80f, 0.60f, 0.45f), grey(0.12f), 0.1f, 0, ""},
       {"cabelo", grey(0.05f), grey(0.06f), grey(0.3f), 0.3f, 0, ""},
       {"faixa", colour(0.85f, 0.80f, 0.70f), colour(0.90f, 0.85f, 0.75f), grey(0.05f), 0.05f, 0, ""},
@@ -226,7 +222,7 @@ ModelData figureModel() {
 
 ModelData screenModel(int which) {
   ModelData model;
-  const char* painting = which == 0 ? "byoubu_pintura.tga" : "byoubu2_pintura.tga";
+  const std::string painting(which == 0 ? assets::kScreenPainting : assets::kSecondScreenPainting);
   model.materials = {
       textured("byoubu_painel", painting, 0.2f, 0.2f),
       {"byoubu_verso", colour(0.80f, 0.72f, 0.55f), colour(0.82f, 0.74f, 0.58f), grey(0.05f), 0.05f, 0, ""},
@@ -269,7 +265,7 @@ ModelData screenModel(int which) {
 
 ModelData earthModel() {
   ModelData model;
-  model.materials = {textured("terra", "terra.tga", 0.25f, 0.2f)};
+  model.materials = {textured("terra", std::string(assets::kEarthTexture), 0.25f, 0.2f)};
   MeshBuilder mesh("terra");
   mesh.setMaterial("terra");
   mesh.lathe(sphereProfile(kEarthRadius, 32), 64);
@@ -279,7 +275,7 @@ ModelData earthModel() {
 
 ModelData moonModel() {
   ModelData model;
-  model.materials = {textured("lua", "lua.tga", 0.0f, 0.0f)};
+  model.materials = {textured("lua", std::string(assets::kMoonTexture), 0.0f, 0.0f)};
   MeshBuilder mesh("lua");
   mesh.setMaterial("lua");
   mesh.lathe(sphereProfile(kMoonRadius, 24), 48);

@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/render/app_window.h"
+#include "client/render/asset_names.h"
 #include "client/render/bitmap_font.h"
 #include "client/render/board_geometry.h"
 #include "client/render/camera.h"
@@ -24,6 +26,7 @@
 #include "client/render/render_state.h"
 
 using namespace korvo::render;
+namespace assets = korvo::assets;
 
 namespace {
 
@@ -46,10 +49,10 @@ struct Viewer {
 
 Viewer g;
 
-void load(Model& m, const std::string& file) {
-  const LoadResult r = m.read("modelos\\" + file);
+void load(Model& m, std::string_view file) {
+  const LoadResult r = m.read(assets::clientPath(file));
   if (!r.ok) {
-    std::fprintf(stderr, "assetview: %s: %s\n", file.c_str(), r.reason.c_str());
+    std::fprintf(stderr, "assetview: %s: %s\n", std::string(file).c_str(), r.reason.c_str());
     std::exit(1);
   }
 }
@@ -279,31 +282,31 @@ int main(int argc, char** argv) {
   setupLights();
   resetToBoardView(g.camera);
   g.camera.moveForward(g.forward);
-  const std::string n = std::to_string(g.lines) + "x" + std::to_string(g.lines);
-  load(g.board, "tabuleiro_" + n + ".3DS");
-  load(g.white, "peca_branca_" + n + ".3DS");
-  load(g.black, "peca_preta_" + n + ".3DS");
-  load(g.stand, "andom_madeira.3DS");
-  load(g.paper, "andom_papel.3DS");
-  load(g.room, "templo_dentro.3DS");
-  load(g.bowls, "potes.3DS");
-  load(g.figure, "shugenja.3DS");
-  load(g.screen1, "byoubu.3DS");
-  load(g.screen2, "byoubu2.3DS");
-  load(g.earth, "terra.3DS");
-  load(g.moon, "lua.3DS");
-  if (!g.orange.build("modelos\\fmorange.tga", korvo::render::kOrangeColumns, korvo::render::kOrangeRows,
-                      25) ||
-      !g.title.build("modelos\\fmtitle.tga", 4, 4, 55) ||
-      !g.buttons.build("modelos\\fmbotaos.tga", 4, 4, 64)) {
+  const assets::BoardSet& set = assets::boardSet(g.lines);
+  load(g.board, set.board);
+  load(g.white, set.whiteStone);
+  load(g.black, set.blackStone);
+  load(g.stand, assets::kLanternStand);
+  load(g.paper, assets::kLanternPaper);
+  load(g.room, assets::kTempleRoom);
+  load(g.bowls, assets::kBowls);
+  load(g.figure, assets::kFigure);
+  load(g.screen1, assets::kScreen);
+  load(g.screen2, assets::kSecondScreen);
+  load(g.earth, assets::kEarth);
+  load(g.moon, assets::kMoon);
+  if (!g.orange.build(assets::clientPath(assets::kOrangeFont), korvo::render::kOrangeColumns,
+                      korvo::render::kOrangeRows, 25) ||
+      !g.title.build(assets::clientPath(assets::kTitleFont), 4, 4, 55) ||
+      !g.buttons.build(assets::clientPath(assets::kButtonFont), 4, 4, 64)) {
     return 1;
   }
   g.flames.create(200, 0.04f);
-  g.flames.readTexture("modelos\\particula.tga");
+  g.flames.readTexture(assets::clientPath(assets::kSparkSprite));
   g.stars.create(1000, 0.02f);
-  g.stars.readTexture("modelos\\estrela.tga");
+  g.stars.readTexture(assets::clientPath(assets::kStarSprite));
   g.swirl.create(200, 0.01f);
-  g.swirl.readTexture("modelos\\particula.tga");
+  g.swirl.readTexture(assets::clientPath(assets::kSparkSprite));
   g.swirl.initSwirl(0.01f, 5.0f, 0.0314f, 5000);
   g.flames.initFountain(0.01f, 0.02f, 0.01f, 100);
   g.stars.initScatter(300, 5.0f, 0.0f, 100);

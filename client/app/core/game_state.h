@@ -10,6 +10,7 @@
 #include "client/app/core/game_phase.h"
 #include "client/app/core/move_refusal.h"
 #include "client/app/core/opponent.h"
+#include "client/app/core/scenes.h"
 #include "go/colour.h"
 #include "go/move.h"
 #include "wire/board_text.h"
@@ -65,9 +66,6 @@ enum GameMode : int {
   kHumansMode = 3,
   kComputersMode = 4,
 };
-
-// The scene around the board (ClientState::scene).
-enum Scene : int { kTempleScene = 0, kUniverseScene = 1 };
 
 // Menu screens (ClientState::menuScreen), and the in-game items shown in
 // place of the main menu while a game runs.

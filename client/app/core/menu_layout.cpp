@@ -172,8 +172,11 @@ MenuItems menuItems(const ClientState& state) {
       b.centred(0, labels::kTimeHeading, -320);
       b.at(kSize9Item, labels::kSize9, -287.5f, -192, Anchor::Left, choice(state.boardSize == 9));
       b.at(kSize19Item, labels::kSize19, -287.5f, -256, Anchor::Left, choice(state.boardSize == 19));
-      b.at(kTempleItem, labels::kTemple, 100, -192, Anchor::Right, choice(state.scene == kTempleScene));
-      b.at(kUniverseItem, labels::kUniverse, 25, -256, Anchor::Right, choice(state.scene == kUniverseScene));
+      for (size_t i = 0; i < kScenes.size(); ++i) {
+        const SceneInfo& scene = kScenes[i];
+        b.at(scene.menuItem, scene.label, scene.itemX, scene.itemY, Anchor::Right,
+             choice(state.scene == static_cast<int>(i)));
+      }
       b.centred(kOpponentItem, *state.opponentRow, kOpponentY);
       b.centred(kConfirmOptionsItem, labels::kConfirm, kConfirmY, Tint::Red);
       break;

@@ -28,8 +28,7 @@ constexpr int kConfirmLevelsItem = 21;
 constexpr int kBackItem = 22;
 constexpr int kSize9Item = 23;
 constexpr int kSize19Item = 24;
-constexpr int kTempleItem = 25;
-constexpr int kUniverseItem = 26;
+// 25 and 26: the scenes (scenes.h).
 constexpr int kConfirmOptionsItem = 27;
 constexpr int kOpponentItem = 28;
 constexpr int kOpenItem = 29;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "client/app/core/scenes.h"
 #include "client/engine/engine_list.h"
 #include "go/levels.h"
 
@@ -9,8 +10,6 @@ namespace korvo::app {
 
 namespace {
 
-constexpr std::string_view kTempleWord = "temple";
-constexpr std::string_view kUniverseWord = "universe";
 constexpr int kFirstEngineLevel = 1;  // an engine's menu levels
 constexpr std::string_view kOnWord = "on";
 constexpr std::string_view kOffWord = "off";
@@ -45,14 +44,17 @@ std::string readBoard(std::string_view value, Settings& s) {
 }
 
 std::string readScene(std::string_view value, Settings& s) {
-  if (value == kTempleWord) {
-    s.scene = kTempleScene;
-  } else if (value == kUniverseWord) {
-    s.scene = kUniverseScene;
-  } else {
-    return "the scene is temple or universe";
+  if (const int scene = sceneOfWord(value); scene >= 0) {
+    s.scene = scene;
+    return {};
   }
-  return {};
+  std::string words;
+  for (size_t i = 0; i < kScenes.size(); ++i)
+    words += std::string(i == 0                    ? ""
+                         : i + 1 == kScenes.size() ? " or "
+                                                   : ", ") +
+             std::string(kScenes[i].word);
+  return "the scene is " + words;
 }
 
 std::string readTime(std::string_view value, Settings& s) {
@@ -154,8 +156,7 @@ std::string writeSettings(const Settings& s) {
     return std::string(key) + " = " + value + "\n";
   };
   return "# Korvo settings\n" + line("board", std::to_string(s.boardSize)) +
-         line("scene", std::string(s.scene == kUniverseScene ? kUniverseWord : kTempleWord)) +
-         line("time", std::to_string(s.timeLimit)) +
+         line("scene", std::string(sceneOf(s.scene).word)) + line("time", std::to_string(s.timeLimit)) +
          line("black_level", std::to_string(s.computerLevel[kBlack])) +
          line("white_level", std::to_string(s.computerLevel[kWhite])) + line("opponent", s.opponent) +
          line("black_engine_level", std::to_string(s.engineLevel[kBlack])) +

@@ -1,32 +1,35 @@
 #include "client/app/view/asset_loading.h"
 
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "client/app/core/board_coordinates.h"
 #include "client/app/core/messages.h"
+#include "client/app/core/scenes.h"
 #include "client/app/view/client.h"
 #include "client/app/view/message_box.h"
 #include "client/app/view/picking.h"
 #include "client/engine/error_line.h"
+#include "client/render/asset_names.h"
 #include "client/render/glyph_map.h"
 
 namespace korvo::app {
 
 namespace {
 
-constexpr const char* kSparkTexture = "modelos\\particula.tga";
-constexpr const char* kStarTexture = "modelos\\estrela.tga";
-
 struct FontFile {
   render::BitmapFont Fonts::*font;
-  const char* path;
+  std::string_view asset;
   unsigned columns;
   unsigned rows;
   float advance;
 };
 
 constexpr FontFile kFontFiles[] = {
-    {&Fonts::orange, "modelos\\fmorange.tga", render::kOrangeColumns, render::kOrangeRows, 25},
-    {&Fonts::title, "modelos\\fmtitle.tga", 4, 4, 55},
-    {&Fonts::buttons, "modelos\\fmbotaos.tga", 4, 4, 64},
+    {&Fonts::orange, assets::kOrangeFont, render::kOrangeColumns, render::kOrangeRows, 25},
+    {&Fonts::title, assets::kTitleFont, 4, 4, 55},
+    {&Fonts::buttons, assets::kButtonFont, 4, 4, 64},
 };
 
 // The reason of a failure goes beside the system's own message, on standard
@@ -37,8 +40,8 @@ bool reported(const render::LoadResult& result) {
 }
 
 // A particle system of `count` particles with its sprite.
-bool makeParticles(render::ParticleSystem& system, unsigned count, float size, const char* texture) {
-  return system.create(count, size) && reported(system.readTexture(texture));
+bool makeParticles(render::ParticleSystem& system, unsigned count, float size, std::string_view sprite) {
+  return system.create(count, size) && reported(system.readTexture(assets::clientPath(sprite)));
 }
 
 }  // namespace
@@ -59,18 +62,12 @@ bool loadBoardModels(Client& c) {
   SceneModels& m = c.models;
   // Tried once per size: a failure has shown its box.
   c.boardModelsSize = c.flow.state().boardSize;
-  if (c.flow.state().boardSize == 9) {
-    return loadModel(m.board, "modelos\\tabuleiro_9x9.3DS") &&
-           loadModel(m.whiteStone, "modelos\\peca_branca_9x9.3DS") &&
-           loadModel(m.blackStone, "modelos\\peca_preta_9x9.3DS") &&
-           loadModel(m.whiteStoneLow, "modelos\\peca_branca_9x9_simples.3DS") &&
-           loadModel(m.blackStoneLow, "modelos\\peca_preta_9x9_simples.3DS");
-  }
-  return loadModel(m.board, "modelos\\tabuleiro_19x19.3DS") &&
-         loadModel(m.whiteStone, "modelos\\peca_branca_19x19.3DS") &&
-         loadModel(m.blackStone, "modelos\\peca_preta_19x19.3DS") &&
-         loadModel(m.whiteStoneLow, "modelos\\peca_branca_19x19_simples.3DS") &&
-         loadModel(m.blackStoneLow, "modelos\\peca_preta_19x19_simples.3DS");
+  const assets::BoardSet& set = assets::boardSet(c.flow.state().boardSize);
+  return loadModel(m.board, assets::clientPath(set.board)) &&
+         loadModel(m.whiteStone, assets::clientPath(set.whiteStone)) &&
+         loadModel(m.blackStone, assets::clientPath(set.blackStone)) &&
+         loadModel(m.whiteStoneLow, assets::clientPath(set.whiteStoneLow)) &&
+         loadModel(m.blackStoneLow, assets::clientPath(set.blackStoneLow));
 }
 
 void showBoardOfSize(Client& c) {
@@ -90,27 +87,24 @@ void followBoardSize(Client& c) {
 }
 
 bool loadScene(Client& c) {
-  SceneModels& m = c.models;
-  if (c.flow.state().scene == kTempleScene) {
-    m.earth.clear();
-    m.moon.clear();
-    return loadModel(m.temple, "modelos\\templo_dentro.3DS") &&
-           loadModel(m.figure, "modelos\\shugenja.3DS") && loadModel(m.screen, "modelos\\byoubu.3DS") &&
-           loadModel(m.secondScreen, "modelos\\byoubu2.3DS") && loadModel(m.pots, "modelos\\potes.3DS");
-  }
-  for (render::Model* model : {&m.temple, &m.figure, &m.screen, &m.secondScreen, &m.pots}) model->clear();
-  return loadModel(m.earth, "modelos\\terra.3DS") && loadModel(m.moon, "modelos\\lua.3DS");
+  for (render::Model& model : c.models.scene) model.clear();
+  const std::span<const std::string_view> names = sceneOf(c.flow.state().scene).modelNames();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (!loadModel(c.models.scene[i], assets::clientPath(names[i]))) return false;
+  return true;
 }
 
 bool loadModels(Client& c) {
-  return loadModel(c.models.paperLantern, "modelos\\andom_papel.3DS") &&
-         loadModel(c.models.lanternStand, "modelos\\andom_madeira.3DS") && loadBoardModels(c) && loadScene(c);
+  return loadModel(c.models.paperLantern, assets::clientPath(assets::kLanternPaper)) &&
+         loadModel(c.models.lanternStand, assets::clientPath(assets::kLanternStand)) && loadBoardModels(c) &&
+         loadScene(c);
 }
 
 bool loadFonts(Client& c) {
   for (const FontFile& file : kFontFiles) {
-    if (!reported((c.fonts.*file.font).make(file.path, file.columns, file.rows, file.advance))) {
-      showLoadError(std::string(messages::kCannotLoad.current()) + file.path);
+    const std::string path = assets::clientPath(file.asset);
+    if (!reported((c.fonts.*file.font).make(path, file.columns, file.rows, file.advance))) {
+      showLoadError(std::string(messages::kCannotLoad.current()) + path);
       return false;
     }
   }
@@ -119,11 +113,12 @@ bool loadFonts(Client& c) {
 
 bool createParticles(Client& c) {
   Particles& p = c.particles;
-  return makeParticles(p.sparkles, 200, 0.01f, kSparkTexture) &&
+  return makeParticles(p.sparkles, 200, 0.01f, assets::kSparkSprite) &&
          p.sparkles.initFountain(0.005f, 0.03f, 0.005f, 100) &&
-         makeParticles(p.menu, 200, 0.01f, kSparkTexture) && p.menu.initSwirl(0.01f, 5.0f, 0.0314f, 5000) &&
-         makeParticles(p.stars, 1000, 0.02f, kStarTexture) && p.stars.initScatter(300, 5.0f, 0, 100) &&
-         makeParticles(p.flames, 200, 0.04f, kSparkTexture) &&
+         makeParticles(p.menu, 200, 0.01f, assets::kSparkSprite) &&
+         p.menu.initSwirl(0.01f, 5.0f, 0.0314f, 5000) &&
+         makeParticles(p.stars, 1000, 0.02f, assets::kStarSprite) && p.stars.initScatter(300, 5.0f, 0, 100) &&
+         makeParticles(p.flames, 200, 0.04f, assets::kSparkSprite) &&
          p.flames.initFountain(0.01f, 0.02f, 0.01f, 100);
 }
 

@@ -2,7 +2,10 @@
 // The client program as one object: the window, camera, models, fonts,
 // particle systems, scene motion, input, overlay and the game flow.
 
+#include <array>
+
 #include "client/app/core/game_flow.h"
+#include "client/app/core/scenes.h"
 #include "client/app/core/still_part.h"
 #include "client/app/view/input_state.h"
 #include "client/app/view/overlay.h"
@@ -25,15 +28,9 @@ struct SceneModels {
   render::Model blackStoneLow;
   render::Model paperLantern;
   render::Model lanternStand;
-  // Temple set.
-  render::Model temple;
-  render::Model figure;
-  render::Model screen;
-  render::Model secondScreen;
-  render::Model pots;
-  // Universe set.
-  render::Model earth;
-  render::Model moon;
+  // The models of the current scene, in its table's order (scenes.h);
+  // those past its count stay empty.
+  std::array<render::Model, kMostSceneModels> scene;
 };
 
 struct Fonts {

@@ -77,12 +77,12 @@ FrameStatus drawGameView(Client& c, bool runFlow) {
     drawRestingStones(c, stones, viewMoving);
     drawBoardMarks(c, still.marks, stones.boardSize);
     drawBoardAndStands(c);
-    drawTempleModels(c);
+    drawStandingModels(c);
     drawGhostStones(c, stones, viewMoving);
   };
   parts.moving = [&c, &stones, &hover] {
     drawFallingStones(c, stones);
-    drawPlanets(c);
+    drawOrbitingModels(c);
     drawHoverStone(c, hover);
     drawStoneEffects(c, stones);
     drawLanterns(c);

@@ -17,12 +17,11 @@ struct Client;
 void displayFrame();
 
 // Game view: camera, lights, the frame update (when `runFlow`); the still
-// part (stones at rest, board, lantern stands, temple, then the ghosts of
-// dead stones and territory); then what moves: falling stones, planets, the
-// hover stone, fading stones and sparks, lanterns, stars; the HUD, and a
-// time-out pass. Without `runFlow` no reply is handled and no request sent
-// (benchmarks).
-// Gives what the flow's update reported (always Running without runFlow).
+// part (stones at rest, board, lantern stands, the scene's standing models,
+// then the ghosts of dead stones and territory); then what moves: falling
+// stones, the scene's orbiting models, the hover stone, fading stones and
+// sparks, lanterns, stars; the HUD, and a time-out pass. Without `runFlow` no reply is handled and no request
+// sent (benchmarks). Gives what the flow's update reported (always Running without runFlow).
 FrameStatus drawGameView(Client& c, bool runFlow);
 // Menu view: the lights, the board, the swirl and the menu overlay.
 void drawMenuView(Client& c);

@@ -158,6 +158,10 @@ void selectMenuItem(Client& c, int name) {
       return;
     }
   }
+  if (const int scene = sceneOfItem(name); scene >= 0) {
+    s.scene = scene;
+    return;
+  }
   switch (name) {
     case kComputerHumanItem: s.menuScreen = kBlackLevelScreen; break;
     case kHumanComputerItem: s.menuScreen = kWhiteLevelScreen; break;
@@ -181,8 +185,6 @@ void selectMenuItem(Client& c, int name) {
     case kBackItem: s.menuScreen = kMainScreen; break;
     case kSize9Item: chooseBoardSize(c, 9); break;
     case kSize19Item: chooseBoardSize(c, 19); break;
-    case kTempleItem: s.scene = kTempleScene; break;
-    case kUniverseItem: s.scene = kUniverseScene; break;
     case kConfirmOptionsItem: confirmOptions(c); break;
     case kOpponentItem: flow.cycleOpponent(); break;
     case kOpenItem:

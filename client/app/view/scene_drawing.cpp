@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "client/app/core/scenes.h"
 #include "client/app/view/client.h"
 #include "client/render/render_state.h"
 
@@ -43,26 +44,26 @@ PointPosition pointPosition(int x, int y, int n) {
           -kGridWidth / 2 + static_cast<float>(x - 1) * spacing};
 }
 
-void drawTempleModels(Client& c) {
-  if (c.flow.state().scene != kTempleScene) return;
-  SceneModels& m = c.models;
-  for (const render::Model* model : {&m.temple, &m.pots, &m.figure, &m.screen, &m.secondScreen})
-    model->draw();
+void drawStandingModels(Client& c) {
+  const SceneInfo& scene = sceneOf(c.flow.state().scene);
+  if (!scene.modelsStand) return;
+  for (size_t i = 0; i < scene.modelCount(); ++i) c.models.scene[i].draw();
 }
 
-void drawPlanets(Client& c) {
-  if (c.flow.state().scene == kTempleScene) return;
-  SceneModels& m = c.models;
+void drawOrbitingModels(Client& c) {
+  if (!sceneOf(c.flow.state().scene).modelsOrbit) return;
+  const render::Model& planet = c.models.scene[0];
+  const render::Model& moon = c.models.scene[1];
   SceneMotion& s = c.motion;
   glPushMatrix();
   glRotatef(s.earthOrbit, 0, 1, 0);
   glTranslatef(kEarthDistance, 0, 0);
   glRotatef(s.earthSpin, 0, 1, 0);
-  m.earth.draw();
+  planet.draw();
   glRotatef(s.moonOrbit, 0, 1, 0);
   glTranslatef(kMoonDistance, 0, 0);
   glRotatef(s.moonSpin, 0, 1, 0);
-  m.moon.draw();
+  moon.draw();
   glPopMatrix();
   s.earthOrbit += kEarthOrbitStep;
   s.earthSpin += kEarthSpinStep;
@@ -100,7 +101,7 @@ void drawLanterns(Client& c) {
 }
 
 void drawStars(Client& c) {
-  if (c.flow.state().scene != kUniverseScene) return;
+  if (!sceneOf(c.flow.state().scene).stars) return;
   c.particles.stars.updateTwinkle();
   drawGlow(c.particles.stars, 1, 1, 1);
 }
