@@ -114,6 +114,10 @@ TEST_F(WindowView, DarkPanelsLieBehindTheMenuTextsAndTheScoreTable) {
   EXPECT_GT(table.count(0, 0, 400, 300, isGreen), 300) << "the labels keep their colour";
   EXPECT_GT(table.count(0, 0, 400, 300, isRed), 100) << "the numbers keep theirs";
   EXPECT_GT(darkShare(table, 20, 30, 330, 170), 0.7) << "the board is darkened behind the table";
+  // The row numbers along the board's left edge go under the table: no
+  // white of theirs between its green labels and red figures.
+  const auto white = [](const Shot::Rgb& c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+  EXPECT_LT(table.count(70, 40, 115, 175, white), 10) << "coordinates over the table";
 }
 
 TEST_F(WindowView, SmallWindowsKeepTheMenuAndTheHudInsideAndPickable) {

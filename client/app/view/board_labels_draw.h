@@ -25,7 +25,7 @@ struct BoardLabels {
 // window; computed once a frame, for both passes over the overlay.
 BoardLabels boardLabelsOf(const Client& c, const StillKey& key);
 
-// In a 2D state of its own, after the game's overlay.
+// In a 2D state of its own, before the game's overlay.
 void drawBoardLabels(Client& c, const BoardLabels& labels);
 
 }  // namespace korvo::app

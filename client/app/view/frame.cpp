@@ -92,8 +92,10 @@ FrameStatus drawGameView(Client& c, bool runFlow) {
   const OverlayFrame overlay = overlayFrame(c);
   const BoardLabels labels = boardLabelsOf(c, still);
   parts.overlay = [&c, &overlay, &labels](bool) {
-    c.overlay.drawGameOverlay(c.window, overlay);
+    // The coordinates go under the overlay: the score table's panel hides
+    // those along the edge it stands over.
     drawBoardLabels(c, labels);
+    c.overlay.drawGameOverlay(c.window, overlay);
   };
   drawFramePicture(c, still, parts);
   return status;
