@@ -58,6 +58,7 @@ void Model::clear() {
   m_bounds = {};
   m_batches.clear();
   m_batchOffsets.clear();
+  m_textureDetails.clear();
   deleteLists(m_meshLists);
   deleteLists(m_batchLists);
 }
@@ -162,6 +163,7 @@ void Model::drawGroups(const std::vector<Batch>* batches) const {
       if (textured) {
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, m.texture);
+        useTextureDetail(group.materialIndex);
       }
       drawGroupGeometry(mesh, batch, g, lists, slot++);
       if (textured) glDisable(GL_TEXTURE_2D);
@@ -171,6 +173,16 @@ void Model::drawGroups(const std::vector<Batch>* batches) const {
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
   if (!m_useColor) glEnable(GL_COLOR_MATERIAL);
+}
+
+// The filter is set only when the detail changes, which a software
+// renderer would otherwise take as a new state every frame.
+void Model::useTextureDetail(size_t material) const {
+  if (m_textureDetails.size() != m_data.materials.size())
+    m_textureDetails.assign(m_data.materials.size(), Detail::Full);
+  if (m_textureDetails[material] == s_textureDetail) return;
+  m_textureDetails[material] = s_textureDetail;
+  render::setTextureDetail(s_textureDetail);
 }
 
 void Model::drawGroupGeometry(const Mesh& mesh, const Batch* batch, size_t g, std::vector<unsigned>& lists,

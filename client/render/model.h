@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/render/level_of_detail.h"
 #include "client/render/load_result.h"
 #include "client/render/model_data.h"
 #include "client/render/view_volume.h"
@@ -43,6 +44,10 @@ class Model {
   // translucent stones); specular and shininess stay the material's.
   void setUseColor(bool flag) { m_useColor = flag; }
 
+  // The detail every model's textures are drawn in from now on (full at
+  // first): low while the view moves.
+  static void setTextureDetail(Detail detail) { s_textureDetail = detail; }
+
   bool empty() const { return m_data.meshes.empty() && m_data.materials.empty(); }
   // How many times any model was read or cleared: a picture made of models
   // is out of date once this moves.
@@ -72,9 +77,12 @@ class Model {
   // arrays again every frame.
   void drawGroupGeometry(const Mesh& mesh, const Batch* batch, size_t group, std::vector<unsigned>& lists,
                          size_t slot) const;
+  // Gives the bound texture of `material` the detail of the moment.
+  void useTextureDetail(size_t material) const;
   static void deleteLists(std::vector<unsigned>& lists);
 
   static inline std::uint64_t s_changes = 0;
+  static inline Detail s_textureDetail = Detail::Full;
 
   ModelData m_data;
   BoundingSphere m_bounds;
@@ -85,6 +93,8 @@ class Model {
   // the meshes' own, and those of the placed copies.
   mutable std::vector<unsigned> m_meshLists;
   mutable std::vector<unsigned> m_batchLists;
+  // The detail each material's texture was last drawn in.
+  mutable std::vector<Detail> m_textureDetails;
 };
 
 }  // namespace korvo::render

@@ -19,6 +19,11 @@ void createTexture(const Image& image, unsigned int& name) {
                     GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
 }
 
+void setTextureDetail(Detail detail) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  detail == Detail::Low ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+}
+
 void deleteTexture(unsigned int& name) {
   const GLuint doomed = name;
   glDeleteTextures(1, &doomed);

@@ -399,6 +399,53 @@ TEST_F(Display, TexturedModelLoadsMapsFromItsFolderAndDraws) {
   EXPECT_EQ(std::filesystem::current_path(), cwd);
 }
 
+// A moving view's textures sample one mipmap level; the view at rest gets
+// the blend of two back, and a model read again starts from its new
+// textures' own filter.
+TEST_F(Display, TexturesTakeTheFilterOfTheDetailDrawnIn) {
+  ScratchDir dir("filter");
+  writeFile(dir.path() / "modelos" / "red.tga", solidTga(2, 2, 255, 0, 0));
+  writeFile(dir.path() / "modelos" / "tri.3DS",
+            modelFile({material({materialName("paint"), textureMap("red.tga")}),
+                       meshObject("tri", {vertexList({{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}),
+                                          mapping({{0, 0}, {1, 0}, {0, 1}}),
+                                          faceList({{0, 1, 2}}, faceGroup("paint", {0}))})}));
+  Model model;
+  ASSERT_TRUE(model.read("modelos\\tri.3DS").ok);
+  const auto filterAfterDrawing = [&](Detail detail) {
+    Model::setTextureDetail(detail);
+    m_window->beginOverlay2D();
+    model.draw();
+    m_window->endOverlay2D();
+    Model::setTextureDetail(Detail::Full);
+    GLint filter = 0;
+    glBindTexture(GL_TEXTURE_2D, model.materials()[1].texture);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    return filter;
+  };
+  struct Case {
+    const char* what;
+    Detail detail;
+    bool readAgain;
+    GLint filter;
+  };
+  const Case cases[] = {
+      {"as made", Detail::Full, false, GL_LINEAR_MIPMAP_LINEAR},
+      {"moving", Detail::Low, false, GL_LINEAR_MIPMAP_NEAREST},
+      {"moving on", Detail::Low, false, GL_LINEAR_MIPMAP_NEAREST},
+      {"at rest", Detail::Full, false, GL_LINEAR_MIPMAP_LINEAR},
+      {"moving", Detail::Low, false, GL_LINEAR_MIPMAP_NEAREST},
+      {"moving, read again", Detail::Low, true, GL_LINEAR_MIPMAP_NEAREST},
+      {"at rest, read again", Detail::Full, true, GL_LINEAR_MIPMAP_LINEAR},
+  };
+  for (const Case& c : cases) {
+    if (c.readAgain) {
+      ASSERT_TRUE(model.read("modelos\\tri.3DS").ok);
+    }
+    EXPECT_EQ(filterAfterDrawing(c.detail), c.filter) << c.what;
+  }
+}
+
 // Geometry is kept in the driver after the first drawing: a board with
 // other stones, and a model loaded anew, must still show what they hold.
 TEST_F(Display, KeptGeometryFollowsNewOffsetsAndReloads) {

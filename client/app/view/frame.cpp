@@ -20,6 +20,7 @@
 #include "client/app/view/still_drawing.h"
 #include "client/app/view/stone_drawing.h"
 #include "client/render/lights.h"
+#include "client/render/model.h"
 
 #include <GL/gl.h>
 
@@ -97,7 +98,10 @@ FrameStatus drawGameView(Client& c, bool runFlow) {
     drawBoardLabels(c, labels);
     c.overlay.drawGameOverlay(c.window, overlay);
   };
+  // A moving frame's textures take the cheaper filter as well.
+  render::Model::setTextureDetail(viewMoving ? render::Detail::Low : render::Detail::Full);
   drawFramePicture(c, still, parts);
+  render::Model::setTextureDetail(render::Detail::Full);
   return status;
 }
 
