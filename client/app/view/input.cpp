@@ -182,7 +182,10 @@ void selectMenuItem(Client& c, int name) {
       keepSettings(c);
       flow.startGameFromMenu(modeOfLevelScreen(s.menuScreen));
       break;
-    case kBackItem: s.menuScreen = kMainScreen; break;
+    case kBackItem:
+      setKeyRepeat(false);
+      s.menuScreen = kMainScreen;
+      break;
     case kSize9Item: chooseBoardSize(c, 9); break;
     case kSize19Item: chooseBoardSize(c, 19); break;
     case kConfirmOptionsItem: confirmOptions(c); break;
@@ -190,6 +193,8 @@ void selectMenuItem(Client& c, int name) {
     case kOpenItem:
       s.files.typed = gamesFolder();
       s.files.list(homeFolder());
+      // A held Backspace erases on.
+      setKeyRepeat(true);
       s.menuScreen = kOpenScreen;
       break;
     case kFolderItem: s.files.list(homeFolder()); break;
@@ -199,7 +204,7 @@ void selectMenuItem(Client& c, int name) {
       if (name >= kFirstFileItem && name < kPreviousFilesItem && s.menuScreen == kOpenScreen) {
         if (const GameFile* f = s.files.fileOnRow(static_cast<size_t>(name - kFirstFileItem))) {
           const std::string path = f->path;
-          openGameFromMenu(c, path);
+          if (openGameFromMenu(c, path)) setKeyRepeat(false);
         }
       }
       break;

@@ -101,15 +101,16 @@ void stepHeldReviewKeys(Client& c) {
   if (const int steps = arrows.due(nowMs()); steps != 0) c.flow.stepReview(steps);
 }
 
-void openGameFromMenu(Client& c, const std::string& path) {
+bool openGameFromMenu(Client& c, const std::string& path) {
   OpenedGame opened = openGameFile(path);
   if (!opened.record) {
     showErrorBox(messages::kOpenCaption, opened.refusal);
-    return;
+    return false;
   }
   if (!opened.warning.empty()) engine::writeErrorLine("Korvo: " + opened.warning);
   c.flow.state().menuScreen = kMainScreen;
   c.flow.openReview(std::move(*opened.record));
+  return true;
 }
 
 std::string homeFolder() {

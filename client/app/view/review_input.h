@@ -20,8 +20,9 @@ bool reviewDrag(Client& c, int x, int y);
 // Once a frame: the steps a held arrow owes.
 void stepHeldReviewKeys(Client& c);
 
-// The Open screen's choice: the file's game shows, or its box says why not.
-void openGameFromMenu(Client& c, const std::string& path);
+// The Open screen's choice: the file's game shows (true), or its box says
+// why not.
+bool openGameFromMenu(Client& c, const std::string& path);
 // The player's home folder, for a typed "~"; "" when unknown.
 std::string homeFolder();
 
