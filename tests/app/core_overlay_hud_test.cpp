@@ -104,6 +104,18 @@ TEST(OptionsTimeRow, LabelThenMinutesAndSecondsOfTheLimit) {
     cells.insert(cells.end(), time.begin(), time.end());
     EXPECT_EQ(rowText(cells, TimeRow::kLabelX, 14), c.shown) << c.limit;
   }
+  // A time being typed stands where the time ends, a cursor after it.
+  const struct {
+    const char* typed;
+    const char* shown;
+  } typing[] = {{"", "MINUTOS      _"}, {"2:3", "MINUTOS   2:3_"}, {"60:00", "MINUTOS 60:00_"}};
+  for (const auto& t : typing) {
+    std::vector<PlacedCell> cells = row;
+    const ClockCells typed = typedTimeCells(t.typed, TimeRow::kSecondsEnd);
+    cells.insert(cells.end(), typed.cells.begin(),
+                 typed.cells.begin() + static_cast<std::ptrdiff_t>(typed.count));
+    EXPECT_EQ(rowText(cells, TimeRow::kLabelX, 14), t.shown) << t.typed;
+  }
 }
 
 TEST(HudPulse, SwingsBetweenHalfAndFullInStepsOfAFortieth) {

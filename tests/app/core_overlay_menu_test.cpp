@@ -91,13 +91,17 @@ TEST(MenuScreens, EnglishLabelsKeepTheirPlacesAndCentring) {
   EXPECT_EQ(options, R"(0 C W -87.5 0 OPTIONS
 0 L W -350 -128 BOARD
 0 L W 150 -128 SCENE
-0 C W -162.5 -320 TIME PER MOVE
+0 C W -162.5 -304 TIME PER MOVE
 23 L R -287.5 -192 9 X 9
 24 L G -287.5 -256 19 X 19
 25 R G 100 -192 TEMPLE
 26 R R 25 -256 UNIVERSE
+29 L W -312.5 -352 -
+30 L W 125 -352 +
+0 C W -292.5 -384 x0.6 Click - / + or type 5 or 2:30 and Enter
 28 C W -187.5 -424 OPPONENT: KORVO
-27 C R -87.5 -464 CONFIRM
+27 R R -212.5 -464 CONFIRM
+51 L R 75 -464 CANCEL
 )");
 }
 
@@ -170,14 +174,21 @@ TEST(MenuScreens, OptionsShowTheCurrentSizeAndSceneGreen) {
   EXPECT_EQ(screenText(s), R"(0 C W -75 0 OPÇÕES
 0 L W -350 -128 TABULEIRO
 0 L W 150 -128 CENÁRIO
-0 C W -200 -320 TEMPO POR JOGADA
+0 C W -200 -304 TEMPO POR JOGADA
 23 L R -287.5 -192 9 X 9
 24 L G -287.5 -256 19 X 19
 25 R G 100 -192 TEMPLO
 26 R R 25 -256 UNIVERSO
+29 L W -312.5 -352 -
+30 L W 125 -352 +
+0 C W -307.5 -384 x0.6 Clique - / + ou escreva 5 ou 2:30 e Enter
 28 C W -212.5 -424 ADVERSÁRIO: KORVO
-27 C R -112.5 -464 CONFIRMAR
+27 R R -287.5 -464 CONFIRMAR
+51 L R 75 -464 CANCELAR
 )");
+  s.timeEntry.type('7');
+  EXPECT_EQ(utf8(*menuItems(s).items[10].text), "Enter aceita, Esc apaga") << "while a time is typed";
+  s.timeEntry.clear();
   s.boardSize = 9;
   s.scene = kUniverseScene;
   const MenuItems shown = menuItems(s);
@@ -242,7 +253,7 @@ TEST(MenuScreens, AnEngineOffersItsOwnLevelsOrNone) {
 TEST(MenuScreens, EngineNamesShowInCapitalsWithUnknownSignsAsQuestionMarks) {
   const ClientState s = withEngine(kOptionsScreen, "Leão|2 ñ", 0);
   const MenuItems shown = menuItems(s);
-  EXPECT_EQ(utf8(*shown.items[shown.count - 2].text), "ADVERSÁRIO: LEÃO?2 ?");
+  EXPECT_EQ(utf8(*shown.items[shown.count - 3].text), "ADVERSÁRIO: LEÃO?2 ?");
   EXPECT_EQ(runtimeLabel(std::string(200, 'a')).size(), kLabelCapacity);
 }
 
@@ -395,17 +406,23 @@ TEST(MenuHover, LongCentredItemsGrowOnlyAsFarAsTheWindowAllows) {
 }
 
 void optionItemsDoNotOverlapTheirNeighbours() {
-  // Both columns of the options and of the both-level screen, hovered.
+  // Items side by side on a row of the options and of the both-level
+  // screen, either hovered; and the steps beside the options' time.
+  const auto apart = [](const Span& a, const Span& b) { return a.right < b.left || b.right < a.left; };
   for (const ClientState& state : everyScreen({kBothLevelsScreen, kOptionsScreen})) {
     const MenuItems shown = menuItems(state);
     for (size_t i = 0; i < shown.count; ++i) {
       const MenuItem& a = shown.items[i];
-      if (a.anchor != Anchor::Left || a.name == 0) continue;
-      for (size_t j = 0; j < shown.count; ++j) {
+      if (a.anchor == Anchor::Centre || a.name == 0) continue;
+      for (size_t j = i + 1; j < shown.count; ++j) {
         const MenuItem& b = shown.items[j];
-        if (b.anchor != Anchor::Right || b.y != a.y) continue;
-        EXPECT_LT(span(a, a.name).right, span(b, 0).left) << a.name << " hovered meets " << b.name;
-        EXPECT_LT(span(a, 0).right, span(b, b.name).left) << b.name << " hovered meets " << a.name;
+        if (b.anchor == Anchor::Centre || b.name == 0 || b.y != a.y) continue;
+        EXPECT_TRUE(apart(span(a, a.name), span(b, 0))) << a.name << " hovered meets " << b.name;
+        EXPECT_TRUE(apart(span(a, 0), span(b, b.name))) << b.name << " hovered meets " << a.name;
+      }
+      if (a.y == TimeRow::kY) {
+        EXPECT_TRUE(apart(span(a, a.name), Span{TimeRow::kLabelX, TimeRow::kSecondsEnd}))
+            << a.name << " hovered meets the time";
       }
     }
   }

@@ -89,7 +89,11 @@ TEST(WindowEngine, AHumanPlaysGnuGoChosenOnTheOptionsRow) {
   window.key("Escape");
   std::this_thread::sleep_for(300ms);
   window.click(menu::kResign.x, menu::kResign.y);
+  const Window asked = Window::find(client->pid(), "Desistir", 10s);
+  ASSERT_TRUE(asked.found()) << client->output();
+  asked.key("Return");
   EXPECT_TRUE(processGone(engine)) << "GNU Go is told quit when the game ends";
+  std::this_thread::sleep_for(500ms);  // the title menu settles after the click that opened it
   window.click(menu::kExit.x, menu::kExit.y);
   EXPECT_EQ(client->waitForExit(10s), std::optional<int>(0));
 }
@@ -123,6 +127,9 @@ TEST(WindowEngine, EngineOnTheCommandLinePlaysBothComputerColours) {
   window.key("Escape");
   std::this_thread::sleep_for(300ms);
   window.click(menu::kExit.x, menu::kExit.y);
+  const Window asked = Window::find(client->pid(), "Sair", 10s);
+  ASSERT_TRUE(asked.found()) << client->output();
+  asked.key("Return");
   EXPECT_EQ(client->waitForExit(10s), std::optional<int>(0));
 }
 
@@ -162,6 +169,11 @@ TEST(WindowEngine, EveryWayOutEndsTheEngineAndWhatItStarted) {
         window.key("Escape");
         std::this_thread::sleep_for(300ms);
         window.click(menu::kExit.x, menu::kExit.y);
+        {
+          const Window asked = Window::find(client->pid(), "Sair", 10s);
+          ASSERT_TRUE(asked.found()) << "quitting the game asks first";
+          asked.key("Return");
+        }
         break;
       case Way::Signal: client->signal(c.signal); break;
       case Way::LostServer: {

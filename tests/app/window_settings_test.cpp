@@ -42,6 +42,32 @@ TEST(WindowSettings, TheBoardChosenUnderOptionsIsTheBoardOfTheNextRun) {
   EXPECT_EQ(second->output().find("settings"), std::string::npos) << second->output();
 }
 
+// Cancel leaves Options with the choices as they were; a time typed or
+// stepped there is the time kept.
+TEST(WindowSettings, OptionsCancelKeepsTheChoicesAndTheTimeTypedIsKept) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  const std::unique_ptr<Server> server = startServer();
+  ASSERT_TRUE(server) << "the server's port stayed taken";
+  const std::unique_ptr<Client> client = startClient();
+  ASSERT_TRUE(client->ready()) << displayNote(*client) << client->output();
+  const Window& window = client->window();
+  const std::string file = client->configFolder() + "/korvo/korvo.conf";
+  window.click(menu::kOptions.x, menu::kOptions.y);
+  window.click(menu::kBoard9.x, menu::kBoard9.y);
+  window.click(menu::kTimeUp.x, menu::kTimeUp.y);
+  window.click(menu::kCancelOptions.x, menu::kCancelOptions.y);
+  window.click(menu::kOptions.x, menu::kOptions.y);
+  for (const char* key : {"2", "colon", "3", "0", "Return"}) window.key(key);
+  window.click(menu::kTimeDown.x, menu::kTimeDown.y);
+  window.click(menu::kConfirmOptions.x, menu::kConfirmOptions.y);
+  // 2:30 typed, then a step down: 2:00; the board cancelled stays 19.
+  ASSERT_TRUE(eventually(5s, [&] { return fileText(file).find("time = 120\n") != std::string::npos; }))
+      << fileText(file) << client->output();
+  EXPECT_NE(fileText(file).find("board = 19\n"), std::string::npos) << fileText(file);
+  window.click(menu::kModeHumans.x, menu::kModeHumans.y);
+  EXPECT_TRUE(server->waitForOutput("Recebido: servidor_inicializa(3,6,19)", 10s)) << tail(server->output());
+}
+
 // A first run has neither the settings folder nor its file: normal, and
 // nothing to say.
 TEST(WindowSettings, AFirstRunWithoutTheSettingsFolderWritesNothing) {
@@ -112,6 +138,11 @@ TEST(WindowSettings, AFolderThatCannotBeWrittenIsSaidOnScreenAndTheClientGoesOn)
       std::this_thread::sleep_for(300ms);
     }
     window.click(menu::kExit.x, menu::kExit.y);
+    if (c.game) {
+      const Window asked = Window::find(client->pid(), "Sair", 10s);
+      ASSERT_TRUE(asked.found()) << "quitting the game asks first";
+      asked.key("Return");
+    }
     EXPECT_EQ(client->waitForExit(10s), std::optional<int>(0)) << client->output();
   }
 }

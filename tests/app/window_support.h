@@ -191,6 +191,9 @@ constexpr Pixel kExit{400, 496};
 constexpr Pixel kConfirmLevels{400, 512};
 constexpr Pixel kBoard9{175, 240};
 constexpr Pixel kConfirmOptions{400, 512};
+constexpr Pixel kCancelOptions{575, 512};
+constexpr Pixel kTimeDown{100, 400};  // the − and + beside the time per move
+constexpr Pixel kTimeUp{537, 400};
 constexpr Pixel kResign{400, 368};
 constexpr Pixel kBackToGame{400, 432};
 constexpr Pixel kBackToMain{400, 464};  // on the level screens

@@ -144,7 +144,10 @@ TEST_F(WindowView, SmallWindowsKeepTheMenuAndTheHudInsideAndPickable) {
   std::this_thread::sleep_for(300ms);
   const Pixel exitInGame = inMenu(menu::kExit, kSmallestW, kSmallestH);
   window().click(exitInGame.x, exitInGame.y);
-  EXPECT_EQ(client->waitForExit(10s), std::optional<int>(0)) << "the exit item was picked";
+  const Window box = Window::find(client->pid(), "Sair", 10s);
+  ASSERT_TRUE(box.found()) << "the exit item was picked, and asks first in a game";
+  box.key("Return");
+  EXPECT_EQ(client->waitForExit(10s), std::optional<int>(0));
 }
 
 }  // namespace

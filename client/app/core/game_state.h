@@ -11,6 +11,7 @@
 #include "client/app/core/move_refusal.h"
 #include "client/app/core/opponent.h"
 #include "client/app/core/scenes.h"
+#include "client/app/core/time_choice.h"
 #include "go/colour.h"
 #include "go/move.h"
 #include "wire/board_text.h"
@@ -146,6 +147,7 @@ struct ClientState {
   int menuScreen = kMainScreen;
   int replayIndex = static_cast<int>(GameHistory::kFirstMove);
   int timeLimit = 600;  // seconds, 30..3600 in steps of 5
+  TimeEntry timeEntry;  // a time per move being typed on the options screen
   int scene = kTempleScene;
   wire::MoveFields move;
   // The left button is held on a board point (input sets it; a pass or a

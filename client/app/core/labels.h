@@ -141,6 +141,13 @@ inline constexpr Text kTemple = text("TEMPLO", "TEMPLE");
 inline constexpr Text kUniverse = text("UNIVERSO", "UNIVERSE");
 inline constexpr Text kTimeHeading = text("TEMPO POR JOGADA", "TIME PER MOVE");
 inline constexpr Text kMinutes = text("MINUTOS ", "MINUTES ");
+// The steps on either side of the time, and what the keys do under it.
+inline constexpr Text kStepDown = text("-", "-");
+inline constexpr Text kStepUp = text("+", "+");
+inline constexpr Text kTimeHelp =
+    text("Clique - / + ou escreva 5 ou 2:30 e Enter", "Click - / + or type 5 or 2:30 and Enter");
+inline constexpr Text kTimeTyping = text("Enter aceita, Esc apaga", "Enter takes it, Esc clears it");
+inline constexpr Text kCancel = text("CANCELAR", "CANCEL");
 // The opponent row: the heading and then the opponent's name.
 inline constexpr Text kOpponentHeading = text("ADVERSÁRIO: ", "OPPONENT: ");
 

@@ -30,6 +30,15 @@ constexpr float kHintY = -96;
 constexpr float kHintScale = 0.6f;
 constexpr float kPageItemsY = -400;
 constexpr float kPageItemsGap = 25;
+// The options screen's time block, and its confirm and cancel side by side.
+constexpr float kTimeHeadingY = -304;
+constexpr float kTimeDownX = -312.5f;
+constexpr float kTimeUpX = 125;
+constexpr float kTimeHelpY = -384;
+// Confirm still lies over the title menu's exit, where the settling of a
+// double-click is tested; cancel beside it, hovered within the window.
+constexpr float kConfirmEnd = 50;
+constexpr float kCancelX = 75;
 
 class Builder {
  public:
@@ -90,6 +99,12 @@ class Builder {
     if (files.hasNextPage())
       at(kNextFilesItem, labels::kNextFiles, kPageItemsGap, kPageItemsY, Anchor::Left, Tint::Red);
     centred(kBackItem, labels::kBack, kConfirmY, Tint::Red);
+  }
+
+  // A right-anchored item whose right end is at `end`.
+  void endingAt(int name, const Label& text, float end, float y, Tint tint) {
+    at(name, text, end - kHoverScale * 2 * kHalfAdvance * static_cast<float>(text.size()), y, Anchor::Right,
+       tint);
   }
 
   void backAndConfirm() {
@@ -169,7 +184,7 @@ MenuItems menuItems(const ClientState& state) {
       b.centred(0, labels::kOptions, 0);
       b.at(0, labels::kBoardHeading, -350, -128);
       b.at(0, labels::kSceneHeading, 150, -128);
-      b.centred(0, labels::kTimeHeading, -320);
+      b.centred(0, labels::kTimeHeading, kTimeHeadingY);
       b.at(kSize9Item, labels::kSize9, -287.5f, -192, Anchor::Left, choice(state.boardSize == 9));
       b.at(kSize19Item, labels::kSize19, -287.5f, -256, Anchor::Left, choice(state.boardSize == 19));
       for (size_t i = 0; i < kScenes.size(); ++i) {
@@ -177,11 +192,29 @@ MenuItems menuItems(const ClientState& state) {
         b.at(scene.menuItem, scene.label, scene.itemX, scene.itemY, Anchor::Right,
              choice(state.scene == static_cast<int>(i)));
       }
+      b.at(kTimeDownItem, labels::kStepDown, kTimeDownX, TimeRow::kY);
+      b.at(kTimeUpItem, labels::kStepUp, kTimeUpX, TimeRow::kY);
+      b.centred(0, state.timeEntry.typing() ? labels::kTimeTyping : labels::kTimeHelp, kTimeHelpY,
+                Tint::White, kHintScale);
       b.centred(kOpponentItem, *state.opponentRow, kOpponentY);
-      b.centred(kConfirmOptionsItem, labels::kConfirm, kConfirmY, Tint::Red);
+      b.endingAt(kConfirmOptionsItem, labels::kConfirm, kConfirmEnd, kConfirmY, Tint::Red);
+      b.at(kCancelOptionsItem, labels::kCancel, kCancelX, kConfirmY, Anchor::Left, Tint::Red);
       break;
     default: break;
   }
+  return out;
+}
+
+ClockCells typedTimeCells(std::string_view typed, float end) {
+  ClockCells out;
+  float x = end - kGlyphAdvance * static_cast<float>(typed.size() + 1);
+  const auto add = [&](char32_t sign) {
+    out.cells[out.count++] = PlacedCell{static_cast<uint8_t>(render::glyphCell(sign)), x};
+    x += kGlyphAdvance;
+  };
+  for (size_t i = 0; i < typed.size() && out.count + 1 < out.cells.size(); ++i)
+    add(static_cast<char32_t>(typed[i]));
+  add(U'_');
   return out;
 }
 

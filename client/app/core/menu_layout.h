@@ -6,8 +6,10 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "client/app/core/game_state.h"
+#include "client/app/core/hud_layout.h"
 #include "client/app/core/labels.h"
 #include "client/app/core/overlay_place.h"
 
@@ -40,6 +42,10 @@ constexpr int kFirstWhiteEngineLevelItem = 41;
 constexpr int kFirstFileItem = 51;
 constexpr int kPreviousFilesItem = 57;
 constexpr int kNextFilesItem = 58;
+// The options screen's steps of the time per move, and its cancel.
+constexpr int kTimeDownItem = 59;
+constexpr int kTimeUpItem = 60;
+constexpr int kCancelOptionsItem = 61;
 
 constexpr float kHoverScale = 1.5f;
 constexpr float kHoverMargin = 8;  // pixels kept clear at the window's sides
@@ -109,12 +115,15 @@ MenuPanel menuPanel(const ClientState& state, const MenuItems& items, float wind
 
 // The time-limit row of the options screen: the minutes label with its
 // "S ", then the time as the clock draws it, its colon 75 units after the
-// label, so that 600 seconds read 10:00.
+// label, so that 600 seconds read 10:00; the − and + items on either side.
+// A time being typed shows in the time's place, ending where it ends.
 struct TimeRow {
-  static constexpr float kY = -384;
+  static constexpr float kY = -352;
   static constexpr float kLabelX = -250;
   static constexpr float kSecondsEnd = 100;  // drawNumber at -25
 };
+// The signs typed so far and a cursor after them, ending at `end`.
+ClockCells typedTimeCells(std::string_view typed, float end);
 constexpr bool minutesLeadToTheColon(const Label& minutes) {
   return TimeRow::kLabelX + 25.0f * static_cast<float>(minutes.size()) + 75 == TimeRow::kSecondsEnd - 75;
 }

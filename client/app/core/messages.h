@@ -61,6 +61,15 @@ inline constexpr Message kWhitePlayerFact{"Brancas: ", "White: "};
 inline constexpr Message kResultFact{"Resultado: ", "Result: "};
 inline constexpr Message kDateFact{"Data: ", "Date: "};
 
+// Asked before a game in progress is given up.
+inline constexpr Message kResignCaption{"Desistir", "Resign"};
+inline constexpr Message kResignQuestion{"Desistir desta partida?", "Resign this game?"};
+inline constexpr Message kQuitCaption{"Sair", "Quit"};
+inline constexpr Message kQuitQuestion{"Sair do Korvo a meio da partida?",
+                                       "Quit Korvo in the middle of the game?"};
+inline constexpr Message kYes{"Sim", "Yes"};
+inline constexpr Message kNo{"Não", "No"};
+
 }  // namespace messages
 
 }  // namespace korvo::app

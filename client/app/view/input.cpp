@@ -4,15 +4,18 @@
 
 #include <chrono>
 
+#include "client/app/core/confirmation.h"
 #include "client/app/core/hud_layout.h"
 #include "client/app/core/menu_layout.h"
 #include "client/app/core/opponent.h"
+#include "client/app/core/options_choice.h"
 #include "client/app/core/platform_files.h"
 #include "client/app/core/settings_file.h"
 #include "client/app/view/asset_loading.h"
 #include "client/app/view/client.h"
 #include "client/app/view/client_exit.h"
 #include "client/app/view/frame_view.h"
+#include "client/app/view/message_box.h"
 #include "client/app/view/picking.h"
 #include "client/app/view/platform_window.h"
 #include "client/app/view/review_input.h"
@@ -84,12 +87,21 @@ void keepSettings(Client& c) {
 }
 
 void confirmOptions(Client& c) {
-  const ClientState& s = c.flow.state();
-  if (s.boardSize != c.input.savedSize) showBoardOfSize(c);
-  if (s.scene != c.input.savedScene) loadScene(c);
+  ClientState& s = c.flow.state();
+  // A time typed and not yet taken with Return counts as taken.
+  timeKey(kReturn, s.timeLimit, s.timeEntry);
+  if (s.boardSize != c.input.optionsOnEntry.boardSize) showBoardOfSize(c);
+  if (s.scene != c.input.optionsOnEntry.scene) loadScene(c);
+  setKeyRepeat(false);
+  s.menuScreen = kMainScreen;
+  keepSettings(c);
+}
+
+void cancelOptions(Client& c) {
+  restoreOptions(c.flow, c.input.optionsOnEntry);
+  buildPickList(c.pickList, c.flow.state().boardSize);
   setKeyRepeat(false);
   c.flow.state().menuScreen = kMainScreen;
-  keepSettings(c);
 }
 
 // The left button in the game view.
@@ -143,6 +155,9 @@ void setKeyRepeat(bool on) { glutIgnoreKeyRepeat(on ? 0 : 1); }
 void selectMenuItem(Client& c, int name) {
   GameFlow& flow = c.flow;
   ClientState& s = flow.state();
+  if (const std::optional<Question> q = questionBefore(s, name);
+      q && !askYesNo(*q->caption, *q->text, messages::kYes, messages::kNo))
+    return;
   if (name >= kFirstBlackLevelItem && name < kFirstBlackLevelItem + kKorvoLevels) {
     s.computerLevel[kBlack] = name - kFirstBlackLevelItem + 1;
     return;
@@ -170,8 +185,7 @@ void selectMenuItem(Client& c, int name) {
     case kOptionsItem:
       // After a game of an opened file, Options shows the size it keeps.
       restoreChosenBoardSize(s);
-      c.input.savedSize = s.boardSize;
-      c.input.savedScene = s.scene;
+      c.input.optionsOnEntry = optionsNow(flow);
       setKeyRepeat(true);
       s.menuScreen = kOptionsScreen;
       break;
@@ -189,6 +203,9 @@ void selectMenuItem(Client& c, int name) {
     case kSize9Item: chooseBoardSize(c, 9); break;
     case kSize19Item: chooseBoardSize(c, 19); break;
     case kConfirmOptionsItem: confirmOptions(c); break;
+    case kCancelOptionsItem: cancelOptions(c); break;
+    case kTimeDownItem: timeKey('-', s.timeLimit, s.timeEntry); break;
+    case kTimeUpItem: timeKey('+', s.timeLimit, s.timeEntry); break;
     case kOpponentItem: flow.cycleOpponent(); break;
     case kOpenItem:
       s.files.typed = gamesFolder();
@@ -267,11 +284,7 @@ void onKeyPress(unsigned char key, int, int) {
   InputState& in = c.input;
   if (s.menuShown) {
     if (shownScreen(s) == kOpenScreen) s.files.typeKey(key, homeFolder());
-    if (s.menuScreen != kOptionsScreen) return;
-    if (key == '+' && s.timeLimit < kLongestTimeLimit)
-      s.timeLimit += kTimeStep;
-    else if (key == '-' && s.timeLimit > kShortestTimeLimit)
-      s.timeLimit -= kTimeStep;
+    if (s.menuScreen == kOptionsScreen) timeKey(key, s.timeLimit, s.timeEntry);
     return;
   }
   if (key == 'c' || key == 'C') {

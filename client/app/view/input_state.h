@@ -8,6 +8,7 @@
 
 #include "client/app/core/game_phase.h"
 #include "client/app/core/review_keys.h"
+#include "client/app/core/settings.h"
 
 namespace korvo::app {
 
@@ -45,9 +46,8 @@ struct InputState {
   float savedTilt = 0;
   float lookPitch = 0;
   float lookYaw = 0;
-  int savedSize = 19;
-  int savedScene = 0;
-  PickView lastView;  // as it was at the last drawn frame
+  Settings optionsOnEntry;  // the choices as Options found them
+  PickView lastView;        // as it was at the last drawn frame
   // A click is taken whole or dropped whole: its release counts only where
   // its press did, on the same screen.
   bool pressCounts = false;
@@ -70,5 +70,6 @@ constexpr int kRightButton = 2;
 constexpr int kButtonPressed = 0;
 constexpr int kButtonReleased = 1;
 constexpr unsigned char kEscape = 27;
+constexpr unsigned char kReturn = 13;
 
 }  // namespace korvo::app

@@ -24,10 +24,13 @@ constexpr float kBoardZ = -2.0f;
 constexpr float kSwirlZ = kBoardZ + 0.5f;
 constexpr float kSwirlColour[3] = {0.0f, 0.47f, 1.0f};
 
-// The time limit on the options screen as minutes and seconds.
-void drawTimeRow(int timeLimit) {
+// The time limit on the options screen as minutes and seconds, or the
+// time being typed.
+void drawTimeRow(const ClientState& s) {
   drawLabelAt(labels::kMinutes, TimeRow::kLabelX, TimeRow::kY);
-  drawCells(clockCells(timeLimit, TimeRow::kSecondsEnd), TimeRow::kY);
+  drawCells(s.timeEntry.typing() ? typedTimeCells(s.timeEntry.text(), TimeRow::kSecondsEnd)
+                                 : clockCells(s.timeLimit, TimeRow::kSecondsEnd),
+            TimeRow::kY);
 }
 
 }  // namespace
@@ -77,7 +80,7 @@ void Overlay::drawMenu(const OverlayFrame& frame, bool pickingForm) {
   glLoadName(0);
   if (screen == kOptionsScreen) {
     setColour(Tint::White);
-    drawTimeRow(s.timeLimit);
+    drawTimeRow(s);
   }
   glPopMatrix();
 }

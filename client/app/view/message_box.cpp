@@ -28,7 +28,7 @@ constexpr int kTextX = 80;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 26;
 constexpr int kButtonY = kHeight - kButtonHeight - 14;
-constexpr int kButtonX = (kWidth - kButtonWidth) / 2;
+constexpr int kButtonGap = 20;
 constexpr int kTextMargin = 16;
 constexpr int kTextTop = kIconY + 4;
 constexpr int kLineGap = 2;
@@ -43,22 +43,49 @@ unsigned long colour(Display* display, const char* name, unsigned long fallback)
   return screen.pixel;
 }
 
+// The box's buttons, in Latin-1, side by side and centred; the first is
+// the answer of Return.
+struct Buttons {
+  std::vector<std::string> labels;
+
+  int left(size_t i) const {
+    const int count = static_cast<int>(labels.size());
+    const int all = count * kButtonWidth + (count - 1) * kButtonGap;
+    return (kWidth - all) / 2 + static_cast<int>(i) * (kButtonWidth + kButtonGap);
+  }
+  // The button at (x, y), or -1.
+  int at(int x, int y) const {
+    for (size_t i = 0; i < labels.size(); ++i) {
+      if (x >= left(i) && x < left(i) + kButtonWidth && y >= kButtonY && y < kButtonY + kButtonHeight)
+        return static_cast<int>(i);
+    }
+    return -1;
+  }
+};
+
 struct Painter {
   Display* display;
   Window window;
   GC gc;
   XFontStruct* font;
-  unsigned long black, white, grey, red;
+  unsigned long black, white, grey, red, blue;
   std::vector<std::string> lines;
-  bool buttonDown = false;
+  Buttons buttons;
+  bool question = false;
+  int buttonDown = -1;
 
-  void paint() const {
-    XSetForeground(display, gc, grey);
-    XFillRectangle(display, window, gc, 0, 0, kWidth, kHeight);
-    // The error icon: a red disc with a white cross.
-    XSetForeground(display, gc, red);
+  void paintIcon() const {
+    XSetForeground(display, gc, question ? blue : red);
     XFillArc(display, window, gc, kIconX, kIconY, kIconSize, kIconSize, 0, 360 * 64);
     XSetForeground(display, gc, white);
+    if (question) {
+      // A question: a white question mark on a blue disc.
+      const int width = XTextWidth(font, "?", 1);
+      XDrawString(display, window, gc, kIconX + (kIconSize - width) / 2,
+                  kIconY + (kIconSize + font->ascent - font->descent) / 2, "?", 1);
+      return;
+    }
+    // An error: a red disc with a white cross.
     XSetLineAttributes(display, gc, 4, LineSolid, CapRound, JoinRound);
     constexpr int inset = 12;
     XDrawLine(display, window, gc, kIconX + inset, kIconY + inset, kIconX + kIconSize - inset,
@@ -66,6 +93,12 @@ struct Painter {
     XDrawLine(display, window, gc, kIconX + kIconSize - inset, kIconY + inset, kIconX + inset,
               kIconY + kIconSize - inset);
     XSetLineAttributes(display, gc, 1, LineSolid, CapButt, JoinMiter);
+  }
+
+  void paint() const {
+    XSetForeground(display, gc, grey);
+    XFillRectangle(display, window, gc, 0, 0, kWidth, kHeight);
+    paintIcon();
     XSetForeground(display, gc, black);
     const int lineHeight = font->ascent + font->descent + kLineGap;
     int y = kTextTop + font->ascent;
@@ -73,14 +106,18 @@ struct Painter {
       XDrawString(display, window, gc, kTextX, y, line.c_str(), static_cast<int>(line.size()));
       y += lineHeight;
     }
-    XSetForeground(display, gc, buttonDown ? grey : white);
-    XFillRectangle(display, window, gc, kButtonX, kButtonY, kButtonWidth, kButtonHeight);
-    XSetForeground(display, gc, black);
-    XDrawRectangle(display, window, gc, kButtonX, kButtonY, kButtonWidth, kButtonHeight);
-    const char* ok = "OK";
-    const int okWidth = XTextWidth(font, ok, 2);
-    XDrawString(display, window, gc, kButtonX + (kButtonWidth - okWidth) / 2,
-                kButtonY + (kButtonHeight + font->ascent - font->descent) / 2, ok, 2);
+    for (size_t i = 0; i < buttons.labels.size(); ++i) {
+      const int x = buttons.left(i);
+      XSetForeground(display, gc, buttonDown == static_cast<int>(i) ? grey : white);
+      XFillRectangle(display, window, gc, x, kButtonY, kButtonWidth, kButtonHeight);
+      XSetForeground(display, gc, black);
+      XDrawRectangle(display, window, gc, x, kButtonY, kButtonWidth, kButtonHeight);
+      const std::string& label = buttons.labels[i];
+      const int length = static_cast<int>(label.size());
+      const int width = XTextWidth(font, label.data(), length);
+      XDrawString(display, window, gc, x + (kButtonWidth - width) / 2,
+                  kButtonY + (kButtonHeight + font->ascent - font->descent) / 2, label.data(), length);
+    }
     XFlush(display);
   }
 };
@@ -95,10 +132,6 @@ std::vector<std::string> textLines(std::string_view text, XFontStruct* font) {
     return XTextWidth(font, line.data(), static_cast<int>(line.size()));
   };
   return boxLines(text, kWidth - kTextX - kTextMargin, maxLines, measure);
-}
-
-bool insideButton(int x, int y) {
-  return x >= kButtonX && x < kButtonX + kButtonWidth && y >= kButtonY && y < kButtonY + kButtonHeight;
 }
 
 // A fixed-size dialog window centred on the screen, titled `caption` in
@@ -135,14 +168,23 @@ Window createBoxWindow(Display* display, std::string_view caption, Atom deleteWi
                   PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
   XSetWMProtocols(display, window, &deleteWindow, 1);
   XSelectInput(display, window,
-               ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask);
+               ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                   StructureNotifyMask);
   return window;
 }
 
-// Runs the box until Return, Enter, Escape, the OK button or the window
-// manager closes it; true when the window was destroyed meanwhile.
-bool runEvents(Painter& painter, Atom deleteWindow) {
+// How a box was closed.
+struct Closed {
+  int answer = -1;  // the button chosen, -1 for none (Escape, closed)
+  bool destroyed = false;
+};
+
+// Runs the box until Return or Enter (the first button), Escape, a button
+// or the window manager closes it.
+Closed runEvents(Painter& painter, Atom deleteWindow) {
   Display* display = painter.display;
+  const int escape = painter.question ? -1 : 0;
+  KeySym pressedKey = NoSymbol;
   for (;;) {
     XEvent event;
     XNextEvent(display, &event);
@@ -151,34 +193,43 @@ bool runEvents(Painter& painter, Atom deleteWindow) {
         if (event.xexpose.count == 0) painter.paint();
         break;
       case MapNotify: XSetInputFocus(display, painter.window, RevertToParent, CurrentTime); break;
-      case KeyPress: {
+      // A key acts when it is let go, so that its release does not reach
+      // the game's window after the box (an Escape there would leave the
+      // menu the box was asked from).
+      case KeyPress: pressedKey = XLookupKeysym(&event.xkey, 0); break;
+      case KeyRelease: {
         const KeySym key = XLookupKeysym(&event.xkey, 0);
-        if (key == XK_Return || key == XK_KP_Enter || key == XK_Escape) return false;
+        if (key != pressedKey) break;
+        if (key == XK_Return || key == XK_KP_Enter) return Closed{0};
+        if (key == XK_Escape) return Closed{escape};
         break;
       }
       case ButtonPress:
-        if (event.xbutton.button == Button1 && insideButton(event.xbutton.x, event.xbutton.y)) {
-          painter.buttonDown = true;
+        if (event.xbutton.button == Button1) {
+          painter.buttonDown = painter.buttons.at(event.xbutton.x, event.xbutton.y);
           painter.paint();
         }
         break;
       case ButtonRelease:
-        if (event.xbutton.button == Button1 && painter.buttonDown) {
-          painter.buttonDown = false;
-          if (insideButton(event.xbutton.x, event.xbutton.y)) return false;
+        if (event.xbutton.button == Button1 && painter.buttonDown >= 0) {
+          const int down = painter.buttonDown;
+          painter.buttonDown = -1;
+          if (painter.buttons.at(event.xbutton.x, event.xbutton.y) == down) return Closed{down};
           painter.paint();
         }
         break;
       case ClientMessage:
-        if (static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow) return false;
+        if (static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow) return Closed{escape};
         break;
-      case DestroyNotify: return true;
+      case DestroyNotify: return Closed{escape, true};
       default: break;
     }
   }
 }
 
-void runBox(Display* display, std::string_view caption, std::string_view text) {
+// Shows the box and gives the button chosen (-1 for none).
+int runBox(Display* display, std::string_view caption, std::string_view text, Buttons buttons,
+           bool question) {
   const int screen = DefaultScreen(display);
   const unsigned long black = BlackPixel(display, screen);
   const unsigned long white = WhitePixel(display, screen);
@@ -189,7 +240,7 @@ void runBox(Display* display, std::string_view caption, std::string_view text) {
   if (font == nullptr) font = XLoadQueryFont(display, "fixed");
   if (font == nullptr) {
     XDestroyWindow(display, window);
-    return;
+    return -1;
   }
   const GC gc = XCreateGC(display, window, 0, nullptr);
   XSetFont(display, gc, font->fid);
@@ -201,14 +252,18 @@ void runBox(Display* display, std::string_view caption, std::string_view text) {
                   white,
                   colour(display, "gray85", white),
                   colour(display, "red3", black),
-                  textLines(text, font)};
+                  colour(display, "RoyalBlue3", black),
+                  textLines(text, font),
+                  std::move(buttons),
+                  question};
 
   XMapRaised(display, window);
-  const bool destroyed = runEvents(painter, deleteWindow);
+  const Closed closed = runEvents(painter, deleteWindow);
   XFreeGC(display, gc);
   XFreeFont(display, font);
-  if (!destroyed) XDestroyWindow(display, window);
+  if (!closed.destroyed) XDestroyWindow(display, window);
   XFlush(display);
+  return closed.answer;
 }
 
 }  // namespace
@@ -217,10 +272,20 @@ void showErrorBox(std::string_view caption, std::string_view text) {
   engine::writeErrorLine(std::string(caption) + ": " + std::string(text));
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return;
-  runBox(display, caption, text);
+  runBox(display, caption, text, Buttons{{"OK"}}, false);
   XCloseDisplay(display);
   // Clicks and keys given to the game's window meanwhile are not replayed.
   dropQueuedInput();
+}
+
+bool askYesNo(std::string_view caption, std::string_view text, std::string_view yes, std::string_view no) {
+  Display* display = XOpenDisplay(nullptr);
+  // Without a box nothing was agreed to.
+  if (display == nullptr) return false;
+  const int answer = runBox(display, caption, text, Buttons{{toLatin1(yes), toLatin1(no)}}, true);
+  XCloseDisplay(display);
+  dropQueuedInput();
+  return answer == 0;
 }
 
 }  // namespace korvo::app

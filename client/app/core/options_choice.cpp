@@ -1,0 +1,16 @@
+#include "client/app/core/options_choice.h"
+
+namespace korvo::app {
+
+Settings optionsNow(const GameFlow& flow) { return settingsOf(flow.state(), flow.opponentName()); }
+
+void restoreOptions(GameFlow& flow, const Settings& before) {
+  ClientState& s = flow.state();
+  s.boardSize = before.boardSize;
+  s.scene = before.scene;
+  s.timeLimit = before.timeLimit;
+  s.timeEntry.clear();
+  flow.chooseOpponentNamed(before.opponent);
+}
+
+}  // namespace korvo::app
