@@ -119,11 +119,6 @@ class GameHistory {
   std::vector<BoardState> m_records;
 };
 
-// The time a human may think per move, in seconds.
-constexpr int kTimeStep = 5;
-constexpr int kShortestTimeLimit = 30;
-constexpr int kLongestTimeLimit = 3600;
-
 // The window thread's game variables.
 // A file the client could not write, said on screen for a while, once per
 // run and kind (standard error names the folder and why).

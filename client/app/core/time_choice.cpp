@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "client/app/core/game_state.h"
-
 namespace korvo::app {
 
 namespace {

@@ -12,6 +12,11 @@
 
 namespace korvo::app {
 
+// The time a human may think per move, in seconds.
+constexpr int kTimeStep = 5;
+constexpr int kShortestTimeLimit = 30;
+constexpr int kLongestTimeLimit = 3600;
+
 // The next time from `seconds` up (direction > 0) or down: steps of 30
 // seconds below 2 minutes, of a minute below 10 and of 5 minutes above; a
 // time between steps goes to the next step that way. Within the bounds.
