@@ -96,12 +96,12 @@ TEST(MenuScreens, EnglishLabelsKeepTheirPlacesAndCentring) {
 24 L G -287.5 -256 19 X 19
 25 R G 100 -192 TEMPLE
 26 R R 25 -256 UNIVERSE
-29 L W -312.5 -352 -
-30 L W 125 -352 +
+59 L W -312.5 -352 -
+60 L W 125 -352 +
 0 C W -292.5 -384 x0.6 Click - / + or type 5 or 2:30 and Enter
 28 C W -187.5 -424 OPPONENT: KORVO
 27 R R -212.5 -464 CONFIRM
-51 L R 75 -464 CANCEL
+61 L R 75 -464 CANCEL
 )");
 }
 
@@ -179,12 +179,12 @@ TEST(MenuScreens, OptionsShowTheCurrentSizeAndSceneGreen) {
 24 L G -287.5 -256 19 X 19
 25 R G 100 -192 TEMPLO
 26 R R 25 -256 UNIVERSO
-29 L W -312.5 -352 -
-30 L W 125 -352 +
+59 L W -312.5 -352 -
+60 L W 125 -352 +
 0 C W -307.5 -384 x0.6 Clique - / + ou escreva 5 ou 2:30 e Enter
 28 C W -212.5 -424 ADVERSÁRIO: KORVO
 27 R R -287.5 -464 CONFIRMAR
-51 L R 75 -464 CANCELAR
+61 L R 75 -464 CANCELAR
 )");
   s.timeEntry.type('7');
   EXPECT_EQ(utf8(*menuItems(s).items[10].text), "Enter aceita, Esc apaga") << "while a time is typed";
