@@ -205,12 +205,10 @@ TEST(MoveRefusal, ThePreviewShunsStonesTheKoPointAndPointsRefusedOnThisPosition)
   EXPECT_FALSE(previewShows(board, {2, 1}, std::nullopt, refused)) << "a stone";
   EXPECT_FALSE(previewShows(board, {1, 1}, BoardPoint{1, 1}, refused)) << "the ko point";
 
-  refused.refuse({3, 3}, MoveRefusal::Suicide);
-  EXPECT_EQ(refused.shown(), MoveRefusal::Suicide);
-  EXPECT_FALSE(previewShows(board, {3, 3}, std::nullopt, refused));
-  refused.clearLine();
-  EXPECT_EQ(refused.shown(), MoveRefusal::None);
-  EXPECT_FALSE(previewShows(board, {3, 3}, std::nullopt, refused)) << "the point stays refused";
+  refused.refuse({3, 3});
+  EXPECT_FALSE(previewShows(board, {3, 3}, std::nullopt, refused)) << "refused on this position";
+  refused.refuse({3, 3});
+  EXPECT_FALSE(previewShows(board, {3, 3}, std::nullopt, refused)) << "refused twice, still refused";
   refused.newPosition();
   EXPECT_TRUE(previewShows(board, {3, 3}, std::nullopt, refused)) << "another position";
 }

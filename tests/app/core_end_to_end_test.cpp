@@ -123,7 +123,7 @@ TEST_F(RealServer, HumanMovesAcceptedAndRefused) {
   flow.queueMove(5, 5, 1);  // occupied
   ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
   EXPECT_EQ(s.currentColour, kWhite);
-  EXPECT_EQ(s.refused.shown(), MoveRefusal::Occupied);
+  EXPECT_EQ(flow.hudLine().at(flow.now()), &labels::kPointOccupied);
   EXPECT_EQ(flow.history().size(), 4u);
   flow.queueMove(4, 5, 1);
   ASSERT_TRUE(runUntil(flow, [&] { return s.currentColour == kBlack && awaitsHumanMove(s.phase); }));
@@ -157,10 +157,10 @@ TEST_F(RealServer, TheRulesRefusalsOfAKoRetakeAndASuicideSayWhich) {
   const size_t records = flow.history().size();
   flow.queueMove(2, 2, 1);  // the retake
   ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
-  EXPECT_EQ(s.refused.shown(), MoveRefusal::Ko);
+  EXPECT_EQ(flow.hudLine().at(flow.now()), &labels::kKoRetake);
   flow.queueMove(1, 1, 1);  // between two black stones, taking none
   ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
-  EXPECT_EQ(s.refused.shown(), MoveRefusal::Suicide);
+  EXPECT_EQ(flow.hudLine().at(flow.now()), &labels::kSuicide);
   EXPECT_EQ(flow.history().size(), records);
   EXPECT_EQ(s.currentColour, kWhite);
 
@@ -168,7 +168,7 @@ TEST_F(RealServer, TheRulesRefusalsOfAKoRetakeAndASuicideSayWhich) {
   flow.queueMove(9, 1, 1);
   ASSERT_TRUE(runUntil(flow, [&] { return s.currentColour == kBlack && awaitsHumanMove(s.phase); }));
   EXPECT_EQ(shownKoPoint(s, flow.history()), std::nullopt);
-  EXPECT_EQ(s.refused.shown(), MoveRefusal::None);
+  EXPECT_EQ(flow.hudLine().at(flow.now()), nullptr);
 }
 
 TEST_F(RealServer, CaptureCountedThenForcedPassesMarkingAndScore) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "client/app/core/game_clock.h"
 #include "client/app/core/game_state.h"
 #include "client/app/core/hud_line.h"
 #include "client/app/core/labels.h"
+#include "client/app/core/overlay_place.h"
 
 namespace korvo::app {
 namespace {
@@ -86,6 +90,72 @@ TEST(HudLine, ShowsForItsSecondsAndANewerLineTakesItsPlace) {
   line.show(labels::kTimeUp, 300);
   line.clear();
   EXPECT_EQ(line.at(300), nullptr) << "a new game clears it";
+}
+
+bool same(const Label& a, const Label& b) {
+  return a.size() == b.size() && std::equal(a.data(), a.data() + a.size(), b.data());
+}
+
+TEST(HudLine, BreaksAtBlanksAndCutsAWordLongerThanALine) {
+  struct Case {
+    Label text;
+    size_t cells;
+    std::vector<Label> lines;
+  };
+  const std::vector<Case> cases = {
+      {label("ponto ocupado"), 13, {label("ponto ocupado")}},
+      {label("ponto ocupado"), 12, {label("ponto"), label("ocupado")}},
+      {label("ponto ocupado"), 5, {label("ponto"), label("ocupa"), label("do")}},
+      {label("a  b   c"), 3, {label("a"), label("b"), label("c")}},
+      {label("  ko,  "), 9, {label("ko,")}},
+      {label("ko"), 0, {}},
+      {label(""), 4, {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Label> lines = wrappedLines(c.text, c.cells);
+    ASSERT_EQ(lines.size(), c.lines.size()) << c.cells;
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_TRUE(same(lines[i], c.lines[i])) << c.cells << " " << i;
+  }
+}
+
+TEST(HudLine, EveryLineFitsTheHudColumnBetweenTheButtonsAndTheClock) {
+  // At 800 x 600 the board's frame ends at x 695, the lower button at 88
+  // above the bottom, the clock's larger last seconds reach 56 above it.
+  const Rect column{697, 56, 800, 88};
+  const GlyphBox glyph;
+  for (const Text* text : {&labels::kTimeUp, &labels::kPointOccupied, &labels::kSuicide, &labels::kKoRetake,
+                           &labels::kMoveRefused}) {
+    for (const Language language : {Language::Portuguese, Language::English}) {
+      const Label& line = text->in(language);
+      const HudLineText placed = hudLineText(line, 800, 600);
+      ASSERT_FALSE(placed.lines.empty());
+      size_t cells = 0;
+      for (size_t i = 0; i < placed.lines.size(); ++i) {
+        const Label& piece = placed.lines[i];
+        cells += piece.size();
+        const float bottom = placed.top - placed.step * static_cast<float>(i);
+        const Rect drawn{
+            placed.x, bottom,
+            placed.x + (glyph.advance * static_cast<float>(piece.size() - 1) + glyph.width) * placed.scale,
+            bottom + glyph.height * placed.scale};
+        EXPECT_TRUE(column.contains(drawn))
+            << i << ": " << drawn.left << "," << drawn.bottom << " - " << drawn.right << "," << drawn.top;
+      }
+      size_t signs = 0;
+      for (size_t i = 0; i < line.size(); ++i) signs += line[i] != label(" ")[0] ? 1 : 0;
+      size_t drawnSigns = 0;
+      for (const Label& piece : placed.lines)
+        for (size_t i = 0; i < piece.size(); ++i) drawnSigns += piece[i] != label(" ")[0] ? 1 : 0;
+      EXPECT_EQ(drawnSigns, signs) << "no sign is lost";
+      EXPECT_LE(cells, line.size());
+      EXPECT_GE(placed.scale, 0.2f) << "still readable";
+    }
+  }
+  // A larger window draws it larger, at the same place in its units.
+  const HudLineText small = hudLineText(labels::kKoRetake, 800, 600);
+  const HudLineText large = hudLineText(labels::kKoRetake, 1600, 1200);
+  EXPECT_FLOAT_EQ(large.scale, 2 * small.scale);
+  EXPECT_FLOAT_EQ(large.x, 2 * small.x);
 }
 
 }  // namespace

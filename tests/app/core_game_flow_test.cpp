@@ -79,11 +79,11 @@ TEST_F(FlowFixture, RefusedMoveLeavesTheSameHumanToMove) {
   EXPECT_EQ(flow.history().size(), records);
   EXPECT_EQ(turnStart(), started) << "a refused move leaves the clock alone";
   // No ko stands: the rules' refusal of an empty point is a suicide.
-  EXPECT_EQ(s.refused.shown(), MoveRefusal::Suicide);
+  EXPECT_EQ(flow.hudLine().at(client.clock), &labels::kSuicide);
   EXPECT_TRUE(s.refused.refusedAt({5, 5}));
   play(4, 4);
   EXPECT_EQ(s.currentColour, kBlack);
-  EXPECT_EQ(s.refused.shown(), MoveRefusal::None) << "the line goes with the next move";
+  EXPECT_EQ(flow.hudLine().at(client.clock), nullptr) << "the line goes with the next move";
   EXPECT_FALSE(s.refused.refusedAt({5, 5})) << "another position";
 }
 
@@ -94,12 +94,12 @@ TEST_F(FlowFixture, AStoneOnAnOccupiedPointIsRefusedWithoutAskingTheServer) {
   const size_t judged = count("servidor_jogada_valida");
   flow.queueMove(3, 3, 1);
   EXPECT_TRUE(awaitsHumanMove(s.phase)) << "the same human still moves";
-  EXPECT_EQ(s.refused.shown(), MoveRefusal::Occupied);
+  EXPECT_EQ(flow.hudLine().at(client.clock), &labels::kPointOccupied);
   for (int i = 0; i < 10; ++i) flow.frameUpdate();
   EXPECT_EQ(count("servidor_jogada_valida"), judged);
   // Choosing again takes the line away at once.
   flow.queueMove(4, 4, 1);
-  EXPECT_EQ(s.refused.shown(), MoveRefusal::None);
+  EXPECT_EQ(flow.hudLine().at(client.clock), nullptr);
   ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
   EXPECT_EQ(s.currentColour, kBlack);
 }

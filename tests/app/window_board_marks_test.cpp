@@ -18,8 +18,9 @@ class WindowBoardMarks : public WindowWithServer {
     const Pixel p = boardPixel(x, y, 19);
     return s.count(p.x - 12, p.y - 12, p.x + 13, p.y + 13, isRed);
   }
-  // Red pixels of the line at the top left of the window.
-  static int redLine(const Shot& s) { return s.count(0, 0, 520, 40, isRed); }
+  // Red pixels of the HUD's line, in the HUD column between the lower
+  // button and the clock.
+  static int redLine(const Shot& s) { return s.count(697, 512, 800, 546, isRed); }
 };
 
 TEST_F(WindowBoardMarks, TheLastStoneCarriesTheMarkerAndARefusedClickSaysWhy) {

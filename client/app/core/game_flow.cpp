@@ -88,8 +88,8 @@ FrameStatus GameFlow::frameUpdate() {
   } else if (kind == RequestKind::ValidateMove && s.isHuman[s.currentColour]) {
     // A refused move changes nothing: the human chooses again, told why.
     const go::Point at{s.move.x, s.move.y};
-    s.refused.refuse(
-        at, refusalOf(std::get<wire::RefusedReply>(*reply).received, at, shownKoPoint(s, m_history)));
+    refuseHumanMove(at,
+                    refusalOf(std::get<wire::RefusedReply>(*reply).received, at, shownKoPoint(s, m_history)));
     on(PhaseEvent::HumanToMove);
   }
   return FrameStatus::Running;
@@ -259,10 +259,11 @@ void GameFlow::queueMove(int x, int y, int k) {
   if (!awaitsHumanMove(s.phase)) return;
   if (k != kPassMove && wire::cellAt(m_history.live().board, x, y) != kEmptyCell) {
     // An occupied point sends nothing; the human still moves.
-    s.refused.refuse({x, y}, MoveRefusal::Occupied);
+    refuseHumanMove({x, y}, MoveRefusal::Occupied);
     return;
   }
-  s.refused.clearLine();
+  // The line of news goes with the move chosen.
+  m_hudLine.clear();
   on(PhaseEvent::MoveQueued);
   s.move.player = playerNumber(s.currentColour);
   if (k != kPassMove) {
@@ -270,6 +271,11 @@ void GameFlow::queueMove(int x, int y, int k) {
     s.move.y = y;
   }
   s.move.kind = k;
+}
+
+void GameFlow::refuseHumanMove(go::Point at, MoveRefusal why) {
+  m_state.refused.refuse(at);
+  if (const Text* line = refusalLine(why)) m_hudLine.show(*line, now());
 }
 
 void GameFlow::pass() {

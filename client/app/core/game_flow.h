@@ -18,6 +18,7 @@
 #include "client/app/core/game_review.h"
 #include "client/app/core/game_state.h"
 #include "client/app/core/hud_line.h"
+#include "client/app/core/move_refusal.h"
 #include "client/app/core/server_link.h"
 #include "client/app/core/stone_animation.h"
 #include "client/engine/engine_list.h"
@@ -183,6 +184,9 @@ class GameFlow {
   void tellEngines();
   // A move the engine chose was refused by the server.
   FrameStatus engineMoveRefused();
+  // The human's stone at `at` was refused for `why`: the HUD line says why,
+  // and no preview shows there on this position.
+  void refuseHumanMove(go::Point at, MoveRefusal why);
   // The game ends with its engines and the title menu shows.
   void leaveEngineGame();
   // The player's name in the game's record: a human, Korvo at its level,

@@ -28,14 +28,8 @@ const Text* refusalLine(MoveRefusal refusal) {
   return nullptr;
 }
 
-void RefusedMoves::refuse(go::Point at, MoveRefusal why) {
-  m_shown = why;
+void RefusedMoves::refuse(go::Point at) {
   if (!refusedAt(at)) m_points.push_back(at);
-}
-
-void RefusedMoves::newPosition() {
-  m_shown = MoveRefusal::None;
-  m_points.clear();
 }
 
 bool RefusedMoves::refusedAt(go::Point at) const {

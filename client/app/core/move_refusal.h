@@ -33,18 +33,14 @@ const Text* refusalLine(MoveRefusal refusal);
 
 class RefusedMoves {
  public:
-  // The stone at `at` was refused for `why`: its line shows, and the point
-  // counts as refused until the position changes.
-  void refuse(go::Point at, MoveRefusal why);
-  // A move was chosen: the line goes.
-  void clearLine() { m_shown = MoveRefusal::None; }
+  // The stone at `at` was refused: the point counts as refused until the
+  // position changes.
+  void refuse(go::Point at);
   // The board changed (a move, an undo, a new game): nothing is known refused.
-  void newPosition();
-  MoveRefusal shown() const { return m_shown; }
+  void newPosition() { m_points.clear(); }
   bool refusedAt(go::Point at) const;
 
  private:
-  MoveRefusal m_shown = MoveRefusal::None;
   std::vector<go::Point> m_points;
 };
 

@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "client/app/core/move_refusal.h"
 #include "client/app/core/still_part.h"
 #include "client/app/view/client.h"
 #include "client/app/view/overlay.h"
@@ -15,30 +14,8 @@ namespace korvo::app {
 
 namespace {
 
-// The refusal line: small, at the top left, on a dark panel.
-constexpr float kLineScale = 0.6f;
-constexpr float kLineMargin = 10;
 // The shadow under each label, in pixels.
 constexpr float kShadow = 1.5f;
-
-void drawRefusalLine(Client& c) {
-  const ClientState& s = c.flow.state();
-  const Text* line = refusalLine(s.refused.shown());
-  if (line == nullptr || !showsGame(s.phase)) return;
-  const int width = static_cast<int>(c.window.width());
-  const int height = static_cast<int>(c.window.height());
-  const GlyphBox glyph = glyphBoxOf(c.fonts.orange, kGlyphAdvance);
-  const float scale = kLineScale * overlayScale(width, height);
-  const Label& text = *line;
-  glPushMatrix();
-  glTranslatef(kLineMargin, static_cast<float>(height) - kLineMargin - glyph.height * scale, 0);
-  glScalef(scale, scale, 1);
-  const float right = glyph.advance * static_cast<float>(text.size() - 1) + glyph.width;
-  drawPanel(Rect{0, 0, right, glyph.height}.grown(kPanelMargin / 2));
-  setColour(Tint::Red);
-  drawLabelAt(text, 0, 0);
-  glPopMatrix();
-}
 
 }  // namespace
 
@@ -78,7 +55,6 @@ void drawBoardLabels(Client& c, const BoardLabels& labels) {
     setColour(Tint::White);
     drawLabelAt(label.text, label.pen.x, label.pen.y, labels.scale);
   }
-  drawRefusalLine(c);
   endOverlay(c.window);
 }
 

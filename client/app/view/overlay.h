@@ -71,7 +71,7 @@ void drawButton(int name, int cell, float x, float y, int pickedName);
 void drawReviewHud(const OverlayFrame& frame);
 // The red label shown while a game is being set up, at (10, 10).
 void drawWaitingLabel();
-// The HUD's line of news, if one shows, at the bottom left.
+// The HUD's line of news, if one shows, in the HUD column (hudLineText).
 void drawHudLine(const OverlayFrame& frame);
 // The notice of a file that could not be written, if one shows (at the
 // bottom left, above where the connecting label goes).

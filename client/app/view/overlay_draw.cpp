@@ -1,5 +1,6 @@
 #include <GL/gl.h>
 
+#include "client/app/core/hud_line.h"
 #include "client/app/core/labels.h"
 #include "client/app/view/overlay.h"
 #include "client/app/view/overlay_gl.h"
@@ -117,8 +118,13 @@ GlyphBox glyphBoxOf(const render::BitmapFont& font, float advance) {
 
 void drawHudLine(const OverlayFrame& frame) {
   if (frame.hudLine == nullptr) return;
-  setColour(Tint::White);
-  drawLabelAt(*frame.hudLine, 10, 10, kNoticeScale * overlayScale(frame.width, frame.height));
+  const HudLineText placed = hudLineText(*frame.hudLine, frame.width, frame.height);
+  setColour(Tint::Red);
+  float y = placed.top;
+  for (const Label& line : placed.lines) {
+    drawLabelAt(line, placed.x, y, placed.scale);
+    y -= placed.step;
+  }
 }
 
 void Overlay::drawGameOverlay(const render::AppWindow& window, const OverlayFrame& frame) {
