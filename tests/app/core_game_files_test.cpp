@@ -205,12 +205,11 @@ TEST_F(GameFiles, MovesAroundSetupAreJudgedFromThePositionItMakes) {
   GameFlow& flow = client.flow;
   ClientState& s = flow.state();
   flow.openReview(g);
-  FrameStatus status = FrameStatus::Running;
-  ASSERT_TRUE(runUntil(flow, [&] {
-    status = runFrame(flow);
-    return showsGame(s.phase) || status != FrameStatus::Running;
-  }));
-  ASSERT_EQ(status, FrameStatus::Running);
+  // Waits on what the flow keeps, not on one frame's status: a failure
+  // leaves the title menu and its reason behind, whichever frame saw it.
+  ASSERT_TRUE(runUntil(flow, [&] { return showsGame(s.phase) || s.menuShown; }));
+  ASSERT_FALSE(s.menuShown) << flow.serverFailure() << flow.engineFailure();
+  EXPECT_EQ(flow.review().refusedMove, "") << "every move is judged legal";
   const std::vector<ReviewPosition>& p = flow.review().positions;
   ASSERT_EQ(p.size(), 4u);
   EXPECT_EQ(wire::cellAt(p[1].board, 1, 1), kWhiteCell) << "the setup after the first move";
