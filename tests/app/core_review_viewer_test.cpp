@@ -41,6 +41,29 @@ TEST(ReviewKeys, HeldArrowStepsOnceThenAtASteadyPace) {
   EXPECT_EQ(r.due(10000 + kFirst + 100 * kPeriod + kPeriod), 1);
 }
 
+TEST(ReviewKeys, LosingTheKeyboardStopsTheRepeat) {
+  // No release comes once the window has lost the keyboard: held on, the
+  // arrow would step to the end of the game.
+  const struct {
+    WindowChange change;
+    bool stops;
+  } cases[] = {
+      {WindowChange::FocusLost, true}, {WindowChange::PointerLeft, true},     {WindowChange::Hidden, true},
+      {WindowChange::Covered, true},   {WindowChange::PointerEntered, false}, {WindowChange::Shown, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.change));
+    StepRepeat r;
+    ASSERT_EQ(r.press(1, 1000), 1);
+    EXPECT_EQ(r.due(1000 + kFirst), 1);
+    r.windowChanged(c.change);
+    EXPECT_EQ(r.held(), !c.stops);
+    EXPECT_EQ(r.due(1000 + kFirst + 10 * kPeriod), c.stops ? 0 : StepRepeat::kMostStepsAtOnce);
+    // Pressed again, the arrow steps as from rest.
+    EXPECT_EQ(r.press(1, 5000), c.stops ? 1 : 0);
+  }
+}
+
 TEST(ReviewKeys, WheelStepsAMoveEachWay) {
   EXPECT_EQ(wheelSteps(3), std::optional<int>(-1));
   EXPECT_EQ(wheelSteps(4), std::optional<int>(1));

@@ -120,6 +120,39 @@ TEST_F(OpenGame, ShowsTheLastPositionStepsAndContinues) {
   EXPECT_EQ(sgf::readFile(file).text, kCornerGame) << "the opened file is left alone";
 }
 
+TEST_F(OpenGame, HeldArrowStopsWhenThePointerLeavesTheWindow) {
+  // 36 moves without a capture: black on rows 2 and 4, white on 6 and 8.
+  // Held on, Right would reach black's H4 (move 33) within 3 s.
+  std::string sgf = "(;FF[4]GM[1]SZ[9]KM[6.5]\n";
+  for (const char* rows : {"bf", "dh"})
+    for (char x = 'a'; x <= 'i'; ++x) {
+      sgf += std::string(";B[") + x + rows[0] + "]";
+      sgf += std::string(";W[") + x + rows[1] + "]";
+    }
+  std::ofstream(file) << sgf << ")\n";
+  server = startServer();
+  ASSERT_TRUE(server) << "the server's port stayed taken";
+  client = startClient({file});
+  ASSERT_TRUE(client->ready()) << client->output();
+  ASSERT_TRUE(eventually(10s, [&] { return server->validatedMoves().size() == 36; }))
+      << tail(server->output());
+  client->window().pointAt(20, 20);
+  ASSERT_TRUE(shows("left_end", [](const Shot& s) { return isDark(at(s, 8, 4)); }));
+  client->window().key("Home");
+  ASSERT_TRUE(shows("left_start", [](const Shot& s) { return !isDark(at(s, 1, 2)); }));
+  client->window().keyDown("Right");
+  // The screen's far corner lies outside the window; the release then
+  // goes elsewhere, as when another window takes the keyboard.
+  ASSERT_TRUE(run("xdotool mousemove 1279 1023"));
+  std::this_thread::sleep_for(3500ms);
+  const std::optional<Shot> s = client->window().shot("left_stopped");
+  ASSERT_TRUE(s);
+  // The first stone, or the mark over it.
+  EXPECT_TRUE(isDark(at(*s, 1, 2)) || isRed(at(*s, 1, 2))) << "the step as the key went down";
+  EXPECT_FALSE(isDark(at(*s, 8, 4))) << "stepped on to the end with the pointer gone";
+  client->window().keyUp("Right");
+}
+
 TEST_F(OpenGame, FileWithARefusedMoveOpensAtTheMoveBeforeIt) {
   // White's second move lands on black's stone at B9: moves 1 to 3 show.
   std::ofstream(file) << "(;FF[4]GM[1]SZ[9]PB[Ana]PW[Rui];B[ba];W[aa];B[ab];W[ba];B[ee])";

@@ -24,6 +24,17 @@ void StepRepeat::release(int direction) {
   if (direction == m_direction) m_direction = 0;
 }
 
+void StepRepeat::windowChanged(WindowChange change) {
+  switch (change) {
+    case WindowChange::PointerLeft:
+    case WindowChange::Hidden:
+    case WindowChange::Covered:
+    case WindowChange::FocusLost: releaseAll(); break;
+    case WindowChange::PointerEntered:
+    case WindowChange::Shown: break;
+  }
+}
+
 int StepRepeat::due(int64_t nowMs) {
   if (m_direction == 0 || nowMs < m_next) return 0;
   const int64_t steps = 1 + (nowMs - m_next) / kPeriodMs;

@@ -15,6 +15,11 @@ constexpr int kPageSteps = 10;
 // away from the player (button 3) goes back a move, towards (4) forward.
 std::optional<int> wheelSteps(int button);
 
+// What the window may go through while a key is held. Those that take the
+// keyboard away (or may) leave the key's release to another window, so
+// the repeat would run on to the end of the game.
+enum class WindowChange { PointerLeft, PointerEntered, Hidden, Covered, Shown, FocusLost };
+
 // A step key held down: one step as it goes down, then, once it has been
 // held kFirstDelayMs, one every kPeriodMs until it comes up, whatever pace
 // the system repeats keys at (repeats of the key held are ignored).
@@ -31,6 +36,8 @@ class StepRepeat {
   // The key of `direction` came up; the other key, if held, is not.
   void release(int direction);
   void releaseAll() { m_direction = 0; }
+  // Stops the repeat when `change` may keep the key's release away.
+  void windowChanged(WindowChange change);
   bool held() const { return m_direction != 0; }
   // The steps due since the last press or call, negative going back.
   int due(int64_t nowMs);

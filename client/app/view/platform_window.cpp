@@ -65,6 +65,29 @@ void dropQueuedInput() {
 
 unsigned inputDrops() { return g_inputDrops; }
 
+bool windowHasKeyboard() {
+  Display* display = glXGetCurrentDisplay();
+  const GLXDrawable ours = glXGetCurrentDrawable();
+  if (display == nullptr || ours == 0) return true;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  if (focus == PointerRoot) return true;
+  // Keys sent to a window manager's frame around ours come to ours.
+  Window w = ours;
+  for (int depth = 0; depth < 16 && w != 0; ++depth) {
+    if (w == focus) return true;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, w, &root, &parent, &children, &count) == 0) return true;
+    if (children != nullptr) XFree(children);
+    if (w == root) break;
+    w = parent;
+  }
+  return false;
+}
+
 void toggleFullScreen() {
   Display* display = glXGetCurrentDisplay();
   if (display != nullptr && managerOffersFullScreen(display) && !g_placement.covering) {

@@ -16,4 +16,8 @@ void dropQueuedInput();
 // How many times input was dropped so far.
 unsigned inputDrops();
 
+// Whether keys may come to the window: it holds the keyboard, or the
+// keyboard follows the pointer (no window manager). True without X.
+bool windowHasKeyboard();
+
 }  // namespace korvo::app

@@ -9,6 +9,7 @@
 #include "client/app/core/review_hud_layout.h"
 #include "client/app/view/client.h"
 #include "client/app/view/message_box.h"
+#include "client/app/view/platform_window.h"
 #include "client/engine/error_line.h"
 
 namespace korvo::app {
@@ -98,7 +99,24 @@ void stepHeldReviewKeys(Client& c) {
     arrows.releaseAll();
     return;
   }
+  // GLUT tells nothing of the keyboard going to another window.
+  if (!windowHasKeyboard()) {
+    arrows.windowChanged(WindowChange::FocusLost);
+    return;
+  }
   if (const int steps = arrows.due(nowMs()); steps != 0) c.flow.stepReview(steps);
+}
+
+void onWindowEntry(int state) {
+  client().input.review.arrows.windowChanged(state == GLUT_LEFT ? WindowChange::PointerLeft
+                                                                : WindowChange::PointerEntered);
+}
+
+void onWindowStatus(int state) {
+  WindowChange change = WindowChange::Shown;
+  if (state == GLUT_HIDDEN) change = WindowChange::Hidden;
+  if (state == GLUT_FULLY_COVERED) change = WindowChange::Covered;
+  client().input.review.arrows.windowChanged(change);
 }
 
 bool openGameFromMenu(Client& c, const std::string& path) {

@@ -19,6 +19,10 @@ bool reviewLeftButton(Client& c, int state, int x, int y);
 bool reviewDrag(Client& c, int x, int y);
 // Once a frame: the steps a held arrow owes.
 void stepHeldReviewKeys(Client& c);
+// GLUT's entry and window-status callbacks: a pointer that left, a window
+// hidden or covered may keep a held arrow's release away, so it stops.
+void onWindowEntry(int state);
+void onWindowStatus(int state);
 
 // The Open screen's choice: the file's game shows (true), or its box says
 // why not.

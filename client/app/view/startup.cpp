@@ -18,6 +18,7 @@
 #include "client/app/view/input.h"
 #include "client/app/view/message_box.h"
 #include "client/app/view/picking.h"
+#include "client/app/view/review_input.h"
 #include "client/engine/child_process.h"
 #include "client/engine/engine_paths.h"
 #include "client/engine/error_line.h"
@@ -51,6 +52,8 @@ int startClient(Client& c) {
   c.window.setKeyboardFunction(onKeyPress);
   glutSpecialFunc(onSpecialKey);
   glutSpecialUpFunc(onSpecialKeyRelease);
+  glutEntryFunc(onWindowEntry);
+  glutWindowStatusFunc(onWindowStatus);
   c.pickList = glGenLists(1);
   buildPickList(c.pickList, c.flow.state().boardSize);
   resetBoardView(c);
