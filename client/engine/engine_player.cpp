@@ -1,9 +1,9 @@
 #include "client/engine/engine_player.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
+#include "client/engine/gtp_words.h"
 #include "gtp/vertex.h"
 
 namespace korvo::engine {
@@ -14,23 +14,11 @@ namespace {
 constexpr std::chrono::milliseconds kStopGrace{250};
 constexpr int kMillisecondsPerSecond = 1000;
 
-std::string colourOf(int player) {
-  return std::string(gtp::colorName(player == go::kWhiteCode ? go::Colour::White : go::Colour::Black));
-}
-
 bool sameWord(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                     [&](char x, char y) { return lower(x) == lower(y); });
 }
-
-std::string komiText(double komi) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", komi);
-  return text;
-}
-
-Reason quoted(std::string_view text) { return Reason::same("«" + std::string(text) + "»"); }
 
 }  // namespace
 
@@ -94,12 +82,12 @@ void EnginePlayer::enqueue(Job job) {
 }
 
 void EnginePlayer::play(int player, const EngineMove& move) {
-  enqueue({std::string("play ") + colourOf(player) + " " + vertexOf(move, m_boardSize)});
+  enqueue({std::string("play ") + colourWord(player) + " " + vertexOf(move, m_boardSize)});
 }
 
 void EnginePlayer::undo() { enqueue({"undo"}); }
 
-void EnginePlayer::askMove(int player) { enqueue({std::string("genmove ") + colourOf(player), true}); }
+void EnginePlayer::askMove(int player) { enqueue({std::string("genmove ") + colourWord(player), true}); }
 
 EnginePlayer::Event EnginePlayer::poll() {
   if (!m_active) return Event::None;
@@ -197,10 +185,7 @@ bool EnginePlayer::perform(const Job& job) {
   using Status = GtpReply::Status;
   switch (reply.status) {
     case Status::Success: break;
-    case Status::Failure:
-      fail(Reason{"respondeu ", "answered "} + quoted("? " + reply.text) + Reason{" a ", " to "} +
-           quoted(job.command));
-      return false;
+    case Status::Failure: fail(refusalOf(reply.text, job.command)); return false;
     case Status::Ended: fail({"o programa terminou", "the program ended"}); return false;
     case Status::Silent: {
       const auto seconds = (m_limit.count() + kMillisecondsPerSecond - 1) / kMillisecondsPerSecond;

@@ -15,10 +15,20 @@
 //   --stderr TEXT            writes TEXT to standard error at the start
 //   --stderr-bytes N         writes a line of 5000 bytes, then lines of escape
 //                            sequences to N bytes, to standard error at the start
+//   --analyze kata|lz        lists that analysis command and answers it: a line
+//                            each interval, until the next input line, of
+//                            "info move A1 visits V winrate W scoreLead M
+//                            order 0 pv A1 B1" (lz: winrate of 10000, no lead;
+//                            kata: then "ownership" and 0.5 for every point),
+//                            M the moves on the board as told, V 10 a line
+//                            more each time; nothing more with --mute-analysis
+//   --size N                 the board side for the ownership (9 unless told)
 // Occurrences count: "--fail-on genmove:2" fails only the second genmove.
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +54,33 @@ Trigger readTrigger(const std::string& text) {
   return {text.substr(0, colon), std::atoi(text.c_str() + colon + 1)};
 }
 
+// Standard input read by hand, so a live analysis can wait for a line with
+// a time-out.
+class Input {
+ public:
+  enum class Got { Line, TimedOut, Ended };
+  Got next(std::string& line, int timeoutMs) {
+    for (;;) {
+      const size_t lf = m_buffer.find('\n');
+      if (lf != std::string::npos) {
+        line = m_buffer.substr(0, lf);
+        m_buffer.erase(0, lf + 1);
+        return Got::Line;
+      }
+      pollfd p{0, POLLIN, 0};
+      const int ready = poll(&p, 1, timeoutMs);
+      if (ready == 0) return Got::TimedOut;
+      char bytes[4096];
+      const ssize_t n = ready < 0 ? -1 : read(0, bytes, sizeof bytes);
+      if (n <= 0) return Got::Ended;
+      m_buffer.append(bytes, static_cast<size_t>(n));
+    }
+  }
+
+ private:
+  std::string m_buffer;
+};
+
 bool fires(const std::vector<Trigger>& triggers, const std::string& name, int count) {
   for (const Trigger& t : triggers)
     if (t.name == name && (t.occurrence == 0 || t.occurrence == count)) return true;
@@ -62,6 +99,9 @@ int main(int argc, char** argv) {
   std::string errorText;
   long errorBytes = 0;
   std::string logPath;
+  std::string analyze;
+  bool muteAnalysis = false;
+  int size = 9;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     const std::string value = i + 1 < argc ? argv[i + 1] : "";
@@ -82,6 +122,12 @@ int main(int argc, char** argv) {
       logPath = value, ++i;
     } else if (option == "--wrong-id") {
       wrongId = true;
+    } else if (option == "--analyze") {
+      analyze = value, ++i;
+    } else if (option == "--mute-analysis") {
+      muteAnalysis = true;
+    } else if (option == "--size") {
+      size = std::atoi(value.c_str()), ++i;
     } else if (option == "--stubborn") {
       stubborn = true;
     } else if (option == "--helpers") {
@@ -122,13 +168,18 @@ int main(int argc, char** argv) {
   std::map<std::string, int> seen;
   size_t nextMove = 0;
   size_t nextWhiteMove = 0;
+  Input input;
+  int onBoard = 0;  // moves told, less those taken back
+  int linesWritten = 0;
   std::string line;
+  bool pending = false;  // `line` holds the input that ended an analysis
   for (;;) {
-    if (!std::getline(std::cin, line)) {
+    if (!pending && input.next(line, -1) != Input::Got::Line) {
       if (!stubborn) return 0;
       std::this_thread::sleep_for(kLongestSilence);
       return 0;
     }
+    pending = false;
     log(line);
     std::istringstream words(line);
     std::string first;
@@ -159,6 +210,43 @@ int main(int argc, char** argv) {
       reply += "2";
     } else if (name == "name") {
       reply += "Fake";
+    } else if (name == "list_commands") {
+      reply += "play\ngenmove\nundo\nlist_commands";
+      if (!analyze.empty()) reply += "\n" + analyze + "-analyze";
+    } else if (name == "play") {
+      ++onBoard;
+    } else if (name == "undo") {
+      --onBoard;
+    } else if (name == "clear_board" || name == "boardsize") {
+      onBoard = 0;
+    } else if (!analyze.empty() && name == analyze + "-analyze") {
+      std::string colour;
+      int interval = 100;
+      words >> colour >> interval;
+      std::cout << "=" << id << "\n" << std::flush;
+      for (;;) {
+        const Input::Got got = input.next(line, std::max(1, interval) * 10);
+        if (got == Input::Got::Ended) return 0;
+        if (got == Input::Got::Line) break;
+        if (muteAnalysis) continue;
+        ++linesWritten;
+        std::string info = "info move A1 visits " + std::to_string(10 * linesWritten) + " winrate ";
+        if (analyze == "lz") {
+          info += "6000";
+        } else {
+          info += "0.6 scoreLead " + std::to_string(onBoard);
+        }
+        info += " order 0 pv A1 B1";
+        if (analyze == "kata") {
+          info += " ownership";
+          for (int i = 0; i < size * size; ++i) info += " 0.5";
+        }
+        std::cout << info << "\n" << std::flush;
+      }
+      std::cout << "\n" << std::flush;
+      // A command that stopped it is answered next.
+      pending = !line.empty();
+      continue;
     }
     reply.insert(1, id);
     std::cout << reply << "\n\n" << std::flush;
