@@ -31,12 +31,18 @@ inline constexpr BoardSet kBoard9 = {
     "tabuleiro_9x9.3DS",  "tabuleiro_9x9.tga",           "peca_branca_9x9.3DS",
     "peca_preta_9x9.3DS", "peca_branca_9x9_simples.3DS", "peca_preta_9x9_simples.3DS",
 };
+inline constexpr BoardSet kBoard13 = {
+    "tabuleiro_13x13.3DS",  "tabuleiro_13x13.tga",           "peca_branca_13x13.3DS",
+    "peca_preta_13x13.3DS", "peca_branca_13x13_simples.3DS", "peca_preta_13x13_simples.3DS",
+};
 inline constexpr BoardSet kBoard19 = {
     "tabuleiro_19x19.3DS",  "tabuleiro_19x19.tga",           "peca_branca_19x19.3DS",
     "peca_preta_19x19.3DS", "peca_branca_19x19_simples.3DS", "peca_preta_19x19_simples.3DS",
 };
-// The 9 x 9 set for 9 lines, else the 19 x 19 one.
-constexpr const BoardSet& boardSet(int lines) { return lines == 9 ? kBoard9 : kBoard19; }
+// The 9 x 9 set for 9 lines, the 13 x 13 one for 13, else the 19 x 19 one.
+constexpr const BoardSet& boardSet(int lines) {
+  return lines == 9 ? kBoard9 : lines == 13 ? kBoard13 : kBoard19;
+}
 
 // The lanterns and the wood the board and the stands share.
 inline constexpr std::string_view kLanternStand = "andom_madeira.3DS";
@@ -77,6 +83,12 @@ inline constexpr std::array kAllAssets = {
     kBoard9.blackStone,
     kBoard9.whiteStoneLow,
     kBoard9.blackStoneLow,
+    kBoard13.board,
+    kBoard13.boardTexture,
+    kBoard13.whiteStone,
+    kBoard13.blackStone,
+    kBoard13.whiteStoneLow,
+    kBoard13.blackStoneLow,
     kBoard19.board,
     kBoard19.boardTexture,
     kBoard19.whiteStone,

@@ -89,11 +89,11 @@ TEST(MenuScreens, EnglishLabelsKeepTheirPlacesAndCentring) {
 6 C W -50 -448 QUIT
 )");
   EXPECT_EQ(options, R"(0 C W -87.5 0 OPTIONS
-0 L W -350 -128 BOARD
+0 L W -350 -128 GAME
 0 L W 150 -128 SCENE
 0 C W -162.5 -304 TIME PER MOVE
-23 L R -287.5 -192 9 X 9
-24 L G -287.5 -256 19 X 19
+63 L R -287.5 -192 19 X 19
+63 L R -287.5 -256 KOMI 6.5
 25 R G 100 -192 TEMPLE
 26 R R 25 -256 UNIVERSE
 59 L W -312.5 -352 -
@@ -172,11 +172,11 @@ TEST(MenuScreens, BothLevelScreenAnchorsBlackLeftAndWhiteRight) {
 TEST(MenuScreens, OptionsShowTheCurrentSizeAndSceneGreen) {
   ClientState s = onScreen(kOptionsScreen);
   EXPECT_EQ(screenText(s), R"(0 C W -75 0 OPÇÕES
-0 L W -350 -128 TABULEIRO
+0 L W -350 -128 PARTIDA
 0 L W 150 -128 CENÁRIO
 0 C W -200 -304 TEMPO POR JOGADA
-23 L R -287.5 -192 9 X 9
-24 L G -287.5 -256 19 X 19
+63 L R -287.5 -192 19 X 19
+63 L R -287.5 -256 KOMI 6.5
 25 R G 100 -192 TEMPLO
 26 R R 25 -256 UNIVERSO
 59 L W -312.5 -352 -
@@ -190,12 +190,81 @@ TEST(MenuScreens, OptionsShowTheCurrentSizeAndSceneGreen) {
   EXPECT_EQ(utf8(*menuItems(s).items[10].text), "Enter aceita, Esc apaga") << "while a time is typed";
   s.timeEntry.clear();
   s.boardSize = 9;
+  s.handicap = 3;
+  s.komiHalfPoints = -1;
   s.scene = kUniverseScene;
   const MenuItems shown = menuItems(s);
-  EXPECT_EQ(shown.items[4].tint, Tint::Green);
-  EXPECT_EQ(shown.items[5].tint, Tint::Red);
+  // The game chosen, in short, leads to the game screen.
+  EXPECT_EQ(utf8(*shown.items[4].text), "9 X 9 +3");
+  EXPECT_EQ(utf8(*shown.items[5].text), "KOMI -0.5");
   EXPECT_EQ(shown.items[6].tint, Tint::Red);
   EXPECT_EQ(shown.items[7].tint, Tint::Green);
+}
+
+// The game screen's rows: the board, the stones the board takes, the usual
+// komis and the one typed or chosen besides them; its help says what the
+// keys do and when a komi typed was refused.
+TEST(MenuScreens, GameScreenRowsShowTheBoardHandicapAndKomiChosen) {
+  ClientState s = onScreen(kGameScreen);
+  s.boardSize = 13;
+  s.handicap = 2;
+  s.komiHalfPoints = 1;
+  EXPECT_EQ(screenText(s), R"(0 C W -87.5 0 PARTIDA
+0 L W -350 -112 TABULEIRO
+23 L R -75 -112 9
+62 L G 0 -112 13
+24 L R 100 -112 19
+0 L W -350 -176 VANTAGEM
+64 L R -100 -176 SEM
+65 L G 40 -176 2
+66 L R 85 -176 3
+67 L R 130 -176 4
+68 L R 175 -176 5
+69 L R 220 -176 6
+70 L R 265 -176 7
+71 L R 310 -176 8
+72 L R 355 -176 9
+0 L W -350 -240 KOMI
+73 L G -200 -240 0.5
+74 L R -100 -240 5.5
+75 L R 0 -240 6.5
+76 L R 100 -240 7.5
+0 C W -300 -280 x0.6 Outro komi: escreva-o (-50 a 50) e Enter
+77 C R -75 -464 VOLTAR
+)");
+  struct KomiCase {
+    const char* what;
+    int komi;
+    const char* typed;
+    bool refused;
+    const char* slot;  // the label after the usual komis, "" for none
+    const char* help;
+  };
+  const KomiCase cases[] = {
+      {"a usual komi", 13, "", false, "", "Outro komi: escreva-o (-50 a 50) e Enter"},
+      {"another komi", -40, "", false, "-20", "Outro komi: escreva-o (-50 a 50) e Enter"},
+      {"typing", 13, "3.", false, "3._", "Enter aceita, Esc apaga"},
+      {"refused", 13, "60", true, "60_", "Komi recusado: -50 a 50, passos de 0.5"},
+  };
+  for (const KomiCase& c : cases) {
+    s.komiHalfPoints = c.komi;
+    s.komiEntry.clear();
+    for (const char* k = c.typed; *k; ++k) s.komiEntry.type(static_cast<unsigned char>(*k));
+    s.komiRefused = c.refused;
+    const MenuItems shown = menuItems(s);
+    const MenuItem& slot = shown.items[20];
+    const bool hasSlot = *c.slot != '\0';
+    ASSERT_EQ(shown.count, hasSlot ? 23u : 22u) << c.what;
+    if (hasSlot) {
+      EXPECT_EQ(utf8(*slot.text), c.slot) << c.what;
+      EXPECT_EQ(slot.name, 0) << c.what;
+    }
+    EXPECT_EQ(utf8(*shown.items[shown.count - 2].text), c.help) << c.what;
+    EXPECT_EQ(shown.items[shown.count - 2].tint, c.refused ? Tint::Red : Tint::White) << c.what;
+  }
+  // A board of even side takes four stones at most.
+  s.boardSize = 10;
+  EXPECT_EQ(menuItems(s).count, 18u);
 }
 
 // The menu as the flow leaves it when an engine is the opponent.
@@ -332,8 +401,8 @@ std::vector<ClientState> everyScreen(std::initializer_list<int> screens) {
 
 void everyItemFitsTheStartWindow() {
   constexpr float kHalfWidth = kStartWidth / 2;
-  for (const ClientState& state :
-       everyScreen({kMainScreen, kBlackLevelScreen, kWhiteLevelScreen, kBothLevelsScreen, kOptionsScreen})) {
+  for (const ClientState& state : everyScreen({kMainScreen, kBlackLevelScreen, kWhiteLevelScreen,
+                                               kBothLevelsScreen, kOptionsScreen, kGameScreen})) {
     const int screen = state.menuScreen;
     const MenuItems shown = menuItems(state);
     for (size_t i = 0; i < shown.count; ++i) {
@@ -354,8 +423,8 @@ void everyItemAndThePanelStayInside() {
     int width, height;
   };
   const Size sizes[] = {{800, 600}, {400, 300}, {320, 240}, {1280, 1024}, {400, 600}, {1000, 300}};
-  std::vector<ClientState> states =
-      everyScreen({kMainScreen, kBlackLevelScreen, kWhiteLevelScreen, kBothLevelsScreen, kOptionsScreen});
+  std::vector<ClientState> states = everyScreen(
+      {kMainScreen, kBlackLevelScreen, kWhiteLevelScreen, kBothLevelsScreen, kOptionsScreen, kGameScreen});
   ClientState inGame;
   inGame.phase = {Phase::Playing, Waiting::Human};
   states.push_back(inGame);
@@ -437,8 +506,8 @@ TEST(MenuLayout, OptionItemsDoNotOverlapTheirNeighbours) {
 // start window; no other item has one.
 void currentChoicesAreMarked() {
   constexpr float kHalfWidth = kStartWidth / 2;
-  for (const ClientState& state :
-       everyScreen({kMainScreen, kBlackLevelScreen, kWhiteLevelScreen, kBothLevelsScreen, kOptionsScreen})) {
+  for (const ClientState& state : everyScreen({kMainScreen, kBlackLevelScreen, kWhiteLevelScreen,
+                                               kBothLevelsScreen, kOptionsScreen, kGameScreen})) {
     const int screen = state.menuScreen;
     const MenuItems shown = menuItems(state);
     size_t marked = 0;
@@ -461,8 +530,11 @@ void currentChoicesAreMarked() {
       EXPECT_GE(sign.left, -kHalfWidth) << "screen " << screen << " item " << i;
       EXPECT_LE(sign.right, kHalfWidth) << "screen " << screen << " item " << i;
     }
+    // Options marks its scene; the game screen its board, handicap and komi.
     const size_t choices = screen == kMainScreen                                        ? 0
                            : screen == kWhiteLevelScreen || screen == kBlackLevelScreen ? 1
+                           : screen == kOptionsScreen                                   ? 1
+                           : screen == kGameScreen                                      ? 3
                                                                                         : 2;
     EXPECT_EQ(marked, choices) << "screen " << screen;
   }

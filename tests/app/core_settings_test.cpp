@@ -27,7 +27,7 @@ std::string shown(const Settings& s) {
   out << "board " << s.boardSize << " scene " << s.scene << " time " << s.timeLimit << " levels "
       << s.computerLevel[kBlack] << "/" << s.computerLevel[kWhite] << " opponent " << s.opponent
       << " engine levels " << s.engineLevel[kBlack] << "/" << s.engineLevel[kWhite] << " coordinates "
-      << s.coordinates;
+      << s.coordinates << " handicap " << s.handicap << " komi " << s.komiHalfPoints;
   return out.str();
 }
 
@@ -42,6 +42,8 @@ Settings changedSettings() {
   s.engineLevel[kBlack] = 2;
   s.engineLevel[kWhite] = 7;
   s.coordinates = false;
+  s.handicap = 4;
+  s.komiHalfPoints = -7;
   return s;
 }
 
@@ -52,16 +54,18 @@ TEST(Settings, WrittenSettingsReadBackAndAHandWrittenFileIsRead) {
     EXPECT_EQ(shown(read.settings), shown(s));
   }
   const SettingsRead read = parseSettings(
-      "# mine\r\n\n  board=9\r\n\tscene =  universe  \ntime = 3600\nopponent = GNU GO\n   # indented "
+      "# mine\r\n\n  board=13\r\n\tscene =  universe  \ntime = 3600\nopponent = GNU GO\n   # indented "
       "comment\n"
-      "white_level = 1");
+      "white_level = 1\nhandicap = 9\nkomi = 0.5");
   EXPECT_TRUE(read.problems.empty()) << read.problems.front();
   Settings expected;
-  expected.boardSize = 9;
   expected.scene = kUniverseScene;
   expected.timeLimit = 3600;
   expected.opponent = "GNU GO";
   expected.computerLevel[kWhite] = 1;
+  expected.boardSize = 13;
+  expected.handicap = 9;
+  expected.komiHalfPoints = 1;
   EXPECT_EQ(shown(read.settings), shown(expected));
 }
 
@@ -70,7 +74,12 @@ TEST(Settings, EachBadLineKeepsTheDefaultOfWhatItSetsAndIsReported) {
     const char* text;
     const char* problem;
   } cases[] = {
-      {"board = 13", "line 1: board: the board is 9 or 19"},
+      {"board = 11", "line 1: board: the board is 9, 13 or 19"},
+      {"handicap = 1", "line 1: handicap: one stone is no handicap: 0 or 2 to 9"},
+      {"handicap = 10", "line 1: handicap: out of range 0 to 9"},
+      {"komi = 50.5", "line 1: komi: out of range -50 to 50"},
+      {"komi = 6.25", "line 1: komi: not a komi in steps of 0.5"},
+      {"komi = half", "line 1: komi: not a komi in steps of 0.5"},
       {"board = 8", "line 1: board: out of range 9 to 19"},
       {"board = nineteen", "line 1: board: not a whole number"},
       {"board = 19x", "line 1: board: not a whole number"},

@@ -109,7 +109,7 @@ TEST(WindowEngine, EngineOnTheCommandLinePlaysBothComputerColours) {
   const Window& window = client->window();
   window.pointAt(20, 20);
   window.click(menu::kOptions.x, menu::kOptions.y);
-  window.click(menu::kBoard9.x, menu::kBoard9.y);
+  chooseOnGameScreen(window, {menu::kBoard9});
   window.click(menu::kConfirmOptions.x, menu::kConfirmOptions.y);
   window.click(menu::kModeComputers.x, menu::kModeComputers.y);
   window.click(menu::kConfirmLevels.x, menu::kConfirmLevels.y);

@@ -35,7 +35,7 @@ TEST_F(WindowGame, TitleMenuFollowsThePointerAndItsExitItemEndsWithZero) {
 
 TEST_F(WindowGame, ComputersPlayOnNineByNineThroughTheirLevelScreen) {
   window().click(menu::kOptions.x, menu::kOptions.y);
-  window().click(menu::kBoard9.x, menu::kBoard9.y);
+  chooseOnGameScreen(window(), {menu::kBoard9});
   window().click(menu::kConfirmOptions.x, menu::kConfirmOptions.y);
   window().click(menu::kModeComputers.x, menu::kModeComputers.y);
   const Shot levels = shot("level_screen");

@@ -28,7 +28,7 @@ TEST(WindowSettings, TheBoardChosenUnderOptionsIsTheBoardOfTheNextRun) {
   ASSERT_TRUE(first->ready()) << displayNote(*first) << first->output();
   const std::string file = first->configFolder() + "/korvo/korvo.conf";
   first->window().click(menu::kOptions.x, menu::kOptions.y);
-  first->window().click(menu::kBoard9.x, menu::kBoard9.y);
+  chooseOnGameScreen(first->window(), {menu::kBoard9});
   first->window().click(menu::kConfirmOptions.x, menu::kConfirmOptions.y);
   ASSERT_TRUE(eventually(5s, [&] { return fileText(file).find("board = 9\n") != std::string::npos; }))
       << fileText(file) << first->output();
@@ -53,7 +53,7 @@ TEST(WindowSettings, OptionsCancelKeepsTheChoicesAndTheTimeTypedIsKept) {
   const Window& window = client->window();
   const std::string file = client->configFolder() + "/korvo/korvo.conf";
   window.click(menu::kOptions.x, menu::kOptions.y);
-  window.click(menu::kBoard9.x, menu::kBoard9.y);
+  chooseOnGameScreen(window, {menu::kBoard9});
   window.click(menu::kTimeUp.x, menu::kTimeUp.y);
   window.click(menu::kCancelOptions.x, menu::kCancelOptions.y);
   window.click(menu::kOptions.x, menu::kOptions.y);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -189,7 +190,8 @@ constexpr Pixel kOpen{400, 389};
 constexpr Pixel kOptions{400, 443};
 constexpr Pixel kExit{400, 496};
 constexpr Pixel kConfirmLevels{400, 512};
-constexpr Pixel kBoard9{175, 240};
+// Options' summary of the game, which leads to the game screen.
+constexpr Pixel kGame{175, 240};
 constexpr Pixel kConfirmOptions{400, 512};
 constexpr Pixel kCancelOptions{575, 512};
 constexpr Pixel kTimeDown{100, 400};  // the − and + beside the time per move
@@ -197,7 +199,22 @@ constexpr Pixel kTimeUp{537, 400};
 constexpr Pixel kResign{400, 368};
 constexpr Pixel kBackToGame{400, 432};
 constexpr Pixel kBackToMain{400, 464};  // on the level screens
+// The game screen: its boards, handicap stones, usual komis and back.
+constexpr Pixel kBoard9{337, 160};
+constexpr Pixel kBoard13{425, 160};
+constexpr Pixel kBoard19{525, 160};
+constexpr Pixel kNoHandicap{337, 224};
+constexpr Pixel handicapStones(int n) { return {452 + 45 * (n - 2), 224}; }
+constexpr Pixel komiChoice(int i) { return {237 + 100 * i, 288}; }  // 0.5, 5.5, 6.5, 7.5
+constexpr Pixel kGameBack{400, 512};
 }  // namespace menu
+
+// On Options: the game screen, the choices clicked there, and back.
+inline void chooseOnGameScreen(const Window& window, std::initializer_list<Pixel> choices) {
+  window.click(menu::kGame.x, menu::kGame.y);
+  for (const Pixel& p : choices) window.click(p.x, p.y);
+  window.click(menu::kGameBack.x, menu::kGameBack.y);
+}
 
 // HUD buttons.
 constexpr Pixel kPassButton{768, 384};

@@ -179,6 +179,7 @@ TEST_P(BoardGeometryTest, PlayingSurfaceIsAtHeightHWithTheInkJustOnIt) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, BoardGeometryTest,
     testing::Values(BoardCase{9, {{2, 2}, {2, 6}, {6, 2}, {6, 6}, {4, 4}}},
+                    BoardCase{13, {{3, 3}, {3, 9}, {9, 3}, {9, 9}, {6, 6}}},
                     BoardCase{
                         19, {{3, 3}, {3, 9}, {3, 15}, {9, 3}, {9, 9}, {9, 15}, {15, 3}, {15, 9}, {15, 15}}}),
     [](const testing::TestParamInfo<BoardCase>& info) { return "N" + std::to_string(info.param.lines); });
@@ -237,8 +238,11 @@ TEST_P(StoneGeometryTest, IsClosedSmoothAndWoundOutward) {
 INSTANTIATE_TEST_SUITE_P(
     Stones, StoneGeometryTest,
     testing::Values(StoneCase{assets::kBoard9.whiteStone, 9}, StoneCase{assets::kBoard9.blackStone, 9},
-                    StoneCase{assets::kBoard19.whiteStone, 19}, StoneCase{assets::kBoard19.blackStone, 19},
-                    StoneCase{assets::kBoard9.whiteStoneLow, 9}, StoneCase{assets::kBoard9.blackStoneLow, 9},
+                    StoneCase{assets::kBoard13.whiteStone, 13}, StoneCase{assets::kBoard13.blackStone, 13},
+                    StoneCase{assets::kBoard13.whiteStoneLow, 13},
+                    StoneCase{assets::kBoard13.blackStoneLow, 13}, StoneCase{assets::kBoard19.whiteStone, 19},
+                    StoneCase{assets::kBoard19.blackStone, 19}, StoneCase{assets::kBoard9.whiteStoneLow, 9},
+                    StoneCase{assets::kBoard9.blackStoneLow, 9},
                     StoneCase{assets::kBoard19.whiteStoneLow, 19},
                     StoneCase{assets::kBoard19.blackStoneLow, 19}),
     [](const testing::TestParamInfo<StoneCase>& info) {

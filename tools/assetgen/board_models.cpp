@@ -20,6 +20,7 @@ constexpr float kLineWidth = 0.0036f;
 
 std::vector<int> starLines(int lines) {
   if (lines == 9) return {2, 4, 6};
+  if (lines == 13) return {3, 6, 9};
   return {3, 9, 15};
 }
 
@@ -62,7 +63,9 @@ void gridInk(MeshBuilder& mesh, int lines) {
   const float radius = std::max(0.0055f, spacing * 0.075f);
   for (int sx : starLines(lines)) {
     for (int sz : starLines(lines)) {
-      if (lines == 9 && (sx == 4) != (sz == 4)) continue;  // corners' 3-3 points and the centre
+      // Below 19 x 19 the corners' points and the centre only.
+      const int centre = (lines - 1) / 2;
+      if (lines < 19 && (sx == centre) != (sz == centre)) continue;
       const Placement keep = mesh.placement();
       mesh.setPlacement(Placement::translate(
           {-edge + spacing * static_cast<float>(sx), 0, -edge + spacing * static_cast<float>(sz)}));

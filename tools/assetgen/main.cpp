@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   out.picture(std::string(assets::kSparkSprite), glowSprite(), true);
   out.picture(std::string(assets::kStarSprite), starSprite(), true);
 
-  for (int lines : {9, 19}) {
+  for (int lines : {9, 13, 19}) {
     const assets::BoardSet& set = assets::boardSet(lines);
     out.picture(std::string(set.boardTexture),
                 boardTopTexture(kBoardTextureSize, lines, kGridWidth / (2 * boardHalfSide(lines))), false);

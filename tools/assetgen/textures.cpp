@@ -63,7 +63,9 @@ Picture boardTopTexture(int size, int lines, float gridFraction) {
   }
   for (int sx : starLines(lines)) {
     for (int sy : starLines(lines)) {
-      if (lines == 9 && (sx == 4) != (sy == 4)) continue;  // 9 x 9: corners and centre only
+      // Below 19 x 19 the corners' points and the centre only.
+      const int centre = (lines - 1) / 2;
+      if (lines < 19 && (sx == centre) != (sy == centre)) continue;
       p.fillDisc(start + step * sx, start + step * sy, std::max(2.0f, step * 0.1f), ink);
     }
   }

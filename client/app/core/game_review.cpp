@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "client/app/core/game_choice.h"
 #include "client/app/core/messages.h"
+#include "go/handicap.h"
 #include "go/point.h"
 #include "gtp/vertex.h"
 #include "sgf/file_io.h"
@@ -11,9 +13,6 @@
 namespace korvo::app {
 
 namespace {
-
-constexpr int kSmallBoard = 9;
-constexpr int kLargeBoard = 19;
 
 // The board as the move's animation starts: the new stone falling and the
 // captured stones fading.
@@ -30,6 +29,27 @@ wire::ClientBoard animationOf(const ReviewPosition& before, const ReviewPosition
     }
   }
   return out;
+}
+
+// A handicap the board cannot take, or one its root's black stones do not
+// set up.
+std::optional<std::string> handicapRefusal(const sgf::GameRecord& record) {
+  if (record.handicap < go::kMinHandicap) return std::nullopt;
+  const std::string ha = "HA[" + std::to_string(record.handicap) + "]";
+  const int most = go::maxHandicap(record.size);
+  if (record.handicap > most) {
+    const std::string n = std::to_string(record.size);
+    return ha + std::string(messages::kHandicapBoard.current()) + n + "x" + n +
+           std::string(messages::kHandicapMost.current()) + std::to_string(most) +
+           std::string(messages::kHandicapStones.current());
+  }
+  size_t stones = 0;
+  if (!record.steps.empty())
+    if (const auto* root = std::get_if<sgf::Setup>(&record.steps.front())) stones = root->black.size();
+  if (stones != static_cast<size_t>(record.handicap))
+    return ha + std::string(messages::kHandicapBut.current()) + std::to_string(stones) +
+           std::string(messages::kBlackStones.current());
+  return std::nullopt;
 }
 
 BoardState recordOf(const ReviewPosition& p) {
@@ -54,11 +74,12 @@ void restoreChosenBoardSize(ClientState& state) {
 }
 
 std::optional<std::string> reviewRefusal(const sgf::GameRecord& record) {
-  if (record.size != kSmallBoard && record.size != kLargeBoard) {
+  if (!offeredBoardSize(record.size)) {
     const std::string n = std::to_string(record.size);
     return std::string(messages::kBoardOf.current()) + n + "x" + n +
            std::string(messages::kBoardsShown.current());
   }
+  if (std::optional<std::string> handicap = handicapRefusal(record)) return handicap;
   // The reader's own limit: more moves than any game holds.
   if (const size_t moves = record.moveCount(); moves > sgf::kMaxMoves)
     return std::to_string(moves) + std::string(messages::kMovesOf.current()) + std::to_string(sgf::kMaxMoves);

@@ -8,11 +8,13 @@
 
 #include "client/app/core/game_file_list.h"
 #include "client/app/core/game_phase.h"
+#include "client/app/core/komi_entry.h"
 #include "client/app/core/move_refusal.h"
 #include "client/app/core/opponent.h"
 #include "client/app/core/scenes.h"
 #include "client/app/core/time_choice.h"
 #include "go/colour.h"
+#include "go/komi.h"
 #include "go/move.h"
 #include "wire/board_text.h"
 #include "wire/client_protocol.h"
@@ -77,6 +79,8 @@ constexpr int kWhiteLevelScreen = 3;
 constexpr int kBothLevelsScreen = 5;
 constexpr int kOptionsScreen = 6;
 constexpr int kOpenScreen = 7;
+// The game screen after Options: board, handicap, komi (and the clock).
+constexpr int kGameScreen = 8;
 
 // One record of GameHistory. A cleared record has empty boards, no
 // captures, a stone move at (1, 1) by black, and move number 0.
@@ -144,6 +148,13 @@ struct ClientState {
   int timeLimit = 600;  // seconds, 30..3600 in steps of 5
   TimeEntry timeEntry;  // a time per move being typed on the options screen
   int scene = kTempleScene;
+  // The next game's handicap stones (0: an even game) and komi, chosen on
+  // the game screen; a komi being typed there, and whether the last one
+  // typed was refused.
+  int handicap = 0;
+  int komiHalfPoints = go::kKomiHalfPoints;
+  KomiEntry komiEntry;
+  bool komiRefused = false;
   wire::MoveFields move;
   // The left button is held on a board point (input sets it; a pass or a
   // new game clears it).

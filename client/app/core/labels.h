@@ -135,6 +135,7 @@ inline constexpr Text kConfirm = text("CONFIRMAR", "CONFIRM");
 // and then, 75 units on, the colon of the time.
 inline constexpr Text kBoardHeading = text("TABULEIRO", "BOARD");
 inline constexpr Text kSize9 = text("9 X 9", "9 X 9");
+inline constexpr Text kSize13 = text("13 X 13", "13 X 13");
 inline constexpr Text kSize19 = text("19 X 19", "19 X 19");
 inline constexpr Text kSceneHeading = text("CENÁRIO", "SCENE");
 inline constexpr Text kTemple = text("TEMPLO", "TEMPLE");
@@ -148,6 +149,25 @@ inline constexpr Text kTimeHelp =
     text("Clique - / + ou escreva 5 ou 2:30 e Enter", "Click - / + or type 5 or 2:30 and Enter");
 inline constexpr Text kTimeTyping = text("Enter aceita, Esc apaga", "Enter takes it, Esc clears it");
 inline constexpr Text kCancel = text("CANCELAR", "CANCEL");
+// The game screen after Options, and the item of Options that leads to it.
+inline constexpr Text kGameHeading = text("PARTIDA", "GAME");
+inline constexpr Text kChooseGame = text("ESCOLHER...", "CHOOSE...");
+inline constexpr Text kBoard9 = text("9", "9");
+inline constexpr Text kBoard13 = text("13", "13");
+inline constexpr Text kBoard19 = text("19", "19");
+inline constexpr Text kHandicapHeading = text("VANTAGEM", "HANDICAP");
+inline constexpr Text kNoHandicap = text("SEM", "NONE");
+inline constexpr std::array<Text, 8> kHandicapStones = {text("2", "2"), text("3", "3"), text("4", "4"),
+                                                        text("5", "5"), text("6", "6"), text("7", "7"),
+                                                        text("8", "8"), text("9", "9")};
+inline constexpr Text kKomiHeading = text("KOMI", "KOMI");
+inline constexpr std::array<Text, 4> kKomiValues = {text("0.5", "0.5"), text("5.5", "5.5"),
+                                                    text("6.5", "6.5"), text("7.5", "7.5")};
+inline constexpr Text kKomiHelp =
+    text("Outro komi: escreva-o (-50 a 50) e Enter", "Other komi: type it (-50 to 50), Enter");
+inline constexpr Text kKomiTyping = text("Enter aceita, Esc apaga", "Enter takes it, Esc clears it");
+inline constexpr Text kKomiRefused =
+    text("Komi recusado: -50 a 50, passos de 0.5", "Komi refused: -50 to 50, steps of 0.5");
 // The opponent row: the heading and then the opponent's name.
 inline constexpr Text kOpponentHeading = text("ADVERSÁRIO: ", "OPPONENT: ");
 

@@ -1,6 +1,10 @@
 #include "client/app/core/menu_layout.h"
 
 #include <algorithm>
+#include <string>
+
+#include "client/app/core/game_choice.h"
+#include "go/handicap.h"
 
 namespace korvo::app {
 
@@ -39,6 +43,8 @@ constexpr float kTimeHelpY = -384;
 // double-click is tested; cancel beside it, hovered within the window.
 constexpr float kConfirmEnd = 50;
 constexpr float kCancelX = 75;
+
+Tint choice(bool current) { return current ? Tint::Green : Tint::Red; }
 
 class Builder {
  public:
@@ -107,6 +113,49 @@ class Builder {
        tint);
   }
 
+  // The board, handicap and komi rows, and back to Options.
+  void gameScreen(const ClientState& state) {
+    using R = GameRows;
+    centred(0, labels::kGameHeading, 0);
+    at(0, labels::kBoardHeading, R::kHeadingX, R::kBoardY);
+    constexpr float kBoardX[] = {-75, 0, 100};
+    constexpr int kBoardItems[] = {kSize9Item, kSize13Item, kSize19Item};
+    const Label* const boards[] = {&labels::kBoard9.current(), &labels::kBoard13.current(),
+                                   &labels::kBoard19.current()};
+    for (size_t i = 0; i < kBoardSizes.size(); ++i)
+      at(kBoardItems[i], *boards[i], kBoardX[i], R::kBoardY, Anchor::Left,
+         choice(state.boardSize == kBoardSizes[i]));
+    at(0, labels::kHandicapHeading, R::kHeadingX, R::kHandicapY);
+    at(kNoHandicapItem, labels::kNoHandicap, -100, R::kHandicapY, Anchor::Left, choice(state.handicap == 0));
+    const int most = go::maxHandicap(state.boardSize);
+    for (int stones = go::kMinHandicap; stones <= most; ++stones) {
+      const int i = stones - go::kMinHandicap;
+      at(kFirstHandicapItem + i, labels::kHandicapStones[static_cast<size_t>(i)],
+         40 + 45 * static_cast<float>(i), R::kHandicapY, Anchor::Left, choice(state.handicap == stones));
+    }
+    at(0, labels::kKomiHeading, R::kHeadingX, R::kKomiY);
+    bool usual = false;
+    for (size_t i = 0; i < kKomiChoices.size(); ++i) {
+      const bool chosen = state.komiHalfPoints == kKomiChoices[i];
+      usual = usual || chosen;
+      at(kFirstKomiItem + static_cast<int>(i), labels::kKomiValues[i], -200 + 100 * static_cast<float>(i),
+         R::kKomiY, Anchor::Left, choice(chosen));
+    }
+    // A komi typed, or the one chosen when it is none of the usual ones.
+    constexpr float kTypedX = 225;
+    if (state.komiEntry.typing()) {
+      at(0, typedKomiLabel(state.komiEntry.text()), kTypedX, R::kKomiY, Anchor::Left,
+         state.komiRefused ? Tint::Red : Tint::White);
+    } else if (!usual) {
+      at(0, komiLabel(state.komiHalfPoints), kTypedX, R::kKomiY, Anchor::Left, Tint::Green);
+    }
+    const Label& help = state.komiRefused          ? labels::kKomiRefused.current()
+                        : state.komiEntry.typing() ? labels::kKomiTyping.current()
+                                                   : labels::kKomiHelp.current();
+    centred(0, help, R::kKomiHelpY, state.komiRefused ? Tint::Red : Tint::White, kHintScale);
+    centred(kGameBackItem, labels::kBack, R::kBackY, Tint::Red);
+  }
+
   void backAndConfirm() {
     centred(kBackItem, labels::kBack, kBackY, Tint::Red);
     centred(kConfirmLevelsItem, labels::kConfirm, kConfirmY, Tint::Red);
@@ -120,7 +169,18 @@ class Builder {
   MenuItems& m_out;
 };
 
-Tint choice(bool current) { return current ? Tint::Green : Tint::Red; }
+// The game chosen, in short, on two lines of Options: "19 X 19" (with
+// "+2" for two handicap stones) and "KOMI 6.5".
+const Label& boardSummary(const ClientState& state) {
+  const std::string n = std::to_string(state.boardSize);
+  std::string summary = n + " X " + n;
+  if (state.handicap >= go::kMinHandicap) summary += " +" + std::to_string(state.handicap);
+  return keptMenuLabel(summary);
+}
+
+const Label& komiSummary(const ClientState& state) {
+  return keptMenuLabel("KOMI " + go::komiText(state.komiHalfPoints));
+}
 
 }  // namespace
 
@@ -182,11 +242,12 @@ MenuItems menuItems(const ClientState& state) {
       break;
     case kOptionsScreen:
       b.centred(0, labels::kOptions, 0);
-      b.at(0, labels::kBoardHeading, -350, -128);
+      b.at(0, labels::kGameHeading, -350, -128);
       b.at(0, labels::kSceneHeading, 150, -128);
       b.centred(0, labels::kTimeHeading, kTimeHeadingY);
-      b.at(kSize9Item, labels::kSize9, -287.5f, -192, Anchor::Left, choice(state.boardSize == 9));
-      b.at(kSize19Item, labels::kSize19, -287.5f, -256, Anchor::Left, choice(state.boardSize == 19));
+      // The game chosen, in short; either line leads to the game screen.
+      b.at(kGameItem, boardSummary(state), -287.5f, -192, Anchor::Left, Tint::Red);
+      b.at(kGameItem, komiSummary(state), -287.5f, -256, Anchor::Left, Tint::Red);
       for (size_t i = 0; i < kScenes.size(); ++i) {
         const SceneInfo& scene = kScenes[i];
         b.at(scene.menuItem, scene.label, scene.itemX, scene.itemY, Anchor::Right,
@@ -200,6 +261,7 @@ MenuItems menuItems(const ClientState& state) {
       b.endingAt(kConfirmOptionsItem, labels::kConfirm, kConfirmEnd, kConfirmY, Tint::Red);
       b.at(kCancelOptionsItem, labels::kCancel, kCancelX, kConfirmY, Anchor::Left, Tint::Red);
       break;
+    case kGameScreen: b.gameScreen(state); break;
     default: break;
   }
   return out;

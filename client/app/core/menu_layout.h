@@ -46,6 +46,15 @@ constexpr int kNextFilesItem = 58;
 constexpr int kTimeDownItem = 59;
 constexpr int kTimeUpItem = 60;
 constexpr int kCancelOptionsItem = 61;
+// The game screen after Options (kGameScreen), and the items of Options
+// that lead to it. kSize9Item and kSize19Item choose its boards too.
+constexpr int kSize13Item = 62;
+constexpr int kGameItem = 63;
+constexpr int kNoHandicapItem = 64;
+constexpr int kFirstHandicapItem = 65;  // 2 stones; up to 9 at 72
+constexpr int kFirstKomiItem = 73;      // labels::kKomiValues, 73 to 76
+constexpr int kGameBackItem = 77;       // back to Options
+// 78 to 99 are left for the game screen's clock rows.
 
 constexpr float kHoverScale = 1.5f;
 constexpr float kHoverMargin = 8;  // pixels kept clear at the window's sides
@@ -112,6 +121,18 @@ struct MenuPanel {
 };
 MenuPanel menuPanel(const ClientState& state, const MenuItems& items, float windowWidthUnits,
                     const GlyphBox& glyph);
+
+// The rows of the game screen, one under the other: a heading at
+// kHeadingX, then its choices. More rows go between kLastRowY and kBackY.
+struct GameRows {
+  static constexpr float kHeadingX = -350;
+  static constexpr float kBoardY = -112;
+  static constexpr float kHandicapY = -176;
+  static constexpr float kKomiY = -240;
+  static constexpr float kKomiHelpY = -280;
+  static constexpr float kLastRowY = kKomiHelpY;
+  static constexpr float kBackY = -464;
+};
 
 // The time-limit row of the options screen: the minutes label with its
 // "S ", then the time as the clock draws it, its colon 75 units after the

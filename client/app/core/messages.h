@@ -49,7 +49,15 @@ inline constexpr Message kThread{"Erro ao criar o thread de cliente", "Could not
 inline constexpr Message kCannotRead{"não foi possível ler ", "could not read "};
 inline constexpr Message kNotAGame{" não é uma partida legível (", " is not a readable game ("};
 inline constexpr Message kBoardOf{"tabuleiro de ", "a board of "};
-inline constexpr Message kBoardsShown{": o Korvo joga em 9x9 e 19x19", ": Korvo plays on 9x9 and 19x19"};
+inline constexpr Message kBoardsShown{": o Korvo joga em 9x9, 13x13 e 19x19",
+                                      ": Korvo plays on 9x9, 13x13 and 19x19"};
+// An impossible handicap: "HA[10]<board>9x9<most>9<stones>", or
+// "HA[3]<but>2<blackStones>".
+inline constexpr Message kHandicapBoard{": um tabuleiro de ", ": a board of "};
+inline constexpr Message kHandicapMost{" leva no máximo ", " takes at most "};
+inline constexpr Message kHandicapStones{" pedras de vantagem", " handicap stones"};
+inline constexpr Message kHandicapBut{" mas AB põe ", " but AB sets "};
+inline constexpr Message kBlackStones{" pedras pretas", " black stones"};
 inline constexpr Message kMovesOf{" jogadas: o Korvo mostra partidas de até ",
                                   " moves: Korvo shows games of up to "};
 // A move of an opened game the server refused: "<move>N (B D4)<refused>".

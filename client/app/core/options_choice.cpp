@@ -10,6 +10,10 @@ void restoreOptions(GameFlow& flow, const Settings& before) {
   s.scene = before.scene;
   s.timeLimit = before.timeLimit;
   s.timeEntry.clear();
+  s.handicap = before.handicap;
+  s.komiHalfPoints = before.komiHalfPoints;
+  s.komiEntry.clear();
+  s.komiRefused = false;
   flow.chooseOpponentNamed(before.opponent);
 }
 

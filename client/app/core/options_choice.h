@@ -9,8 +9,8 @@ namespace korvo::app {
 
 // The choices Options may change, as they are now.
 Settings optionsNow(const GameFlow& flow);
-// Puts back the board size, scene, time per move and opponent of `before`,
-// and drops a time half typed.
+// Puts back the board size, handicap, komi, scene, time per move and
+// opponent of `before`, and drops a time or komi half typed.
 void restoreOptions(GameFlow& flow, const Settings& before);
 
 }  // namespace korvo::app

@@ -1,9 +1,14 @@
 #include "client/app/core/settings.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 
+#include "client/app/core/game_choice.h"
 #include "client/app/core/scenes.h"
 #include "client/engine/engine_list.h"
+#include "go/handicap.h"
+#include "go/komi.h"
 #include "go/levels.h"
 
 namespace korvo::app {
@@ -38,8 +43,25 @@ std::string readNumber(std::string_view value, int low, int high, int& out) {
 std::string readBoard(std::string_view value, Settings& s) {
   int size = 0;
   if (std::string reason = readNumber(value, 9, 19, size); !reason.empty()) return reason;
-  if (size != 9 && size != 19) return "the board is 9 or 19";
+  if (!offeredBoardSize(size)) return "the board is 9, 13 or 19";
   s.boardSize = size;
+  return {};
+}
+
+std::string readHandicap(std::string_view value, Settings& s) {
+  int stones = 0;
+  // Every board offered takes the same most.
+  if (std::string reason = readNumber(value, 0, go::maxHandicap(19), stones); !reason.empty()) return reason;
+  if (stones == 1) return "one stone is no handicap: 0 or 2 to 9";
+  s.handicap = stones;
+  return {};
+}
+
+std::string readKomiValue(std::string_view value, Settings& s) {
+  const std::optional<int> komi = go::readKomi(value);
+  if (!komi) return "not a komi in steps of 0.5";
+  if (!go::komiInRange(*komi)) return "out of range -50 to 50";
+  s.komiHalfPoints = *komi;
   return {};
 }
 
@@ -107,6 +129,8 @@ constexpr Key kKeys[] = {
     {"black_engine_level", readEngineLevel<kBlack>},
     {"white_engine_level", readEngineLevel<kWhite>},
     {"coordinates", readCoordinates},
+    {"handicap", readHandicap},
+    {"komi", readKomiValue},
 };
 
 // Reads one line into `s`; the reason when it could not.
@@ -161,7 +185,8 @@ std::string writeSettings(const Settings& s) {
          line("white_level", std::to_string(s.computerLevel[kWhite])) + line("opponent", s.opponent) +
          line("black_engine_level", std::to_string(s.engineLevel[kBlack])) +
          line("white_engine_level", std::to_string(s.engineLevel[kWhite])) +
-         line("coordinates", std::string(s.coordinates ? kOnWord : kOffWord));
+         line("coordinates", std::string(s.coordinates ? kOnWord : kOffWord)) +
+         line("handicap", std::to_string(s.handicap)) + line("komi", go::komiText(s.komiHalfPoints));
 }
 
 Settings settingsOf(const ClientState& state, const std::string& opponentName) {
@@ -171,6 +196,8 @@ Settings settingsOf(const ClientState& state, const std::string& opponentName) {
   s.timeLimit = state.timeLimit;
   s.opponent = opponentName;
   s.coordinates = state.coordinatesShown;
+  s.handicap = state.handicap;
+  s.komiHalfPoints = state.komiHalfPoints;
   for (const int colour : {kBlack, kWhite}) {
     s.computerLevel[colour] = state.computerLevel[colour];
     s.engineLevel[colour] = state.engineLevel[colour];
@@ -184,6 +211,8 @@ void applySettings(const Settings& settings, ClientState& state) {
   state.scene = settings.scene;
   state.timeLimit = settings.timeLimit;
   state.coordinatesShown = settings.coordinates;
+  state.handicap = std::min(settings.handicap, go::maxHandicap(settings.boardSize));
+  state.komiHalfPoints = settings.komiHalfPoints;
   for (const int colour : {kBlack, kWhite}) {
     state.computerLevel[colour] = settings.computerLevel[colour];
     state.engineLevel[colour] = settings.engineLevel[colour];

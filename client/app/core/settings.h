@@ -3,7 +3,9 @@
 // between runs in a small text file of "key = value" lines:
 //
 //   # Korvo settings
-//   board = 19              9 or 19
+//   board = 19              9, 13 or 19
+//   handicap = 0            0 (an even game) or 2 to 9 stones
+//   komi = 6.5              -50 to 50 in steps of 0.5
 //   scene = temple          temple or universe
 //   time = 600              seconds per move, 30 to 3600 in steps of 5
 //   black_level = 3         Korvo's levels, 1 to 6
@@ -33,6 +35,8 @@ struct Settings {
   std::string opponent = kKorvoName;
   int engineLevel[2] = {kDefaultEngineLevel, kDefaultEngineLevel};  // by Colour
   bool coordinates = true;
+  int handicap = 0;
+  int komiHalfPoints = go::kKomiHalfPoints;
 };
 
 // The problems of a file that are kept and shown; the others are counted.

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "client/app/core/confirmation.h"
+#include "client/app/core/game_choice.h"
 #include "client/app/core/hud_layout.h"
 #include "client/app/core/menu_layout.h"
 #include "client/app/core/opponent.h"
@@ -19,6 +20,7 @@
 #include "client/app/view/picking.h"
 #include "client/app/view/platform_window.h"
 #include "client/app/view/review_input.h"
+#include "go/handicap.h"
 
 namespace korvo::app {
 
@@ -76,8 +78,16 @@ void storePointer(Client& c, int x, int y) {
 }
 
 void chooseBoardSize(Client& c, int n) {
-  c.flow.state().boardSize = n;
+  chooseBoard(c.flow.state(), n);
   buildPickList(c.pickList, n);
+}
+
+// A komi typed and not yet taken with Return counts as taken; one that is
+// refused is dropped.
+void takeTypedKomi(ClientState& s) {
+  komiKey(kReturn, s);
+  s.komiEntry.clear();
+  s.komiRefused = false;
 }
 
 // The choices of Options and of the level screens, kept for the next run.
@@ -90,6 +100,7 @@ void confirmOptions(Client& c) {
   ClientState& s = c.flow.state();
   // A time typed and not yet taken with Return counts as taken.
   timeKey(kReturn, s.timeLimit, s.timeEntry);
+  takeTypedKomi(s);
   if (s.boardSize != c.input.optionsOnEntry.boardSize) showBoardOfSize(c);
   if (s.scene != c.input.optionsOnEntry.scene) loadScene(c);
   setKeyRepeat(false);
@@ -173,6 +184,14 @@ void selectMenuItem(Client& c, int name) {
       return;
     }
   }
+  if (name >= kFirstHandicapItem && name < kFirstHandicapItem + go::maxHandicap(s.boardSize) - 1) {
+    chooseHandicap(s, name - kFirstHandicapItem + go::kMinHandicap);
+    return;
+  }
+  if (name >= kFirstKomiItem && name < kFirstKomiItem + static_cast<int>(kKomiChoices.size())) {
+    chooseKomi(s, kKomiChoices[static_cast<size_t>(name - kFirstKomiItem)]);
+    return;
+  }
   if (const int scene = sceneOfItem(name); scene >= 0) {
     s.scene = scene;
     return;
@@ -201,7 +220,14 @@ void selectMenuItem(Client& c, int name) {
       s.menuScreen = kMainScreen;
       break;
     case kSize9Item: chooseBoardSize(c, 9); break;
+    case kSize13Item: chooseBoardSize(c, 13); break;
     case kSize19Item: chooseBoardSize(c, 19); break;
+    case kGameItem: s.menuScreen = kGameScreen; break;
+    case kNoHandicapItem: chooseHandicap(s, 0); break;
+    case kGameBackItem:
+      takeTypedKomi(s);
+      s.menuScreen = kOptionsScreen;
+      break;
     case kConfirmOptionsItem: confirmOptions(c); break;
     case kCancelOptionsItem: cancelOptions(c); break;
     case kTimeDownItem: timeKey('-', s.timeLimit, s.timeEntry); break;
@@ -285,6 +311,7 @@ void onKeyPress(unsigned char key, int, int) {
   if (s.menuShown) {
     if (shownScreen(s) == kOpenScreen) s.files.typeKey(key, homeFolder());
     if (s.menuScreen == kOptionsScreen) timeKey(key, s.timeLimit, s.timeEntry);
+    if (s.menuScreen == kGameScreen) komiKey(key, s);
     return;
   }
   if (key == 'c' || key == 'C') {
