@@ -38,6 +38,10 @@ struct Move {
   Colour colour = Colour::Black;
   std::optional<Point> point;   // none: a pass
   std::vector<Property> extra;  // the node's other properties
+  // Moves that could have been played instead, from this one's colour on:
+  // written as a variation beside this node (the reader keeps only the
+  // main line).
+  std::vector<Move> variation{};
   bool operator==(const Move&) const = default;
 };
 

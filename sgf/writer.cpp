@@ -70,9 +70,15 @@ std::string writeGame(const GameRecord& r) {
     }
   }
   kept(out, r.rootExtra);
+  // Moves with a variation open a branch that the main line's rest fills;
+  // the variations follow, innermost first, once the main line is done.
+  std::vector<const Move*> branched;
   for (size_t i = first; i < r.steps.size(); ++i) {
-    out += "\n;";
-    if (const Move* m = std::get_if<Move>(&r.steps[i])) {
+    const Move* m = std::get_if<Move>(&r.steps[i]);
+    const bool branches = m != nullptr && !m->variation.empty();
+    out += branches ? "\n(;" : "\n;";
+    if (branches) branched.push_back(m);
+    if (m != nullptr) {
       move(out, *m);
       kept(out, m->extra);
     } else {
@@ -83,6 +89,14 @@ std::string writeGame(const GameRecord& r) {
   }
   points(out, "TB", r.blackTerritory);
   points(out, "TW", r.whiteTerritory);
+  for (auto it = branched.rbegin(); it != branched.rend(); ++it) {
+    out += ")\n(";
+    for (const Move& v : (*it)->variation) {
+      out += ";";
+      move(out, v);
+    }
+    out += ")";
+  }
   out += ")\n";
   return out;
 }

@@ -25,6 +25,7 @@ struct EngineMove {
   int x = 1;
   int y = 1;
   int kind = go::kStoneMove;
+  bool operator==(const EngineMove&) const = default;
 };
 
 class EnginePlayer {

@@ -35,6 +35,24 @@ TEST(SgfWriter, WritesACountedGame) {
             ";B[ee]\n;W[cc]\n;B[]\n;W[]TB[hi][ii]TW[aa])\n");
 }
 
+TEST(SgfWriter, VariationsGoBesideTheirMovesAfterTheMainLine) {
+  GameRecord r = countedGame();
+  // Two moves with a variation each: the later one's branch sits inside
+  // the earlier one's.
+  std::get<Move>(r.steps[1]).variation = {Move{Colour::White, Point{7, 7}, {}},
+                                          Move{Colour::Black, std::nullopt, {}}};
+  std::get<Move>(r.steps[3]).variation = {Move{Colour::White, Point{1, 2}, {}}};
+  const std::string text = writeGame(r);
+  EXPECT_EQ(text,
+            "(;FF[4]GM[1]CA[UTF-8]AP[Korvo:1.0]SZ[9]KM[6.5]DT[2026-12-18]PB[Humano]PW[Korvo nível 3]"
+            "RU[Japanese]RE[B+3.5]\n"
+            ";B[ee]\n(;W[cc]\n;B[]\n(;W[]TB[hi][ii]TW[aa])\n(;W[ab]))\n(;W[gg];B[]))\n");
+  // The main line reads back as it was; the variations are the writer's alone.
+  const ReadResult read = readGame(text);
+  ASSERT_TRUE(read.ok()) << read.error.message();
+  EXPECT_EQ(*read.record, countedGame());
+}
+
 TEST(SgfWriter, PassIsNeverWrittenAsTt) {
   GameRecord r;
   r.steps = {Move{Colour::Black, std::nullopt, {}}, Move{Colour::White, Point{20, 20}, {}}};

@@ -68,6 +68,7 @@ FrameStatus GameFlow::frameUpdate() {
     return FrameStatus::Running;
   }
   if (const FrameStatus engine = engineFrame(); engine != FrameStatus::Running) return engine;
+  if (analysing()) analysisFrame();
   const std::optional<wire::Reply> reply = m_link.pollReply();
   if (!reply) return FrameStatus::Running;
   m_linkIdle = true;
@@ -352,6 +353,8 @@ void GameFlow::startReplay() {
 
 void GameFlow::startGameFromMenu(int mode) {
   ClientState& s = m_state;
+  m_analysisRun.cancel();
+  m_analyseWhenLoaded = false;
   if (s.phase.phase == Phase::Review) {
     m_continuing = true;
     m_continueAt = static_cast<size_t>(s.reviewIndex) - GameHistory::kFirstMove;
@@ -391,6 +394,7 @@ void GameFlow::resetGame(int mode) {
 
 void GameFlow::pause() {
   m_gameClock.pause(now());
+  m_state.analysisOffered = canAnalyse();
   m_state.menuShown = true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "client/app/core/game_state.h"
 #include "client/app/core/hud_line.h"
 #include "client/app/core/move_refusal.h"
+#include "client/app/core/review_analysis.h"
 #include "client/app/core/server_link.h"
 #include "client/app/core/stone_animation.h"
 #include "client/engine/engine_list.h"
@@ -98,7 +100,8 @@ class GameFlow {
   // Shows the game of a file: its board size, its setup, then each move
   // judged by the server; the last position is shown when all are in, or
   // the one before the first move the server refuses.
-  void openReview(sgf::GameRecord record);
+  // `path` is the file it came from (where an analysis is kept).
+  void openReview(sgf::GameRecord record, std::string path = {});
   // The opened game's position `delta` moves on (negative: back), clamped
   // to its first and last positions.
   void stepReview(int delta);
@@ -110,6 +113,30 @@ class GameFlow {
   // Ends showing the opened game; the title menu shows.
   void leaveReview();
   const GameRecorder& recorder() const { return m_recorder; }
+
+  // The review's advisor, in game_flow_analysis.cpp: what makes one for a
+  // game of this board size and komi (none: no analysis is offered).
+  using AnalyserMaker = std::function<std::unique_ptr<PositionAnalyser>(int boardSize, double komi)>;
+  void setAnalyserMaker(AnalyserMaker maker) { m_analyserMaker = std::move(maker); }
+  // The game menu offers the analysis: an opened game or a counted one
+  // shows, and none runs.
+  bool canAnalyse() const;
+  // Runs the advisor over every position of the game shown; a counted game
+  // is shown as an opened one first. The analysis is kept in its file.
+  void analyseGame();
+  bool analysing() const { return m_analysisRun.running(); }
+  // Esc: the run ends, and what it found so far is dropped.
+  void cancelAnalysis();
+  // The next or previous move where the game turned.
+  void showNextTurningPoint();
+  void showPreviousTurningPoint();
+  // At a move where the game turned: the advisor's move in the position
+  // before it, with the mover's colour index.
+  struct ReviewHint {
+    go::Point at;
+    int colour = kBlack;
+  };
+  std::optional<ReviewHint> reviewHint() const;
 
   // The game's clock, as the HUD shows it.
   const GameClock& clock() const { return m_gameClock; }
@@ -170,6 +197,9 @@ class GameFlow {
   FrameStatus judgeReviewMoves();
   void showReviewPosition(size_t k);
   void installContinuation();
+  void startAnalysisRun();
+  void analysisFrame();
+  void keepAnalysis();
 
   // The engine side of the game, in game_flow_engine.cpp.
   void beginEngines();
@@ -204,6 +234,9 @@ class GameFlow {
   HudLine m_hudLine;
   GameRecorder m_recorder;
   GameReview m_review;
+  AnalyserMaker m_analyserMaker;
+  ReviewAnalysis m_analysisRun;
+  bool m_analyseWhenLoaded = false;  // a counted game shown to be analysed
   // The next game goes on from the opened game's position m_continueAt.
   bool m_continuing = false;
   size_t m_continueAt = 0;

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <utility>
 #include <variant>
 
+#include "client/app/core/analysis_record.h"
 #include "client/app/core/game_flow.h"
 #include "client/app/core/messages.h"
 
@@ -14,11 +16,12 @@ namespace korvo::app {
 
 using wire::RequestKind;
 
-void GameFlow::openReview(sgf::GameRecord record) {
+void GameFlow::openReview(sgf::GameRecord record, std::string path) {
   ClientState& s = m_state;
   startGameFromMenu(kNoMode);
   m_review = GameReview{};
   m_review.record = std::move(record);
+  m_review.path = std::move(path);
   m_review.loading = true;
   m_continuing = false;
   showFileBoardSize(s, m_review.record.size);
@@ -40,8 +43,10 @@ void GameFlow::sendNextReviewMove() {
   if (done >= m_review.record.moveCount() || !m_review.refusedMove.empty()) {
     fillReviewHistory(m_review.positions, m_history);
     m_review.loading = false;
+    readReviewAnalysis(m_review);
     on(PhaseEvent::ReviewLoaded);
     showReviewPosition(done);
+    if (std::exchange(m_analyseWhenLoaded, false)) startAnalysisRun();
     return;
   }
   s.move = moveFieldsOf(moveAt(m_review.record, done));
@@ -121,6 +126,7 @@ void GameFlow::showReviewEnd() {
 
 void GameFlow::leaveReview() {
   ClientState& s = m_state;
+  m_analysisRun.cancel();
   m_review = GameReview{};
   restoreChosenBoardSize(s);
   on(PhaseEvent::GameLeft);
@@ -137,18 +143,7 @@ void GameFlow::installContinuation() {
   wire::writeBoardText(positions[k == 0 ? 0 : k - 1].board, m_state.boardSize, m_previous);
   // The first turn switch gives the move to the colour whose turn it is.
   m_state.currentColour = otherColour(colourToMove(m_review, k));
-  // An engine learns the position as plays: the setup stones, then the
-  // moves; or the stones of the position when some were set up in play.
-  std::vector<wire::MoveFields> plays;
-  const bool wholeBoard = setsUpDuringPlay(m_review.record);
-  const wire::ClientBoard& start = positions[wholeBoard ? k : 0].board;
-  for (const int colour : {kBlack, kWhite}) {
-    const uint8_t cell = colour == kBlack ? kBlackCell : kWhiteCell;
-    for (int y = 1; y <= m_state.boardSize; ++y)
-      for (int x = 1; x <= m_state.boardSize; ++x)
-        if (wire::cellAt(start, x, y) == cell) plays.push_back({x, y, kStoneMove, playerNumber(colour)});
-  }
-  for (size_t j = 1; j <= k && !wholeBoard; ++j) plays.push_back(positions[j].move);
+  const std::vector<wire::MoveFields> plays = playsUpTo(m_review, k, m_state.boardSize);
   for (engine::EnginePlayer& e : m_engines) {
     if (!e.active()) continue;
     for (const wire::MoveFields& m : plays) e.play(m.player, {m.x, m.y, m.kind});

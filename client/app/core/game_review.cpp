@@ -9,6 +9,7 @@
 #include "gtp/vertex.h"
 #include "sgf/file_io.h"
 #include "sgf/reader.h"
+#include "sgf/values.h"
 
 namespace korvo::app {
 
@@ -196,6 +197,38 @@ void fillPlayHistory(const std::vector<ReviewPosition>& positions, size_t k, Gam
     history.live() = live;
   else
     history.append(live);
+}
+
+const sgf::Property* valuedProperty(const std::vector<sgf::Property>& properties, std::string_view id) {
+  for (const sgf::Property& p : properties)
+    if (p.id == id && !p.rawValues.empty()) return &p;
+  return nullptr;
+}
+
+std::string commentOf(const std::vector<sgf::Property>& properties) {
+  const sgf::Property* c = valuedProperty(properties, "C");
+  return c ? sgf::decodeText(c->rawValues.front(), false) : std::string();
+}
+
+std::vector<wire::MoveFields> playsUpTo(const GameReview& review, size_t k, int boardSize) {
+  const std::vector<ReviewPosition>& positions = review.positions;
+  std::vector<wire::MoveFields> plays;
+  const bool wholeBoard = setsUpDuringPlay(review.record);
+  const wire::ClientBoard& start = positions[wholeBoard ? k : 0].board;
+  for (const int colour : {kBlack, kWhite}) {
+    const uint8_t cell = colour == kBlack ? kBlackCell : kWhiteCell;
+    for (int y = 1; y <= boardSize; ++y)
+      for (int x = 1; x <= boardSize; ++x)
+        if (wire::cellAt(start, x, y) == cell) plays.push_back({x, y, kStoneMove, playerNumber(colour)});
+  }
+  for (size_t j = 1; j <= k && !wholeBoard; ++j) plays.push_back(positions[j].move);
+  return plays;
+}
+
+std::vector<go::Colour> moversOf(const GameReview& review) {
+  std::vector<go::Colour> movers;
+  for (size_t k = 1; k < review.positions.size(); ++k) movers.push_back(moveAt(review.record, k - 1).colour);
+  return movers;
 }
 
 int colourToMove(const GameReview& review, size_t k) {

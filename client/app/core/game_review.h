@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "client/app/core/game_analysis.h"
 #include "client/app/core/game_state.h"
 #include "sgf/game_record.h"
 #include "wire/board_text.h"
@@ -35,6 +37,18 @@ struct GameReview {
   // regras do Korvo"); the positions stop before it. Empty when all moves
   // were judged.
   std::string refusedMove;
+  // The file the game came from, or the one it is kept in; empty for none.
+  std::string path;
+  // The advisor's view of the positions (read from the record's comments
+  // or found by the review) and the moves where the game turned.
+  GameAnalysis analysis;
+  std::vector<size_t> turning;
+  // The advisor's run over the positions, while one goes on.
+  struct Progress {
+    bool running = false;
+    size_t done = 0;
+    size_t total = 0;
+  } progress;
 };
 
 // An opened game shows its own board size; the player's stays the one the
@@ -67,6 +81,12 @@ void fillReviewHistory(const std::vector<ReviewPosition>& positions, GameHistory
 // The history of a game played up to positions[k], as if its moves had been
 // played in the client: one record per move, then the live record.
 void fillPlayHistory(const std::vector<ReviewPosition>& positions, size_t k, GameHistory& history);
+// An engine learns positions[k] as plays: the setup stones, then the
+// moves; or the stones of the position when some were set up in play.
+std::vector<wire::MoveFields> playsUpTo(const GameReview& review, size_t k, int boardSize);
+// The colour of each move that led to a position: movers[k - 1] made
+// positions[k].
+std::vector<go::Colour> moversOf(const GameReview& review);
 // The colour to move at positions[k] (colour index).
 int colourToMove(const GameReview& review, size_t k);
 
@@ -78,6 +98,11 @@ struct OpenedGame {
   std::string warning;  // a game read whole though something was amiss
 };
 OpenedGame openGameFile(const std::string& path);
+
+// The node's property `id` with a value; nullptr when it has none.
+const sgf::Property* valuedProperty(const std::vector<sgf::Property>& properties, std::string_view id);
+// The node's comment (C) as text; empty when it has none.
+std::string commentOf(const std::vector<sgf::Property>& properties);
 
 // "B D4" or "W pass": how the refusal names a move.
 std::string moveName(const sgf::Move& move, int size);

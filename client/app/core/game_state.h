@@ -171,6 +171,8 @@ struct ClientState {
   // The notice shown until noticeUntil (wall-clock seconds).
   FileNotice notice = FileNotice::None;
   int64_t noticeUntil = 0;
+  // The game menu offers the analysis of the game (set as the menu opens).
+  bool analysisOffered = false;
   // The coordinates along the board's edges show (a key hides them).
   bool coordinatesShown = true;
   // The human's last stone that was not played, and where none may go.

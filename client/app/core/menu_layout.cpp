@@ -204,10 +204,12 @@ MenuItems menuItems(const ClientState& state) {
         b.centred(kHumanComputerItem, labels::kMode2, mainRow(1));
         b.centred(kHumansItem, labels::kMode3, mainRow(2));
         b.centred(kComputersItem, labels::kMode4, mainRow(3));
+        if (state.analysisOffered) b.centred(kAnalyseItem, labels::kAnalyse, mainRow(4));
         b.centred(kBackToGameItem, labels::kBackToGame, -384);
         b.centred(kExitItem, labels::kExit, -448);
         break;
       }
+      if (state.analysisOffered) b.centred(kAnalyseItem, labels::kAnalyse, -256);
       b.centred(kResignItem, labels::kResign, -320);
       b.centred(kBackToGameItem, labels::kBackToGame, -384);
       b.centred(kExitItem, labels::kExit, -448);

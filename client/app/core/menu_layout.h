@@ -55,6 +55,8 @@ constexpr int kFirstHandicapItem = 65;  // 2 stones; up to 9 at 72
 constexpr int kFirstKomiItem = 73;      // labels::kKomiValues, 73 to 76
 constexpr int kGameBackItem = 77;       // back to Options
 // 78 to 99 are left for the game screen's clock rows.
+// The game menu's analysis of a finished or opened game.
+constexpr int kAnalyseItem = 110;
 
 constexpr float kHoverScale = 1.5f;
 constexpr float kHoverMargin = 8;  // pixels kept clear at the window's sides

@@ -24,6 +24,11 @@ struct Message {
 
 namespace messages {
 
+// The advisor's run over a game: "Análise: 12 de 57 · Esc cancela".
+inline constexpr Message kAnalysisProgress{"Análise: ", "Analysis: "};
+inline constexpr Message kAnalysisOf{" de ", " of "};
+inline constexpr Message kAnalysisCancel{" · Esc cancela", " · Esc cancels"};
+
 inline constexpr Message kLoadCaption{"Erro de carregamento", "Loading error"};
 inline constexpr Message kServerCaption{"Erro de servidor", "Server error"};
 inline constexpr Message kEngineCaption{"Erro do motor", "Engine error"};

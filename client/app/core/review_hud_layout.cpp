@@ -28,17 +28,6 @@ constexpr float kFactsTop = 36;  // the first fact's line below the top
 // The in-game HUD's column at the right, which the facts keep clear of.
 constexpr float kHudColumn = 150;
 
-const sgf::Property* findProperty(const std::vector<sgf::Property>& properties, std::string_view id) {
-  for (const sgf::Property& p : properties)
-    if (p.id == id && !p.rawValues.empty()) return &p;
-  return nullptr;
-}
-
-std::string commentOf(const std::vector<sgf::Property>& properties) {
-  const sgf::Property* c = findProperty(properties, "C");
-  return c ? sgf::decodeText(c->rawValues.front(), false) : std::string();
-}
-
 // Cells of the review texts that fit `pixels`.
 size_t cellsIn(float pixels, float unit) {
   const float cell = kGlyphAdvance * kReviewTextScale * unit;
@@ -114,6 +103,12 @@ std::vector<Label> fittedLines(std::string_view text, size_t cells, size_t maxLi
   return out;
 }
 
+std::string analysisProgressText(const GameReview::Progress& progress) {
+  return std::string(messages::kAnalysisProgress.current()) + std::to_string(progress.done) +
+         std::string(messages::kAnalysisOf.current()) + std::to_string(progress.total) +
+         std::string(messages::kAnalysisCancel.current());
+}
+
 std::vector<PlacedLabel> reviewTexts(const GameReview& review, size_t shown, int width, int height) {
   std::vector<PlacedLabel> out;
   const float u = overlayScale(width, height);
@@ -131,9 +126,16 @@ std::vector<PlacedLabel> reviewTexts(const GameReview& review, size_t shown, int
       y -= kLineStep * u;
     }
   }
+  // The win-rate graph, or the figure of the run that makes it, stands
+  // between the slider and the comment.
+  const bool graph = review.progress.running || !review.analysis.empty();
+  if (review.progress.running)
+    out.push_back({labelAsWritten(analysisProgressText(review.progress)), kTextLeft * u + kSliderSide * u,
+                   (kGraphTop - kLineStep - 8) * u, scale});
   const std::vector<Label> comment =
       fittedLines(positionComment(review.record, shown), cellsIn(w - 2 * kTextLeft * u, u), kCommentLines);
-  float commentY = (kCommentBottom + kLineStep * static_cast<float>(comment.size())) * u;
+  const float bottom = graph ? kGraphTop + kLineStep / 2 : kCommentBottom;
+  float commentY = (bottom + kLineStep * static_cast<float>(comment.size())) * u;
   for (const Label& line : comment) {
     commentY -= kLineStep * u;
     out.push_back({line, kTextLeft * u, commentY, scale});

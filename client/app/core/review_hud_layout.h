@@ -20,6 +20,9 @@ namespace korvo::app {
 // The texts' size: cells of 25 units drawn at this scale.
 constexpr float kReviewTextScale = 0.6f;
 constexpr size_t kCommentLines = 3;
+// The top of an analysed game's win-rate graph (analysis_graph.h), in
+// layout units above the window's bottom: the comment keeps above it.
+constexpr float kGraphTop = 96;
 
 // The bar of positions 0 to `last` and where a pointer takes it.
 struct ReviewSlider {
@@ -55,6 +58,10 @@ std::string positionComment(const sgf::GameRecord& record, size_t k);
 // `text` cut to lines of at most `cells` signs (broken at blanks), at most
 // `maxLines` of them, the last shown ending in "..." when more would come.
 std::vector<Label> fittedLines(std::string_view text, size_t cells, size_t maxLines);
+
+// "Análise: 12 de 57 · Esc cancela" ("Analysis: 12 of 57 · Esc cancels"):
+// the advisor's run over the game, while it goes on.
+std::string analysisProgressText(const GameReview::Progress& progress);
 
 // Every text of the opened game's HUD for position `shown`.
 std::vector<PlacedLabel> reviewTexts(const GameReview& review, size_t shown, int width, int height);

@@ -211,6 +211,10 @@ void selectMenuItem(Client& c, int name) {
     case kExitItem: endClient(kExitNormal);
     case kBackToGameItem: flow.resume(); break;
     case kResignItem: flow.resign(); break;
+    case kAnalyseItem:
+      flow.resume();
+      flow.analyseGame();
+      break;
     case kConfirmLevelsItem:
       keepSettings(c);
       flow.startGameFromMenu(modeOfLevelScreen(s.menuScreen));
@@ -324,6 +328,10 @@ void onKeyPress(unsigned char key, int, int) {
   } else if (key == 'l' || key == 'L') {
     s.coordinatesShown = !s.coordinatesShown;
     keepSettings(c);
+  } else if (key == 'n' || key == 'N') {
+    c.flow.showNextTurningPoint();
+  } else if (key == 'p' || key == 'P') {
+    c.flow.showPreviousTurningPoint();
   }
 }
 
@@ -346,7 +354,10 @@ void onKeyRelease(unsigned char key, int, int) {
     if (key == kEscape && showsGame(s.phase)) c.flow.resume();
     return;
   }
-  if (key == kEscape && !in.lookMode) {
+  if (key == kEscape && c.flow.analysing()) {
+    // Esc ends the advisor's run over the game; the menu stays closed.
+    c.flow.cancelAnalysis();
+  } else if (key == kEscape && !in.lookMode) {
     c.flow.pause();
   } else if ((key == 'c' || key == 'C') && in.lookMode) {
     // Only the pose this look saved is restored: a c held down in the menu

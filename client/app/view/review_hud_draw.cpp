@@ -1,6 +1,9 @@
 // The HUD of a game opened from a file: its facts, the comment of the
 // position shown, a refused move's line and the move slider.
 
+#include <GL/gl.h>
+
+#include "client/app/core/analysis_graph.h"
 #include "client/app/core/review_hud_layout.h"
 #include "client/app/view/overlay.h"
 #include "client/app/view/overlay_gl.h"
@@ -11,6 +14,49 @@ namespace korvo::app {
 namespace {
 
 constexpr float kLinePanelMargin = 6;  // in the text's own units
+constexpr float kShade = 0.85f;        // the graph's dark and light
+constexpr float kDotHalf = 3;          // a turning move's dot, in pixels
+
+// Black's share dark below the curve, white's light above it, the even
+// line, a red dot at each turning move and a red line at the position
+// shown.
+void drawGraph(const AnalysisGraph& g) {
+  std::uint64_t content = render::hashBytes(&g.area, sizeof g.area);
+  for (const std::vector<GraphPoint>& run : g.runs)
+    content = render::hashBytes(run.data(), run.size() * sizeof(GraphPoint), content);
+  content = render::hashBytes(&g.shownX, sizeof g.shownX, content);
+  drawPanel(g.area, 0.35f);
+  render::noteDrawnBox({g.area.left, g.area.bottom, 0}, {g.area.right, g.area.top, 0}, content);
+  if (!render::drawingNothing()) {
+    glDisable(GL_TEXTURE_2D);
+    for (const std::vector<GraphPoint>& run : g.runs) {
+      for (const bool below : {true, false}) {
+        const float grey = below ? 0.08f : 0.92f;
+        glColor4f(grey, grey, grey, kShade);
+        glBegin(GL_QUAD_STRIP);
+        for (const GraphPoint& p : run) {
+          glVertex2f(p.x, below ? g.area.bottom : g.area.top);
+          glVertex2f(p.x, p.y);
+        }
+        // A run of one position still shows, as a thin bar.
+        if (run.size() == 1) {
+          glVertex2f(run.front().x + 2, below ? g.area.bottom : g.area.top);
+          glVertex2f(run.front().x + 2, run.front().y);
+        }
+        glEnd();
+      }
+    }
+    glEnable(GL_TEXTURE_2D);
+  }
+  drawBox(Rect{g.area.left, g.evenY - 0.5f, g.area.right, g.evenY + 0.5f}, {0.5f, 0.5f, 0.5f, 1},
+          content + 1);
+  for (const GraphPoint& p : g.turning) {
+    const Rect dot{p.x - kDotHalf, p.y - kDotHalf, p.x + kDotHalf, p.y + kDotHalf};
+    drawBox(dot, {1, 0, 0, 1}, render::hashBytes(&dot, sizeof dot));
+  }
+  const Rect shown{g.shownX - 1, g.area.bottom, g.shownX + 1, g.area.top};
+  drawBox(shown, {1, 0.2f, 0.1f, 1}, render::hashBytes(&shown, sizeof shown));
+}
 
 }  // namespace
 
@@ -26,6 +72,8 @@ void drawReviewHud(const OverlayFrame& frame) {
     setColour(line.tint);
     drawLabelAt(line.text, line.x, line.y, line.scale);
   }
+  if (!review->analysis.empty())
+    drawGraph(analysisGraph(review->analysis, review->turning, shown, frame.width, frame.height));
   const ReviewSlider slider = reviewSlider(frame.width, frame.height, review->positions.size() - 1);
   drawPanel(slider.bar);
   // The knob, white over the bar; its place tells it apart.

@@ -127,7 +127,7 @@ bool openGameFromMenu(Client& c, const std::string& path) {
   }
   if (!opened.warning.empty()) engine::writeErrorLine("Korvo: " + opened.warning);
   c.flow.state().menuScreen = kMainScreen;
-  c.flow.openReview(std::move(*opened.record));
+  c.flow.openReview(std::move(*opened.record), path);
   return true;
 }
 

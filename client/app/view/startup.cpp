@@ -127,7 +127,7 @@ int runClient(int argc, char** argv) {
   // quit and waited for there.
   std::atexit([] { client().flow.closeEngines(); });
   if (opened && opened->record)
-    c.flow.openReview(std::move(*opened->record));
+    c.flow.openReview(std::move(*opened->record), gameFile);
   else if (opened)
     showErrorBox(messages::kOpenCaption, opened->refusal);
   c.window.run();

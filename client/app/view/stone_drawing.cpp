@@ -168,15 +168,10 @@ void drawStoneEffects(Client& c, const StoneFrame& frame) {
   }
 }
 
-HoverStone stepHoverStone(Client& c) {
-  const ClientState& s = c.flow.state();
-  if (!awaitsHumanMove(s.phase)) return {};
-  const int name = s.pressingPoint ? c.input.pressedName : c.input.pickedName;
-  if (!isBoardPoint(name, s.boardSize)) return {};
-  const go::Point point = pointOfPickName(name, s.boardSize);
-  if (!previewShows(c.flow.history().live().board, point, shownKoPoint(s, c.flow.history()), s.refused))
-    return {};
-  SceneMotion& m = c.motion;
+namespace {
+
+// The translucent stone's alpha, one step of its pulse on.
+float stepPulse(SceneMotion& m) {
   m.hoverAlpha += m.hoverStep;
   if (m.hoverAlpha > kHoverHigh) {
     m.hoverAlpha = kHoverHigh;
@@ -185,7 +180,24 @@ HoverStone stepHoverStone(Client& c) {
     m.hoverAlpha = kHoverLow;
     m.hoverStep = -m.hoverStep;
   }
-  return {true, s.currentColour == kWhite, pointPosition(point.x, point.y, s.boardSize), m.hoverAlpha};
+  return m.hoverAlpha;
+}
+
+}  // namespace
+
+HoverStone stepHoverStone(Client& c) {
+  const ClientState& s = c.flow.state();
+  // At a move where a reviewed game turned, the advisor's better move.
+  if (const std::optional<GameFlow::ReviewHint> hint = c.flow.reviewHint())
+    return {true, hint->colour == kWhite, pointPosition(hint->at.x, hint->at.y, s.boardSize),
+            stepPulse(c.motion)};
+  if (!awaitsHumanMove(s.phase)) return {};
+  const int name = s.pressingPoint ? c.input.pressedName : c.input.pickedName;
+  if (!isBoardPoint(name, s.boardSize)) return {};
+  const go::Point point = pointOfPickName(name, s.boardSize);
+  if (!previewShows(c.flow.history().live().board, point, shownKoPoint(s, c.flow.history()), s.refused))
+    return {};
+  return {true, s.currentColour == kWhite, pointPosition(point.x, point.y, s.boardSize), stepPulse(c.motion)};
 }
 
 void drawHoverStone(Client& c, const HoverStone& hover) {

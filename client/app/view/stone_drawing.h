@@ -36,7 +36,8 @@ struct HoverStone {
 };
 // While a human may move: the colour to move, pulsing, on the point under
 // the pointer (or under the held button) where a stone may go, as far as
-// the client knows (previewShows). Advances the pulse.
+// the client knows (previewShows); at a move where a reviewed game turned,
+// the advisor's better move in the mover's colour. Advances the pulse.
 HoverStone stepHoverStone(Client& c);
 void drawHoverStone(Client& c, const HoverStone& hover);
 
