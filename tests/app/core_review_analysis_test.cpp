@@ -403,7 +403,8 @@ TEST_F(ReviewFlow, OpenedGameIsAnalysedKeptAndShownAgainWithoutTheAdvisor) {
   // Kept in the file, beside its own comments; opened again it shows its
   // graph and no advisor is made.
   const std::string kept = text(file);
-  EXPECT_NE(kept.find("C[from elsewhere\nKorvo: B 50.0% B+0.0 \xC2\xB7 melhor G7]"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("C[from elsewhere\nKorvo: B 50.0% B+0.0 \xC2\xB7 melhor G7]"), std::string::npos)
+      << kept;
   EXPECT_NE(kept.find("BM[1]"), std::string::npos) << kept;
   flow.leaveReview();
   made = 0;
