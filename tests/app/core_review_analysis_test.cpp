@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "client/app/core/advisor_analyser.h"
 #include "client/app/core/analysis_graph.h"
 #include "client/app/core/analysis_record.h"
 #include "client/app/core/game_analysis.h"
@@ -22,6 +23,7 @@
 #include "sgf/file_io.h"
 #include "sgf/reader.h"
 #include "sgf/writer.h"
+#include "tests/engine/engine_support.h"
 
 namespace korvo::app {
 namespace {
@@ -119,6 +121,43 @@ TEST(AnalysisRecord, CommentLinesReadBackInEitherLanguage) {
       {"B 62.4% W+3.5", false},
   };
   for (const Case& c : cases) EXPECT_EQ(readAnalysisLine(c.line, 9).has_value(), c.reads) << c.line;
+}
+
+TEST(AdvisorFigures, EngineLinesBecomeBlacksFiguresAndTheBestLine) {
+  struct Case {
+    const char* line;
+    gtp::AnalysisFormat format;
+    go::Colour toMove;
+    std::optional<PositionAnalysis> expected;
+  };
+  PositionAnalysis whiteAhead;  // white to move, 70 % and 3.5 points up
+  whiteAhead.blackWinRate = 0.3;
+  whiteAhead.blackLead = -3.5;
+  whiteAhead.best = at(3, 7);
+  whiteAhead.line = {at(3, 7), {1, 1, go::kPassMove}};
+  PositionAnalysis noLead;  // lz-analyze: no lead, the move as its line
+  noLead.blackWinRate = 0.55;
+  noLead.best = at(5, 5);
+  noLead.line = {at(5, 5)};
+  const Case cases[] = {
+      {"info move C3 visits 9 winrate 0.7 scoreLead 3.5 order 0 pv C3 pass info move D4 visits 2 winrate 0.5 "
+       "order 1 pv D4",
+       gtp::AnalysisFormat::Kata, go::Colour::White, whiteAhead},
+      {"info move E5 visits 9 winrate 5500 order 0", gtp::AnalysisFormat::Lz, go::Colour::Black, noLead},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::optional<gtp::Analysis> read = gtp::parseAnalysisLine(c.line, 9, c.format);
+    ASSERT_TRUE(read);
+    read->toMove = c.toMove;
+    const std::optional<PositionAnalysis> got = positionAnalysis(*read, 9);
+    ASSERT_TRUE(got);
+    EXPECT_NEAR(got->blackWinRate, c.expected->blackWinRate, 1e-9);
+    EXPECT_NEAR(got->blackLead, c.expected->blackLead, 1e-9);
+    EXPECT_EQ(got->best, c.expected->best);
+    EXPECT_EQ(got->line, c.expected->line);
+  }
+  EXPECT_FALSE(positionAnalysis(gtp::Analysis{}, 9)) << "no move, no analysis";
 }
 
 sgf::GameRecord fourMoves() {
@@ -241,6 +280,8 @@ class ScriptedAnalyser : public PositionAnalyser {
   PositionAnalysis m_result;
   std::string m_failure;
 };
+
+bool processGoneSoon(int pid) { return pid > 0 && engine::testing::processGone(pid); }
 
 std::vector<AnalysisRequest> positions(size_t count) {
   std::vector<AnalysisRequest> out(count);
@@ -472,6 +513,70 @@ TEST_F(ReviewFlow, CountedGameIsShownAndAnalysedIntoItsKeptFile) {
   const sgf::GameRecord kept = read(path);
   EXPECT_FALSE(kept.result.empty()) << "the count stays";
   EXPECT_NEAR(readAnalysis(kept, 6).positions[5]->blackWinRate, 0.3, 1e-9);
+}
+
+// The advisor as it runs: the scripted fake engine answers kata-analyze
+// with a win rate of 0.6 for the side to move (so every move loses its
+// mover a fifth), a lead of the stones on the board and the best move A1.
+TEST_F(ReviewFlow, ScriptedEngineReviewsEveryPositionAndEscEndsIt) {
+  // The fake engine logging to `log`, searching each position for `budget`.
+  const auto fakeAdvisor = [](const engine::testing::EngineLog& log, engine::AnalysisBudget budget) {
+    return [&log, budget](int size, double komi) {
+      engine::EngineSpec spec;
+      spec.name = "FAKE";
+      spec.argv = engine::testing::fakeEngine({"--analyze", "kata", "--log", log.path()});
+      return std::make_unique<AdvisorAnalyser>(spec, size, komi, budget);
+    };
+  };
+  engine::testing::EngineLog log;
+  Client client(ServerLink::kPort);
+  GameFlow& flow = client.flow;
+  ASSERT_TRUE(open(flow, file));
+  // Lines come each tenth of a second: a few of them a position.
+  flow.setAnalyserMaker(fakeAdvisor(log, {std::chrono::milliseconds(350), 0}));
+  flow.analyseGame();
+  ASSERT_TRUE(runUntil(flow, [&] { return !flow.analysing(); }));
+  const GameAnalysis& a = flow.review().analysis;
+  ASSERT_EQ(a.positions.size(), 5u);
+  for (size_t k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_TRUE(a.positions[k]);
+    const bool blackToMove = k % 2 == 0;
+    EXPECT_DOUBLE_EQ(a.positions[k]->blackWinRate, blackToMove ? 0.6 : 0.4);
+    EXPECT_DOUBLE_EQ(a.positions[k]->blackLead, blackToMove ? double(k) : -double(k))
+        << "told afresh each time";
+    EXPECT_EQ(a.positions[k]->best, std::optional<engine::EngineMove>(at(1, 9)));
+    EXPECT_EQ(a.positions[k]->line, (std::vector<engine::EngineMove>{at(1, 9), at(2, 9)}));
+  }
+  EXPECT_EQ(flow.review().turning, std::vector<size_t>({1, 2, 3, 4}));
+  const std::vector<std::string> commands = log.commands();
+  const auto count = [&](std::string_view start) {
+    return std::count_if(commands.begin(), commands.end(),
+                         [&](const std::string& c) { return c.starts_with(start); });
+  };
+  EXPECT_EQ(count("kata-analyze"), 5);
+  EXPECT_EQ(count("play"), 0 + 1 + 2 + 3 + 4);
+  EXPECT_TRUE(processGoneSoon(log.pid())) << "the advisor ends with the run";
+  flow.showReviewStart();
+  flow.showNextTurningPoint();
+  ASSERT_TRUE(flow.reviewHint());
+  EXPECT_EQ(flow.reviewHint()->at, (go::Point{1, 9}));
+
+  // Esc while a position is searched: the engine goes, the file stays.
+  engine::testing::EngineLog second;
+  flow.setAnalyserMaker(fakeAdvisor(second, {std::chrono::seconds(20), 0}));
+  const std::string before = text(file);
+  flow.analyseGame();
+  ASSERT_TRUE(runUntil(flow, [&] {
+    const std::vector<std::string> c = second.commands();
+    return std::any_of(c.begin(), c.end(),
+                       [](const std::string& l) { return l.starts_with("kata-analyze"); });
+  }));
+  flow.cancelAnalysis();
+  EXPECT_FALSE(flow.analysing());
+  EXPECT_TRUE(processGoneSoon(second.pid()));
+  EXPECT_EQ(text(file), before);
+  EXPECT_EQ(flow.review().turning, std::vector<size_t>({1, 2, 3, 4})) << "the analysis before stays";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 //                            kata: then "ownership" and 0.5 for every point),
 //                            M the moves on the board as told, V 10 a line
 //                            more each time; nothing more with --mute-analysis
+//   --best V                 the analysis names V (and after it B1) instead of A1
 //   --size N                 the board side for the ownership (9 unless told)
 // Occurrences count: "--fail-on genmove:2" fails only the second genmove.
 #include <poll.h>
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
   std::string logPath;
   std::string analyze;
   bool muteAnalysis = false;
+  std::string best = "A1";
   int size = 9;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
@@ -126,6 +128,8 @@ int main(int argc, char** argv) {
       analyze = value, ++i;
     } else if (option == "--mute-analysis") {
       muteAnalysis = true;
+    } else if (option == "--best") {
+      best = value, ++i;
     } else if (option == "--size") {
       size = std::atoi(value.c_str()), ++i;
     } else if (option == "--stubborn") {
@@ -230,13 +234,13 @@ int main(int argc, char** argv) {
         if (got == Input::Got::Line) break;
         if (muteAnalysis) continue;
         ++linesWritten;
-        std::string info = "info move A1 visits " + std::to_string(10 * linesWritten) + " winrate ";
+        std::string info = "info move " + best + " visits " + std::to_string(10 * linesWritten) + " winrate ";
         if (analyze == "lz") {
           info += "6000";
         } else {
           info += "0.6 scoreLead " + std::to_string(onBoard);
         }
-        info += " order 0 pv A1 B1";
+        info += " order 0 pv " + best + " B1";
         if (analyze == "kata") {
           info += " ownership";
           for (int i = 0; i < size * size; ++i) info += " 0.5";

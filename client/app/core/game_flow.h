@@ -115,7 +115,9 @@ class GameFlow {
   const GameRecorder& recorder() const { return m_recorder; }
 
   // The review's advisor, in game_flow_analysis.cpp: what makes one for a
-  // game of this board size and komi (none: no analysis is offered).
+  // game of this board size and komi. Unless one is set, Korvo's tree
+  // search at its highest level when the engine list has it (none: no
+  // analysis is offered).
   using AnalyserMaker = std::function<std::unique_ptr<PositionAnalyser>(int boardSize, double komi)>;
   void setAnalyserMaker(AnalyserMaker maker) { m_analyserMaker = std::move(maker); }
   // The game menu offers the analysis: an opened game or a counted one
@@ -198,6 +200,7 @@ class GameFlow {
   void showReviewPosition(size_t k);
   void installContinuation();
   void startAnalysisRun();
+  AnalyserMaker analyserMaker() const;
   void analysisFrame();
   void keepAnalysis();
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "client/app/core/advisor_analyser.h"
 #include "client/app/core/analysis_record.h"
 #include "client/app/core/game_flow.h"
 #include "client/app/core/labels.h"
@@ -21,8 +22,22 @@ size_t shownPosition(const ClientState& s) {
 
 }  // namespace
 
+GameFlow::AnalyserMaker GameFlow::analyserMaker() const {
+  if (m_analyserMaker) return m_analyserMaker;
+  const std::string searchName = engine::korvoSearchEngine("").name;
+  for (const engine::EngineSpec& spec : m_engineList) {
+    if (spec.name != searchName) continue;
+    engine::EngineSpec advisor = spec;
+    advisor.argv = spec.commandFor(spec.levels);
+    return [advisor](int boardSize, double komi) {
+      return std::make_unique<AdvisorAnalyser>(advisor, boardSize, komi);
+    };
+  }
+  return {};
+}
+
 bool GameFlow::canAnalyse() const {
-  if (!m_analyserMaker || analysing()) return false;
+  if (!analyserMaker() || analysing()) return false;
   const Phase p = m_state.phase.phase;
   return (p == Phase::Review && !m_review.positions.empty()) || p == Phase::Counted;
 }
@@ -41,13 +56,15 @@ void GameFlow::analyseGame() {
 }
 
 void GameFlow::startAnalysisRun() {
+  const AnalyserMaker maker = analyserMaker();
+  if (!maker) return;
   const sgf::GameRecord& record = m_review.record;
   const double komi = record.komi.value_or(go::kKomi);
   std::vector<AnalysisRequest> positions;
   for (size_t k = 0; k < m_review.positions.size(); ++k)
     positions.push_back(
         {m_state.boardSize, komi, playsUpTo(m_review, k, m_state.boardSize), record.colourAfter(k)});
-  m_analysisRun.start(m_analyserMaker(m_state.boardSize, komi), std::move(positions));
+  m_analysisRun.start(maker(m_state.boardSize, komi), std::move(positions));
   m_review.progress = {m_analysisRun.running(), 0, m_analysisRun.total()};
 }
 

@@ -22,7 +22,7 @@ constexpr float kReviewTextScale = 0.6f;
 constexpr size_t kCommentLines = 3;
 // The top of an analysed game's win-rate graph (analysis_graph.h), in
 // layout units above the window's bottom: the comment keeps above it.
-constexpr float kGraphTop = 96;
+constexpr float kGraphTop = 88;
 
 // The bar of positions 0 to `last` and where a pointer takes it.
 struct ReviewSlider {

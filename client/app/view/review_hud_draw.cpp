@@ -25,7 +25,7 @@ void drawGraph(const AnalysisGraph& g) {
   for (const std::vector<GraphPoint>& run : g.runs)
     content = render::hashBytes(run.data(), run.size() * sizeof(GraphPoint), content);
   content = render::hashBytes(&g.shownX, sizeof g.shownX, content);
-  drawPanel(g.area, 0.35f);
+  drawPanel(g.area, 0.2f);
   render::noteDrawnBox({g.area.left, g.area.bottom, 0}, {g.area.right, g.area.top, 0}, content);
   if (!render::drawingNothing()) {
     glDisable(GL_TEXTURE_2D);
@@ -34,15 +34,15 @@ void drawGraph(const AnalysisGraph& g) {
         const float grey = below ? 0.08f : 0.92f;
         glColor4f(grey, grey, grey, kShade);
         glBegin(GL_QUAD_STRIP);
-        for (const GraphPoint& p : run) {
-          glVertex2f(p.x, below ? g.area.bottom : g.area.top);
-          glVertex2f(p.x, p.y);
-        }
+        // Counter-clockwise both ways, as faces facing away are culled.
+        const float edge = below ? g.area.bottom : g.area.top;
+        const auto pair = [&](float x, float y) {
+          glVertex2f(x, below ? y : edge);
+          glVertex2f(x, below ? edge : y);
+        };
+        for (const GraphPoint& p : run) pair(p.x, p.y);
         // A run of one position still shows, as a thin bar.
-        if (run.size() == 1) {
-          glVertex2f(run.front().x + 2, below ? g.area.bottom : g.area.top);
-          glVertex2f(run.front().x + 2, run.front().y);
-        }
+        if (run.size() == 1) pair(run.front().x + 2, run.front().y);
         glEnd();
       }
     }
