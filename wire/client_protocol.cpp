@@ -127,8 +127,9 @@ Reply readAskScore(std::string_view received, int n) {
     if (!readField(received, at, i + 1 < kScoreFields ? ',' : ')', fields[i])) return RefusedReply{};
     if (!fitsInt(fields[i])) return RefusedReply{};
   }
-  // White's total must still fit once the komi is added.
-  if (!fitsInt(fields[0] + go::kKomiWholePoints)) return RefusedReply{};
+  // White's total must still fit once any komi is added.
+  constexpr long long kMostKomi = go::kMostKomiHalfPoints / 2;
+  if (!fitsInt(fields[0] + kMostKomi) || !fitsInt(fields[0] - kMostKomi)) return RefusedReply{};
   const std::string_view board = received.substr(kScorePrefix.size());
   CountedGame counted;
   readBoardText(board, n, counted.board);

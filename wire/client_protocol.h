@@ -33,9 +33,11 @@ struct MoveFields {
 };
 
 // The final score as the client shows it. The request asks for no komi, and
-// the reply's reader adds its whole points to whiteTotal; the half point
-// is left to blackLeadInHalfPoints.
+// the reply's reader adds the usual komi's whole points to whiteTotal (a
+// game of another komi takes withKomi); the half point is left to
+// blackLeadInHalfPoints.
 struct ScoreReport {
+  int komiHalfPoints = go::kKomiHalfPoints;  // the komi in whiteTotal
   int whiteTotal = 0;
   int blackTotal = 0;
   int whiteCaptures = 0;
@@ -48,7 +50,15 @@ struct ScoreReport {
 // Black's lead over White with the whole komi, in half points (negative
 // when White leads; never 0 while the komi has a half point).
 constexpr int blackLeadInHalfPoints(const ScoreReport& score) {
-  return 2 * (score.blackTotal - score.whiteTotal) - (go::kKomiHalfPoints - 2 * go::kKomiWholePoints);
+  return 2 * (score.blackTotal - score.whiteTotal) -
+         (score.komiHalfPoints - 2 * go::komiWholePoints(score.komiHalfPoints));
+}
+// The score with White's komi changed to `halfPoints` (within the komi's
+// range).
+constexpr ScoreReport withKomi(ScoreReport score, int halfPoints) {
+  score.whiteTotal += go::komiWholePoints(halfPoints) - go::komiWholePoints(score.komiHalfPoints);
+  score.komiHalfPoints = halfPoints;
+  return score;
 }
 
 // Each formatter writes the request text into `out` (bounded; the last byte

@@ -16,19 +16,6 @@ constexpr std::chrono::milliseconds kQueueLook{50};
 // A thread cut short kills its engine after this.
 constexpr std::chrono::milliseconds kStopGrace{250};
 
-bool listsCommand(const std::string& list, std::string_view name) {
-  size_t start = 0;
-  while (start <= list.size()) {
-    size_t end = list.find('\n', start);
-    if (end == std::string::npos) end = list.size();
-    std::string_view line = std::string_view(list).substr(start, end - start);
-    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-    if (line == name) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
 int visitsOf(const gtp::Analysis& a) {
   int total = 0;
   for (const gtp::AnalysisMove& m : a.moves) total += m.visits;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "client/engine/gtp_words.h"
+#include "go/handicap.h"
 #include "gtp/vertex.h"
 
 namespace korvo::engine {
@@ -83,6 +84,41 @@ void EnginePlayer::enqueue(Job job) {
 
 void EnginePlayer::play(int player, const EngineMove& move) {
   enqueue({std::string("play ") + colourWord(player) + " " + vertexOf(move, m_boardSize)});
+}
+
+void EnginePlayer::setHandicap(const std::vector<go::Point>& stones) {
+  if (stones.empty()) return;
+  Job job;
+  job.command = "set_free_handicap";
+  job.handicap = stones;
+  enqueue(std::move(job));
+}
+
+std::vector<std::string> EnginePlayer::handicapCommands(const Job& job) {
+  const GtpReply list = m_session.command("list_commands", m_limit);
+  const auto listed = [&](std::string_view name) { return list.ok() && listsCommand(list.text, name); };
+  const auto vertex = [&](const go::Point& p) {
+    return vertexOf(EngineMove{p.x, p.y, go::kStoneMove}, m_boardSize);
+  };
+  std::string free = "set_free_handicap";
+  for (const go::Point& p : job.handicap) free += " " + vertex(p);
+  if (listed("set_free_handicap")) return {free};
+  // fixed_handicap places the protocol's points, in any order.
+  const int n = static_cast<int>(job.handicap.size());
+  if (listed("fixed_handicap")) {
+    if (const auto fixed = go::fixedHandicap(m_boardSize, n)) {
+      std::vector<go::Point> a = *fixed, b = job.handicap;
+      const auto order = [](const go::Point& p, const go::Point& q) {
+        return p.y != q.y ? p.y < q.y : p.x < q.x;
+      };
+      std::sort(a.begin(), a.end(), order);
+      std::sort(b.begin(), b.end(), order);
+      if (a == b) return {"fixed_handicap " + std::to_string(n)};
+    }
+  }
+  std::vector<std::string> plays;
+  for (const go::Point& p : job.handicap) plays.push_back("play black " + vertex(p));
+  return plays;
 }
 
 void EnginePlayer::undo() { enqueue({"undo"}); }
@@ -181,6 +217,11 @@ void EnginePlayer::run(std::vector<std::string> argv) {
 }
 
 bool EnginePlayer::perform(const Job& job) {
+  if (!job.handicap.empty()) {
+    for (const std::string& command : handicapCommands(job))
+      if (!perform(Job{command})) return false;
+    return true;
+  }
   const GtpReply reply = m_session.command(job.command, m_limit);
   using Status = GtpReply::Status;
   switch (reply.status) {

@@ -17,6 +17,7 @@
 
 #include "client/engine/gtp_session.h"
 #include "go/move.h"
+#include "go/point.h"
 
 namespace korvo::engine {
 
@@ -57,6 +58,10 @@ class EnginePlayer {
 
   // A move made in the game that the engine did not choose itself.
   void play(int player, const EngineMove& move);
+  // Black's handicap stones on the empty board, told with set_free_handicap
+  // where the engine lists it, else with fixed_handicap when they are the
+  // fixed points, else as a black play per stone.
+  void setHandicap(const std::vector<go::Point>& stones);
   // Takes back the last move.
   void undo();
   // Asks the engine to choose a move for `player`.
@@ -79,13 +84,16 @@ class EnginePlayer {
  private:
   struct Job {
     std::string command;
-    bool chooses = false;  // genmove: the reply is the engine's move
+    bool chooses = false;               // genmove: the reply is the engine's move
+    std::vector<go::Point> handicap{};  // stones to set up, told as the engine knows how
   };
   void enqueue(Job job);
   void finish(bool cutShort);
   void run(std::vector<std::string> argv);
   // Runs one command on the engine's thread; false after a failure.
   bool perform(const Job& job);
+  // The commands that tell the engine the handicap stones of `job`.
+  std::vector<std::string> handicapCommands(const Job& job);
   void fail(Reason reason);
 
   std::string m_name;

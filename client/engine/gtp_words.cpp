@@ -17,6 +17,19 @@ std::string komiText(double komi) {
   return text;
 }
 
+bool listsCommand(const std::string& list, std::string_view name) {
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t end = list.find('\n', start);
+    if (end == std::string::npos) end = list.size();
+    std::string_view line = std::string_view(list).substr(start, end - start);
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    if (line == name) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 Reason quoted(std::string_view text) { return Reason::same("«" + std::string(text) + "»"); }
 
 Reason refusalOf(std::string_view message, std::string_view command) {

@@ -13,6 +13,8 @@ namespace korvo::engine {
 std::string colourWord(int player);
 // Komi with one decimal: "6.5".
 std::string komiText(double komi);
+// Whether a list_commands answer holds `name` on a line of its own.
+bool listsCommand(const std::string& list, std::string_view name);
 // «text», the same in both languages.
 Reason quoted(std::string_view text);
 // The engine answered `command` with "? message".

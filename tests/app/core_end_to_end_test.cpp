@@ -5,6 +5,7 @@
 #include <string>
 
 #include "client/app/core/board_marks.h"
+#include "client/app/core/game_choice.h"
 #include "core_support.h"
 
 namespace korvo::app {
@@ -49,12 +50,16 @@ Point firstStone(const GameFlow& flow) {
   return {0, 0};
 }
 
-// Runs a computer-against-computer game without input until its score.
-void playToTheScore(int size, int blackLevel, int whiteLevel) {
+// Runs a computer-against-computer game without input until its score;
+// with handicap stones, White moves first.
+void playToTheScore(int size, int blackLevel, int whiteLevel, int handicap = 0,
+                    int komiHalfPoints = go::kKomiHalfPoints) {
   Client client(ServerLink::kPort);
   GameFlow& flow = client.flow;
   ClientState& s = flow.state();
   s.boardSize = size;
+  s.handicap = handicap;
+  s.komiHalfPoints = komiHalfPoints;
   s.computerLevel[kBlack] = blackLevel;
   s.computerLevel[kWhite] = whiteLevel;
   flow.startGameFromMenu(kComputersMode);
@@ -82,15 +87,18 @@ void playToTheScore(int size, int blackLevel, int whiteLevel) {
   const wire::ScoreReport& score = flow.score();
   const BoardState& live = flow.history().live();
   EXPECT_GT(flow.history().size(), 5u);
-  // Every applied record alternates colours from black, and the last two are passes.
+  // Every applied record alternates colours from black (white in a handicap
+  // game), and the last two are passes.
+  const int first = handicap > 0 ? 1 : 2;
   for (size_t i = GameHistory::kFirstMove; i < flow.history().size(); ++i)
-    EXPECT_EQ(flow.history()[i].movePlayer, i % 2 == 0 ? 2 : 1) << "record " << i;
+    EXPECT_EQ(flow.history()[i].movePlayer, i % 2 == 0 ? first : 3 - first) << "record " << i;
   EXPECT_EQ(live.moveKind, 2);
   EXPECT_EQ(flow.history()[flow.history().size() - 2].moveKind, 2);
   // The prisoners counted on screen are the ones the server counted.
   EXPECT_EQ(score.whiteCaptures, live.blackCaptured);
   EXPECT_EQ(score.blackCaptures, live.whiteCaptured);
-  EXPECT_EQ(score.whiteTotal, score.whiteCaptures + score.whiteTerritory + 6);
+  EXPECT_EQ(score.komiHalfPoints, komiHalfPoints);
+  EXPECT_EQ(score.whiteTotal, score.whiteCaptures + score.whiteTerritory + komiHalfPoints / 2);
   EXPECT_EQ(score.blackTotal, score.blackCaptures + score.blackTerritory);
   EXPECT_EQ(countCells(flow, 3), score.whiteTerritory);
   EXPECT_EQ(countCells(flow, 4), score.blackTerritory);
@@ -101,6 +109,57 @@ void playToTheScore(int size, int blackLevel, int whiteLevel) {
 TEST_F(RealServer, ComputerAgainstComputerOn9x9RunsToTheScore) { playToTheScore(9, 3, 6); }
 
 TEST_F(RealServer, ComputerAgainstComputerOn19x19RunsToTheScore) { playToTheScore(19, 3, 6); }
+
+TEST_F(RealServer, HandicapGamesOf13x13And9x9RunToTheScoreAtTheirKomi) {
+  playToTheScore(13, 6, 2, 4, go::kHandicapKomiHalfPoints);
+  playToTheScore(9, 5, 1, 9, -5);
+}
+
+// The server keeps no board: the stones set up travel in every request, so
+// its replies hold them, and White moves first.
+TEST_F(RealServer, HandicapStonesStandFromTheStartAndWhiteMovesFirst) {
+  Client client(ServerLink::kPort);
+  GameFlow& flow = client.flow;
+  ClientState& s = flow.state();
+  s.boardSize = 13;
+  chooseHandicap(s, 3);
+  ASSERT_TRUE(startGame(flow, kHumansMode, 13));
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  EXPECT_EQ(s.currentColour, kWhite);
+  const char* start = R"(+++++++++++++
++++++++++++++
++++++++++++++
++++X+++++X+++
++++++++++++++
++++++++++++++
++++++++++++++
++++++++++++++
++++++++++++++
++++X+++++++++
++++++++++++++
++++++++++++++
++++++++++++++
+)";
+  EXPECT_EQ(liveRows(flow), start);
+  // The stones are there before any move: the sentinels hold them too.
+  EXPECT_EQ(wire::cellAt(flow.history()[0].board, 4, 10), kBlackCell);
+  EXPECT_EQ(wire::cellAt(flow.history()[1].board, 10, 4), kBlackCell);
+  // White on a stone is refused at once; beside it the server judges the
+  // move on the board with the stones, and its reply keeps them.
+  flow.queueMove(4, 4, kStoneMove);
+  EXPECT_TRUE(awaitsHumanMove(s.phase));
+  flow.queueMove(5, 4, kStoneMove);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  EXPECT_EQ(s.currentColour, kBlack);
+  EXPECT_EQ(countCells(flow, kBlackCell), 3);
+  EXPECT_EQ(wire::cellAt(flow.history().live().board, 5, 4), kWhiteCell);
+  // Undo goes back to the stones, White to move again.
+  flow.undo();
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  EXPECT_EQ(liveRows(flow), start);
+  EXPECT_EQ(s.currentColour, kWhite);
+  EXPECT_EQ(flow.komiHalfPoints(), go::kHandicapKomiHalfPoints);
+}
 
 TEST_F(RealServer, FindsTheServerByKorvoHost) {
   ::setenv("KORVO_HOST", "127.0.0.1", 1);

@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "../engine/engine_support.h"
+#include "client/app/core/game_choice.h"
 #include "client/app/core/language.h"
 #include "client/engine/child_process.h"
 #include "core_support.h"
@@ -104,6 +105,39 @@ TEST_F(EngineGame, EngineMovesAreJudgedAndBothSidesAreToldToIt) {
   ASSERT_TRUE(until([&] { return scoreCame(state().phase); }));
   ASSERT_TRUE(until([&] { return processGone(log.pid()); }));
   EXPECT_EQ(played(), (Words{"play black C7", "genmove white", "play black pass", "genmove white", "quit"}));
+}
+
+// Handicap stones are told as the engine knows how (from the top row):
+// set_free_handicap where it lists it, else fixed_handicap, else a black
+// play per stone; then White, the engine, moves first.
+TEST_F(EngineGame, HandicapStonesAreToldTheWayTheEngineLists) {
+  struct ListCase {
+    const char* lists;
+    Words told;
+  };
+  const ListCase cases[] = {
+      {"set_free_handicap,fixed_handicap", {"set_free_handicap C7 G7 C3"}},
+      {"fixed_handicap", {"fixed_handicap 3"}},
+      {"", {"play black C7", "play black G7", "play black C3"}},
+  };
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(c.lists);
+    EngineLog caseLog;
+    Words options = {"--moves", "E5", "--log", caseLog.path()};
+    if (*c.lists) options.insert(options.end(), {"--lists", c.lists});
+    client = std::make_unique<Client>(ServerLink::kPort);
+    flow().forceEngine(engine::EngineSpec{"FAKE", fakeEngine(options), 0, {}});
+    state().handicap = 3;
+    ASSERT_TRUE(startGame(flow(), kHumanComputerMode, 9));
+    ASSERT_TRUE(humanTurn());
+    EXPECT_EQ(wire::cellAt(flow().history().live().board, 5, 5), kWhiteCell) << "White's first move";
+    Words expected(std::begin(kSetUp9), std::end(kSetUp9));
+    expected.push_back("list_commands");
+    expected.insert(expected.end(), c.told.begin(), c.told.end());
+    expected.push_back("genmove white");
+    EXPECT_EQ(caseLog.commands(), expected);
+    flow().closeEngines();
+  }
 }
 
 TEST_F(EngineGame, UndoAfterTwoPassesAsksTheEngineAgain) {
@@ -321,6 +355,24 @@ TEST_F(EngineGame, GnuGoPlaysItselfToTheEndWithEveryMoveAccepted) {
       << "moves: " << flow().history().live().moveNumber;
   EXPECT_EQ(lastStatus, FrameStatus::Running) << flow().engineFailure();
   EXPECT_GT(flow().history().live().moveNumber, 20);
+}
+
+// GNU Go on both sides of a handicap game: told the stones with
+// set_free_handicap, White first, and every move it makes is one Korvo's
+// rules accept from that position.
+TEST_F(EngineGame, GnuGoPlaysAHandicapGameToTheEnd) {
+  const std::optional<engine::EngineSpec> gnuGo = realEngine("gnugo");
+  if (!gnuGo) GTEST_SKIP() << "GNU Go is not installed";
+  flow().forceEngine(*gnuGo);
+  state().engineLevel[kBlack] = 1;
+  state().engineLevel[kWhite] = 1;
+  chooseHandicap(state(), 5);
+  ASSERT_TRUE(startGame(flow(), kComputersMode, 9));
+  ASSERT_TRUE(until([&] { return playEnded(state().phase) || gameOver(); }))
+      << "moves: " << flow().history().live().moveNumber;
+  EXPECT_EQ(lastStatus, FrameStatus::Running) << flow().engineFailure();
+  EXPECT_GT(flow().history().live().moveNumber, 10);
+  EXPECT_EQ(flow().history()[GameHistory::kFirstMove].movePlayer, go::kWhiteCode);
 }
 
 }  // namespace

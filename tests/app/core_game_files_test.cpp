@@ -5,15 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "client/app/core/game_choice.h"
 #include "client/app/core/settings.h"
 #include "core_support.h"
 #include "sgf/file_io.h"
 #include "sgf/reader.h"
+#include "tests/sgf/gnugo_session.h"
 
 namespace korvo::app {
 namespace {
@@ -310,6 +316,88 @@ TEST_F(GameFiles, OpenedFileLeavesThePlayersBoardSizeInTheSettings) {
   flow.leaveReview();
   EXPECT_EQ(s.boardSize, 19) << "leaving the file";
   EXPECT_EQ(s.keptBoardSize, 0);
+}
+
+}  // namespace
+}  // namespace korvo::app
+
+namespace korvo::app {
+namespace {
+
+std::string sortedWords(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  std::sort(words.begin(), words.end());
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
+// A handicap game's file: HA, the stones in the root's AB, the komi chosen
+// and White's first move; GNU Go reads the same stones, komi and turn, and
+// the file opened and continued keeps them.
+TEST_F(GameFiles, HandicapGameFileKeepsItsStonesAndKomiForGnuGoAndForKorvo) {
+  Client client(ServerLink::kPort);
+  GameFlow& flow = client.flow;
+  ClientState& s = flow.state();
+  chooseHandicap(s, 3);
+  chooseKomi(s, -5);
+  ASSERT_TRUE(startGame(flow, kHumansMode, 13));
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  for (const Point p : {Point{5, 4}, Point{6, 6}}) {
+    flow.queueMove(p.x, p.y, kStoneMove);
+    ASSERT_TRUE(runUntil(flow, [&] { return awaitsHumanMove(s.phase); }));
+  }
+  const std::string path = flow.recorder().path();
+  const sgf::FileResult file = sgf::readFile(path);
+  ASSERT_TRUE(file.ok);
+  EXPECT_NE(file.text.find("KM[-2.5]"), std::string::npos) << file.text;
+  EXPECT_NE(file.text.find("HA[3]AB[dj][jd][dd]\n;W[ed]"), std::string::npos) << file.text;
+  const sgf::GameRecord r = kept(flow);
+  EXPECT_EQ(r.size, 13);
+  EXPECT_EQ(r.handicap, 3);
+  EXPECT_EQ(moves(r), "W5,4 B6,6 ");
+  ASSERT_TRUE(std::holds_alternative<sgf::Setup>(r.steps.front()));
+
+  const fs::path dir = data / "gnugo";
+  fs::create_directories(dir);
+  const std::vector<std::string> gnu =
+      !fs::exists(test::kGnuGo)
+          ? std::vector<std::string>{}
+          : test::runGnuGo("loadsgf " + path + "\nlist_stones black\nlist_stones white\nget_komi\nloadsgf " +
+                               path + " 1\nquit\n",
+                           dir);
+  if (!gnu.empty()) {
+    ASSERT_GE(gnu.size(), 5u);
+    EXPECT_EQ(gnu[0], "white");
+    EXPECT_EQ(sortedWords(gnu[1]), "D10 D4 F8 K10");
+    EXPECT_EQ(gnu[2], "E10");
+    EXPECT_EQ(gnu[3], "-2.5");
+    EXPECT_EQ(gnu[4], "white") << "before the first move, White moves";
+  }
+
+  // Opened again, its stones and komi show, and a game continued from its
+  // start keeps them.
+  flow.pause();
+  flow.resign();
+  const OpenedGame opened = openGameFile(path);
+  ASSERT_TRUE(opened.record) << opened.refusal;
+  s.menuShown = true;
+  flow.openReview(*opened.record);
+  ASSERT_TRUE(runUntil(flow, [&] { return showsGame(s.phase); }));
+  flow.showReviewStart();
+  EXPECT_EQ(s.currentColour, kWhite);
+  chooseKomi(s, 13);  // the player's komi is not the file's
+  flow.startGameFromMenu(kHumansMode);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  EXPECT_EQ(s.currentColour, kWhite);
+  EXPECT_EQ(flow.komiHalfPoints(), -5);
+  const sgf::GameRecord continued = kept(flow);
+  EXPECT_EQ(continued.handicap, 3);
+  EXPECT_EQ(continued.komi, -2.5);
+  EXPECT_EQ(moves(continued), "");
+  EXPECT_EQ(std::get<sgf::Setup>(continued.steps.front()).black.size(), 3u);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 //                            more each time; nothing more with --mute-analysis
 //   --best V                 the analysis names V (and after it B1) instead of A1
 //   --size N                 the board side for the ownership (9 unless told)
+//   --lists A,B              list_commands names A and B too
 // Occurrences count: "--fail-on genmove:2" fails only the second genmove.
 #include <poll.h>
 #include <signal.h>
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
   bool muteAnalysis = false;
   std::string best = "A1";
   int size = 9;
+  std::string listed;  // more commands list_commands names, one a line
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     const std::string value = i + 1 < argc ? argv[i + 1] : "";
@@ -138,6 +140,10 @@ int main(int argc, char** argv) {
       helpers = true;
     } else if (option == "--stderr") {
       errorText = value, ++i;
+    } else if (option == "--lists") {
+      listed = value, ++i;
+      for (char& c : listed)
+        if (c == ',') c = '\n';
     } else if (option == "--stderr-bytes") {
       errorBytes = std::atol(value.c_str()), ++i;
     }
@@ -217,6 +223,7 @@ int main(int argc, char** argv) {
     } else if (name == "list_commands") {
       reply += "play\ngenmove\nundo\nlist_commands";
       if (!analyze.empty()) reply += "\n" + analyze + "-analyze";
+      if (!listed.empty()) reply += "\n" + listed;
     } else if (name == "play") {
       ++onBoard;
     } else if (name == "undo") {

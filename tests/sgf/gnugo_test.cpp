@@ -11,18 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "go/handicap.h"
 #include "go/point.h"
 #include "server/rules/moves.h"
 #include "sgf/reader.h"
 #include "sgf/writer.h"
+#include "tests/sgf/gnugo_session.h"
 
 namespace korvo::sgf {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kGnuGo = "/usr/games/gnugo";
-constexpr int kGnuGoSeconds = 30;
+using test::kGnuGo;
+using test::runGnuGo;
 // A point as GNU Go names it.
 std::string vertexName(Point p, int size) {
   return go::kColumnLetters[static_cast<size_t>(p.x - 1)] + std::to_string(go::gtpRow(p.y, size));
@@ -74,30 +76,6 @@ std::vector<std::string> stonesOf(const Tabuleiro& b, uint8_t cell) {
       if (b.at(x, y) == cell) out.push_back(vertexName(Point{x, y}, b.lado()));
   std::sort(out.begin(), out.end());
   return out;
-}
-
-// The reply bodies of a GTP session, one per command ("= " stripped).
-std::vector<std::string> runGnuGo(const std::string& commands, const fs::path& dir) {
-  const fs::path input = dir / "commands.gtp";
-  std::ofstream(input) << commands;
-  const std::string line = "timeout " + std::to_string(kGnuGoSeconds) + " " + kGnuGo + " --mode gtp < " +
-                           input.string() + " 2>/dev/null";
-  std::FILE* pipe = ::popen(line.c_str(), "r");
-  if (!pipe) return {};
-  std::string all;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) all.append(buffer, n);
-  ::pclose(pipe);
-  std::vector<std::string> replies;
-  for (size_t start = 0; start < all.size();) {
-    size_t end = all.find("\n\n", start);
-    if (end == std::string::npos) end = all.size();
-    std::string reply = all.substr(start, end - start);
-    if (reply.rfind("= ", 0) == 0) reply.erase(0, 2);
-    replies.push_back(reply);
-    start = end + 2;
-  }
-  return replies;
 }
 
 std::vector<std::string> words(const std::string& text) {
@@ -152,6 +130,32 @@ TEST(SgfGnuGo, ReachesTheSamePositionAsKorvo) {
   EXPECT_EQ(words(replies[2]), stonesOf(korvo.board, kBranco));
   EXPECT_EQ(replies[3], std::to_string(korvo.blackPrisoners));
   EXPECT_EQ(replies[4], std::to_string(korvo.whitePrisoners));
+}
+
+// Korvo's fixed handicap points are the ones GNU Go's fixed_handicap sets,
+// on each board Korvo offers and for every count.
+TEST(SgfGnuGo, FixedHandicapPointsAreGnuGos) {
+  if (!fs::exists(kGnuGo)) GTEST_SKIP() << kGnuGo << " is not installed";
+  const fs::path dir = fs::temp_directory_path() / ("korvo_handicap_gnugo_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string commands;
+  std::vector<std::vector<std::string>> expected;
+  for (const int size : {9, 13, 19}) {
+    for (int stones = go::kMinHandicap; stones <= go::maxHandicap(size); ++stones) {
+      commands += "boardsize " + std::to_string(size) + "\nclear_board\nfixed_handicap " +
+                  std::to_string(stones) + "\nlist_stones black\n";
+      std::vector<std::string> names;
+      const std::optional<std::vector<Point>> points = go::fixedHandicap(size, stones);
+      for (const Point& p : points.value()) names.push_back(vertexName(p, size));
+      std::sort(names.begin(), names.end());
+      expected.push_back(names);
+    }
+  }
+  const std::vector<std::string> replies = runGnuGo(commands + "quit\n", dir);
+  fs::remove_all(dir);
+  ASSERT_GE(replies.size(), 4 * expected.size());
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(words(replies[4 * i + 3]), expected[i]) << "case " << i;
 }
 
 std::string colourName(Colour c) { return c == Colour::Black ? "black" : "white"; }

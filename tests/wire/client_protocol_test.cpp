@@ -218,9 +218,10 @@ TEST(AskScoreReply, RefusesNumbersThatDoNotFitOnceTheKomiIsAdded) {
     int whiteTotal;
   };
   const Case cases[] = {
-      {"2147483641,0,0,0,0,0,0", true, 2147483647},   {"2147483642,0,0,0,0,0,0", false, 0},
+      // Any komi from -50 to 50 still fits: 50 points of room either way.
+      {"2147483597,0,0,0,0,0,0", true, 2147483603},   {"2147483598,0,0,0,0,0,0", false, 0},
       {"2147483647,0,0,0,0,0,0", false, 0},           {"99999999999999999999,0,0,0,0,0,0", false, 0},
-      {"-2147483648,0,0,0,0,0,0", true, -2147483642}, {"-2147483649,0,0,0,0,0,0", false, 0},
+      {"-2147483598,0,0,0,0,0,0", true, -2147483592}, {"-2147483599,0,0,0,0,0,0", false, 0},
       {"0,2147483648,0,0,0,0,0", false, 0},           {"0,0,0,0,0,0,-99999999999", false, 0},
   };
   for (const Case& c : cases) {
@@ -228,7 +229,29 @@ TEST(AskScoreReply, RefusesNumbersThatDoNotFitOnceTheKomiIsAdded) {
     EXPECT_EQ(read.has_value(), c.accepted) << c.fields;
     if (read) {
       EXPECT_EQ(read->score.whiteTotal, c.whiteTotal) << c.fields;
+      for (const int komi : {go::kMostKomiHalfPoints, go::kLeastKomiHalfPoints})
+        EXPECT_EQ(withKomi(read->score, komi).whiteTotal - c.whiteTotal, komi / 2 - 6) << c.fields;
     }
+  }
+}
+
+// Another komi replaces the usual one's whole points in White's total, and
+// its half point, if any, decides the lead.
+TEST(AskScoreReply, AnotherKomiChangesWhitesTotalAndTheLead) {
+  ScoreReport usual;
+  usual.whiteTotal = 46;  // 40 on the board and 6 of the komi
+  usual.blackTotal = 45;
+  struct KomiCase {
+    int halfPoints;
+    int whiteTotal;
+    int lead;  // Black's, in half points
+  };
+  const KomiCase cases[] = {{13, 46, -3}, {1, 40, 9}, {0, 40, 10}, {-1, 40, 11}, {-5, 38, 15}, {14, 47, -4}};
+  for (const KomiCase& c : cases) {
+    const ScoreReport s = withKomi(usual, c.halfPoints);
+    EXPECT_EQ(s.whiteTotal, c.whiteTotal) << c.halfPoints;
+    EXPECT_EQ(blackLeadInHalfPoints(s), c.lead) << c.halfPoints;
+    EXPECT_EQ(withKomi(s, go::kKomiHalfPoints).whiteTotal, usual.whiteTotal) << "and back";
   }
 }
 

@@ -4,6 +4,8 @@
 #include "client/app/core/labels.h"
 #include "client/app/core/messages.h"
 #include "client/app/core/platform_files.h"
+#include "go/handicap.h"
+#include "go/komi.h"
 
 #include <cassert>
 #include <ctime>
@@ -136,7 +138,7 @@ void GameFlow::actOnReply(const wire::Reply& reply) {
                  [&](const wire::CountedGame& counted) {
                    m_history.live().board = counted.board;
                    m_current = counted.text;
-                   m_score = counted.score;
+                   m_score = wire::withKomi(counted.score, m_komiHalfPoints);
                    on(PhaseEvent::ScoreShown);
                    // The engines wait through the marking, for an undo
                    // there; the count ends their part.
@@ -149,9 +151,35 @@ void GameFlow::actOnReply(const wire::Reply& reply) {
 
 void GameFlow::startNewGame() {
   resetGame(m_state.gameMode);
+  if (m_continuing) {
+    // A file's komi stays with its game; one off the half points or out of
+    // range, or none, gives the usual komi.
+    const std::optional<int> komi =
+        m_review.record.komi ? go::komiOfPoints(*m_review.record.komi) : std::nullopt;
+    m_komiHalfPoints = komi && go::komiInRange(*komi) ? *komi : go::kKomiHalfPoints;
+  } else if (!m_review.loading) {
+    m_komiHalfPoints = m_state.komiHalfPoints;
+    if (m_state.handicap >= go::kMinHandicap) prepareHandicap();
+  }
   on(PhaseEvent::InitSent);
   beginEngines();
   send(RequestKind::InitGame);
+}
+
+void GameFlow::prepareHandicap() {
+  const ClientState& s = m_state;
+  const std::optional<std::vector<go::Point>> stones = go::fixedHandicap(s.boardSize, s.handicap);
+  if (!stones) return;
+  sgf::GameRecord start;
+  start.size = s.boardSize;
+  start.handicap = s.handicap;
+  start.komi = go::komiPoints(m_komiHalfPoints);
+  start.rootSetup().black = *stones;
+  m_review = GameReview{};
+  m_review.record = std::move(start);
+  m_review.positions.assign(1, startPosition(m_review.record));
+  m_continuing = true;
+  m_continueAt = 0;
 }
 
 void GameFlow::updateNotice() {
@@ -425,6 +453,7 @@ void GameFlow::startRecording() {
     m_continuing = false;
   }
   game.size = s.boardSize;
+  game.komi = go::komiPoints(m_komiHalfPoints);
   game.blackPlayer = recordedPlayer(kBlack);
   game.whitePlayer = recordedPlayer(kWhite);
   m_recorder.start(std::move(game), now());

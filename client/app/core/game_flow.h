@@ -113,6 +113,9 @@ class GameFlow {
   // Ends showing the opened game; the title menu shows.
   void leaveReview();
   const GameRecorder& recorder() const { return m_recorder; }
+  // The komi of the game being played, in half points: the one chosen, or
+  // the continued file's.
+  int komiHalfPoints() const { return m_komiHalfPoints; }
 
   // The review's advisor, in game_flow_analysis.cpp: what makes one for a
   // game of this board size and komi. Unless one is set, Korvo's tree
@@ -184,6 +187,9 @@ class GameFlow {
   bool waits(Phase phase, Waiting waiting) const;
   void send(wire::RequestKind kind);
   void startNewGame();
+  // A new game with handicap stones goes on from their position, as a game
+  // continued from a file that sets them up.
+  void prepareHandicap();
   // The server did not start the game: no game, and the title menu shows.
   FrameStatus refuseNewGame(const wire::RefusedReply& refused);
   // An accepted reply, applied; its animations start here.
@@ -243,6 +249,7 @@ class GameFlow {
   // The next game goes on from the opened game's position m_continueAt.
   bool m_continuing = false;
   size_t m_continueAt = 0;
+  int m_komiHalfPoints = go::kKomiHalfPoints;
   // A reply was taken and no request sent since: a new game need not wait
   // for a reply that will never come.
   bool m_linkIdle = false;

@@ -84,7 +84,8 @@ void GameFlow::beginEngines() {
       m_engines[colour].end();
       continue;
     }
-    m_engines[colour].begin(chosen->name, chosen->commandFor(s.engineLevel[colour]), s.boardSize, go::kKomi,
+    m_engines[colour].begin(chosen->name, chosen->commandFor(s.engineLevel[colour]), s.boardSize,
+                            go::komiPoints(m_komiHalfPoints),
                             std::min(kLongestEngineSilence, std::chrono::seconds(s.timeLimit)));
   }
 }

@@ -11,6 +11,7 @@
 #include "client/app/core/analysis_record.h"
 #include "client/app/core/game_flow.h"
 #include "client/app/core/messages.h"
+#include "go/handicap.h"
 
 namespace korvo::app {
 
@@ -143,9 +144,21 @@ void GameFlow::installContinuation() {
   wire::writeBoardText(positions[k == 0 ? 0 : k - 1].board, m_state.boardSize, m_previous);
   // The first turn switch gives the move to the colour whose turn it is.
   m_state.currentColour = otherColour(colourToMove(m_review, k));
-  const std::vector<wire::MoveFields> plays = playsUpTo(m_review, k, m_state.boardSize);
+  std::vector<wire::MoveFields> plays = playsUpTo(m_review, k, m_state.boardSize);
+  // Handicap stones, black alone before the first move, are told as the
+  // engine knows how: they are the plays before the k moves.
+  std::vector<go::Point> handicap;
+  if (m_review.record.handicap >= go::kMinHandicap && !setsUpDuringPlay(m_review.record)) {
+    const auto setupEnd = plays.end() - static_cast<std::ptrdiff_t>(k);
+    if (std::all_of(plays.begin(), setupEnd,
+                    [](const wire::MoveFields& m) { return m.player == go::kBlackCode; })) {
+      for (auto m = plays.begin(); m != setupEnd; ++m) handicap.push_back({m->x, m->y});
+      plays.erase(plays.begin(), setupEnd);
+    }
+  }
   for (engine::EnginePlayer& e : m_engines) {
     if (!e.active()) continue;
+    e.setHandicap(handicap);
     for (const wire::MoveFields& m : plays) e.play(m.player, {m.x, m.y, m.kind});
   }
 }

@@ -42,7 +42,7 @@ void GameRecorder::start(sgf::GameRecord game, int64_t startTime) {
   m_record = std::move(game);
   m_record.application = kRecordApplication;
   m_record.date = localTime(startTime, "%Y-%m-%d");
-  m_record.komi = go::kKomi;
+  if (!m_record.komi) m_record.komi = go::kKomi;
   m_record.rules = kRules;
   m_record.result.clear();
   m_record.blackTerritory.clear();

@@ -73,6 +73,9 @@ inline constexpr Message kBlackPlayerFact{"Pretas: ", "Black: "};
 inline constexpr Message kWhitePlayerFact{"Brancas: ", "White: "};
 inline constexpr Message kResultFact{"Resultado: ", "Result: "};
 inline constexpr Message kDateFact{"Data: ", "Date: "};
+inline constexpr Message kKomiFact{"Komi: ", "Komi: "};
+inline constexpr Message kHandicapFact{"Vantagem: ", "Handicap: "};
+inline constexpr Message kStonesFact{" pedras", " stones"};
 
 // Asked before a game in progress is given up.
 inline constexpr Message kResignCaption{"Desistir", "Resign"};

@@ -7,6 +7,7 @@
 #include "client/app/core/message_box_layout.h"
 #include "client/app/core/messages.h"
 #include "client/app/core/opponent.h"
+#include "go/handicap.h"
 #include "sgf/values.h"
 #include "wire/utf8.h"
 
@@ -83,6 +84,10 @@ std::vector<std::string> gameFacts(const sgf::GameRecord& record) {
   add(messages::kWhitePlayerFact, record.whitePlayer);
   add(messages::kResultFact, record.result);
   add(messages::kDateFact, record.date);
+  if (record.komi) add(messages::kKomiFact, sgf::encodeReal(*record.komi));
+  if (record.handicap >= go::kMinHandicap)
+    add(messages::kHandicapFact,
+        std::to_string(record.handicap) + std::string(messages::kStonesFact.current()));
   return facts;
 }
 

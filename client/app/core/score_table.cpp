@@ -32,7 +32,8 @@ static_assert(drawableInBoth(kBlackWinsBy) && drawableInBoth(kWhiteWinsBy) && dr
 // ".0" without one, when `tenths`).
 std::string points(int halfPoints, bool tenths = false) {
   const char* fraction = halfPoints % 2 != 0 ? ".5" : (tenths ? ".0" : "");
-  return std::to_string(halfPoints / 2) + fraction;
+  // -0.5 has no whole point to carry its sign.
+  return (halfPoints < 0 && halfPoints / 2 == 0 ? "-0" : std::to_string(halfPoints / 2)) + fraction;
 }
 
 // The table's places in its units: rows by the lower edge of their cells,
@@ -94,7 +95,7 @@ std::vector<TableText> scoreTableTexts(const wire::ScoreReport& score, int moves
   figure(std::to_string(score.whiteCaptures), kWhiteEnd, kCapturesY);
   figure(std::to_string(score.blackTerritory), kBlackEnd, kTerritoryY);
   figure(std::to_string(score.whiteTerritory), kWhiteEnd, kTerritoryY);
-  figure(points(go::kKomiHalfPoints), kWhiteEnd, kKomiY);
+  figure(points(score.komiHalfPoints), kWhiteEnd, kKomiY);
   // Each total with one decimal, so that the two line up.
   const int blackHalves = 2 * score.blackTotal;
   const int whiteHalves = blackHalves - lead;
