@@ -60,6 +60,47 @@ TEST_F(WindowGame, ComputersPlayOnNineByNineThroughTheirLevelScreen) {
   EXPECT_GT(game.count(650, 0, 800, 330, isRed), 100);
 }
 
+// Chosen on the game screen: 13 x 13 with two handicap stones. They show
+// at once, White's click is the first move the server judges, and the
+// board's points are picked where they are drawn.
+TEST_F(WindowGame, HandicapGameOnThirteenByThirteenFromTheGameScreen) {
+  window().click(menu::kOptions.x, menu::kOptions.y);
+  window().click(menu::kGame.x, menu::kGame.y);
+  window().click(menu::kBoard13.x, menu::kBoard13.y);
+  window().click(menu::handicapStones(2).x, menu::handicapStones(2).y);
+  std::this_thread::sleep_for(300ms);
+  const Shot screen = shot("game_screen_13x13_two_stones");
+  // Three current choices in green: the board, the stones and the komi 0.5.
+  EXPECT_GT(screen.count(320, 140, 460, 180, isGreen), 30) << "13";
+  EXPECT_GT(screen.count(440, 200, 480, 240, isGreen), 10) << "2 stones";
+  EXPECT_GT(screen.count(200, 265, 280, 305, isGreen), 30) << "komi 0.5";
+  window().click(menu::kGameBack.x, menu::kGameBack.y);
+  window().click(menu::kConfirmOptions.x, menu::kConfirmOptions.y);
+  window().click(menu::kModeHumans.x, menu::kModeHumans.y);
+  ASSERT_TRUE(server->waitForOutput("Recebido: servidor_inicializa(3,6,13)", 10s)) << tail(server->output());
+  std::this_thread::sleep_for(800ms);
+  const Shot start = shot("handicap_13x13_start");
+  EXPECT_TRUE(isDark(stoneAt(start, 4, 10, 13))) << "D4";
+  EXPECT_TRUE(isDark(stoneAt(start, 10, 4, 13))) << "K10";
+  EXPECT_FALSE(isDark(stoneAt(start, 7, 7, 13)));
+  clickPoint(7, 7, 13);
+  ASSERT_TRUE(eventually(5s, [&] { return movesLogged() == 1; })) << tail(server->output());
+  const Server::Move first = server->validatedMoves()[0];
+  EXPECT_EQ(first.player, 1) << "White moves first";
+  EXPECT_EQ(first.x, 7);
+  EXPECT_EQ(first.y, 7);
+  std::this_thread::sleep_for(2s);
+  clickPoint(1, 13, 13);
+  ASSERT_TRUE(eventually(5s, [&] { return movesLogged() == 2; })) << tail(server->output());
+  EXPECT_EQ(server->validatedMoves()[1].player, 2);
+  EXPECT_EQ(server->validatedMoves()[1].x, 1);
+  EXPECT_EQ(server->validatedMoves()[1].y, 13);
+  std::this_thread::sleep_for(2s);
+  const Shot played = shot("handicap_13x13_two_moves");
+  EXPECT_FALSE(isDark(stoneAt(played, 7, 7, 13))) << "White's stone";
+  EXPECT_TRUE(isDark(stoneAt(played, 1, 13, 13))) << "Black's in the corner";
+}
+
 TEST_F(WindowGame, HumanClicksPlaceStonesAndThePassAndUndoButtonsWork) {
   startHumanGame();
   clickPoint(4, 4, 19);
