@@ -127,12 +127,11 @@ TEST_F(EngineGame, HandicapStonesAreToldTheWayTheEngineLists) {
     if (*c.lists) options.insert(options.end(), {"--lists", c.lists});
     client = std::make_unique<Client>(ServerLink::kPort);
     flow().forceEngine(engine::EngineSpec{"FAKE", fakeEngine(options), 0, {}});
-    state().handicap = 3;
+    chooseHandicap(state(), 3);  // and the handicap komi
     ASSERT_TRUE(startGame(flow(), kHumanComputerMode, 9));
     ASSERT_TRUE(humanTurn());
     EXPECT_EQ(wire::cellAt(flow().history().live().board, 5, 5), kWhiteCell) << "White's first move";
-    Words expected(std::begin(kSetUp9), std::end(kSetUp9));
-    expected.push_back("list_commands");
+    Words expected = {"boardsize 9", "clear_board", "komi 0.5", "list_commands"};
     expected.insert(expected.end(), c.told.begin(), c.told.end());
     expected.push_back("genmove white");
     EXPECT_EQ(caseLog.commands(), expected);

@@ -164,6 +164,8 @@ TEST(ReviewTexts, FactsAndCommentsComeFromTheRecord) {
   setLanguage(Language::English);
   EXPECT_EQ(gameFacts(read("(;FF[4]GM[1]SZ[9]PW[Rui])")), std::vector<std::string>{"White: Rui"})
       << "only the facts the file has";
+  EXPECT_EQ(gameFacts(read("(;FF[4]GM[1]SZ[13]KM[0.5]HA[2]AB[dj][jd];W[gg])")),
+            (std::vector<std::string>{"Komi: 0.5", "Handicap: 2 stones"}));
   setLanguage(Language::Portuguese);
 }
 

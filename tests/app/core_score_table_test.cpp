@@ -101,6 +101,32 @@ TEST(ScoreTable, ColumnsOfFiguresUnderTheNamesInBothLanguages) {
             "DAME 2          MOVES 230\n");
 }
 
+// The game's komi in its row, the totals and the result: a handicap
+// game's 0.5, a komi below zero, and a whole komi that draws.
+TEST(ScoreTable, TheGamesKomiIsItsRowAndCountsInTheTotalAndResult) {
+  wire::ScoreReport score = totals(43, 57);
+  score.whiteTerritory = 51;
+  struct KomiCase {
+    int halfPoints;
+    const char* komi;
+    const char* white;
+    const char* result;
+  };
+  const KomiCase cases[] = {
+      {1, "KOMI                  0.5", "TOTAL        43.0    51.5", "Brancas ganham por 8.5"},
+      {-1, "KOMI                 -0.5", "TOTAL        43.0    50.5", "Brancas ganham por 7.5"},
+      {-17, "KOMI                 -8.5", "TOTAL        43.0    42.5", "Pretas ganham por 0.5"},
+      {-16, "KOMI                 -8", "TOTAL        43.0    43.0", "Empate"},
+  };
+  for (const KomiCase& c : cases) {
+    const std::string table =
+        picture(scoreTableTexts(wire::withKomi(score, c.halfPoints), 9, Language::Portuguese));
+    EXPECT_NE(table.find(std::string(c.komi) + "\n"), std::string::npos) << table;
+    EXPECT_NE(table.find(std::string(c.white) + "\n"), std::string::npos) << table;
+    EXPECT_EQ(table.substr(0, table.find('\n')), c.result) << table;
+  }
+}
+
 TEST(ScoreTable, TheWinnersNamePulsesAndOnlyFiguresAreRed) {
   for (const int black : {40, 60}) {
     const std::vector<TableText> texts = scoreTableTexts(totals(black, 56), 1, Language::English);

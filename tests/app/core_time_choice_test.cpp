@@ -113,6 +113,9 @@ TEST(OptionsCancel, TheChoicesAsTheScreenFoundThemComeBack) {
   const Settings before = optionsNow(flow);
   const Label* row = s.opponentRow;
   s.boardSize = 9;
+  s.handicap = 4;
+  s.komiHalfPoints = 1;
+  s.komiEntry.type('7');
   s.scene = kUniverseScene;
   timeKey('+', s.timeLimit, s.timeEntry);
   typed("3", s.timeLimit, s.timeEntry);
@@ -122,6 +125,9 @@ TEST(OptionsCancel, TheChoicesAsTheScreenFoundThemComeBack) {
   restoreOptions(flow, before);
   const Settings after = optionsNow(flow);
   EXPECT_EQ(after.boardSize, 19);
+  EXPECT_EQ(after.handicap, 0);
+  EXPECT_EQ(after.komiHalfPoints, 13);
+  EXPECT_FALSE(s.komiEntry.typing()) << "a komi half typed goes too";
   EXPECT_EQ(after.scene, kTempleScene);
   EXPECT_EQ(after.timeLimit, before.timeLimit);
   EXPECT_EQ(after.opponent, "UM");
