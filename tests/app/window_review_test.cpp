@@ -26,13 +26,10 @@ namespace fs = std::filesystem;
 constexpr Pixel kAnalyse{400, 389};
 constexpr const char* kGame = "(;FF[4]GM[1]SZ[9]KM[6.5]\n;B[ee];W[cc];B[gg];W[gc])\n";
 
-// Pixels of the graph's room, light above its curve and dark below it
-// (the fake engine's rates keep the curve about the middle).
-bool graphShows(const Shot& s) {
-  const int light = s.count(100, 514, 700, 520, isBright);
-  const int dark = s.count(100, 550, 700, 556, isDark);
-  return light > 2000 && dark > 2000;
-}
+// The graph's white curve across the board's lowest rows (the fake
+// engine's rates keep it between 40 % and 60 %), where the board shows no
+// white before.
+bool graphShows(const Shot& s) { return s.count(100, 526, 700, 546, isBright) > 500; }
 
 TEST(WindowReview, OpenedGameIsAnalysedShowsItsGraphAndNGoesToATurningMove) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";

@@ -20,8 +20,9 @@ constexpr Message kLost{"perdeu ", "lost "};
 constexpr Message kAnd{" e ", " and "};
 constexpr Message kPoints{" pontos", " points"};
 constexpr std::string_view kDot = "\xC2\xB7";  // a middle dot
-// A record holds this many moves of the advisor's line at most.
-constexpr size_t kLineMoves = 8;
+// A record holds this many moves of the advisor's line at most (a comment
+// line stays short enough to read on the HUD).
+constexpr size_t kLineMoves = 6;
 
 std::string fixed1(double value) {
   char buffer[32];
@@ -109,7 +110,9 @@ std::string analysisLine(const PositionAnalysis& p, int boardSize) {
   line += (p.blackLead >= 0 ? "B+" : "W+") + fixed1(std::fabs(p.blackLead));
   if (p.best) {
     line += " " + std::string(kDot) + " " + std::string(kBestWord.current());
-    for (const engine::EngineMove& m : lineOf(p)) line += " " + engine::vertexOf(m, boardSize);
+    const std::vector<engine::EngineMove> moves = lineOf(p);
+    for (size_t i = 0; i < moves.size() && i < kLineMoves; ++i)
+      line += " " + engine::vertexOf(moves[i], boardSize);
   }
   return line;
 }

@@ -3,6 +3,8 @@
 
 #include <GL/gl.h>
 
+#include <utility>
+
 #include "client/app/core/analysis_graph.h"
 #include "client/app/core/review_hud_layout.h"
 #include "client/app/view/overlay.h"
@@ -14,41 +16,46 @@ namespace korvo::app {
 namespace {
 
 constexpr float kLinePanelMargin = 6;  // in the text's own units
-constexpr float kShade = 0.85f;        // the graph's dark and light
-constexpr float kDotHalf = 3;          // a turning move's dot, in pixels
+// The graph's panel and Black's share under its curve, light enough for
+// the board's lowest row to show through.
+constexpr float kPanelShade = 0.25f;
+constexpr float kBlackShade = 0.45f;
+constexpr float kDotHalf = 3;  // a turning move's dot, in pixels
 
-// Black's share dark below the curve, white's light above it, the even
-// line, a red dot at each turning move and a red line at the position
-// shown.
+// Black's share shaded below the curve, the curve itself outlined (dark
+// under light) so it reads over stones of either colour, the even line, a
+// red dot at each turning move and a red line at the position shown. The
+// board's lowest row shows through all of it.
 void drawGraph(const AnalysisGraph& g) {
   std::uint64_t content = render::hashBytes(&g.area, sizeof g.area);
   for (const std::vector<GraphPoint>& run : g.runs)
     content = render::hashBytes(run.data(), run.size() * sizeof(GraphPoint), content);
   content = render::hashBytes(&g.shownX, sizeof g.shownX, content);
-  drawPanel(g.area, 0.2f);
+  drawPanel(g.area, kPanelShade);
   render::noteDrawnBox({g.area.left, g.area.bottom, 0}, {g.area.right, g.area.top, 0}, content);
   if (!render::drawingNothing()) {
     glDisable(GL_TEXTURE_2D);
     for (const std::vector<GraphPoint>& run : g.runs) {
-      for (const bool below : {true, false}) {
-        const float grey = below ? 0.08f : 0.92f;
-        glColor4f(grey, grey, grey, kShade);
-        glBegin(GL_QUAD_STRIP);
-        // Counter-clockwise both ways, as faces facing away are culled.
-        const float edge = below ? g.area.bottom : g.area.top;
-        const auto pair = [&](float x, float y) {
-          glVertex2f(x, below ? y : edge);
-          glVertex2f(x, below ? edge : y);
-        };
-        for (const GraphPoint& p : run) pair(p.x, p.y);
-        // A run of one position still shows, as a thin bar.
-        if (run.size() == 1) pair(run.front().x + 2, run.front().y);
+      // Counter-clockwise, as faces facing away are culled.
+      glColor4f(0, 0, 0, kBlackShade);
+      glBegin(GL_QUAD_STRIP);
+      for (const GraphPoint& p : run) {
+        glVertex2f(p.x, p.y);
+        glVertex2f(p.x, g.area.bottom);
+      }
+      glEnd();
+      for (const auto& [width, grey] : {std::pair{4.0f, 0.0f}, std::pair{2.0f, 1.0f}}) {
+        glLineWidth(width);
+        glColor4f(grey, grey, grey, 1);
+        glBegin(run.size() == 1 ? GL_POINTS : GL_LINE_STRIP);
+        for (const GraphPoint& p : run) glVertex2f(p.x, p.y);
         glEnd();
       }
     }
+    glLineWidth(1);
     glEnable(GL_TEXTURE_2D);
   }
-  drawBox(Rect{g.area.left, g.evenY - 0.5f, g.area.right, g.evenY + 0.5f}, {0.5f, 0.5f, 0.5f, 1},
+  drawBox(Rect{g.area.left, g.evenY - 0.5f, g.area.right, g.evenY + 0.5f}, {0.6f, 0.6f, 0.6f, 0.8f},
           content + 1);
   for (const GraphPoint& p : g.turning) {
     const Rect dot{p.x - kDotHalf, p.y - kDotHalf, p.x + kDotHalf, p.y + kDotHalf};
