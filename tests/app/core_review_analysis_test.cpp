@@ -4,6 +4,7 @@
 // cancel.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <deque>
@@ -354,7 +355,9 @@ struct ReviewFlow : ::testing::Test {
 
   void SetUp() override {
     if (ServerProcess::binary().empty()) GTEST_SKIP() << "korvo_server has not been built";
-    folder = fs::temp_directory_path() / "korvo_review_flow_test";
+    // A folder of this process's own: other test runs may share the
+    // temporary folder.
+    folder = fs::temp_directory_path() / ("korvo_review_flow_test_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     oldData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
