@@ -54,6 +54,8 @@ void EnginePlayer::begin(std::string name, std::vector<std::string> argv, int bo
   m_name = std::move(name);
   m_boardSize = boardSize;
   m_limit = limit;
+  m_moveLimit = limit;
+  m_kgsTime = false;
   m_reason = {};
   {
     std::lock_guard lock(m_mutex);
@@ -67,9 +69,9 @@ void EnginePlayer::begin(std::string name, std::vector<std::string> argv, int bo
     m_failure = {};
     m_moved = false;
     // The board may be "arbitrary" after boardsize alone.
-    m_jobs.push_back({"boardsize " + std::to_string(boardSize)});
-    m_jobs.push_back({"clear_board"});
-    m_jobs.push_back({"komi " + komiText(komi)});
+    m_jobs.emplace_back("boardsize " + std::to_string(boardSize));
+    m_jobs.emplace_back("clear_board");
+    m_jobs.emplace_back("komi " + komiText(komi));
   }
   m_active = true;
   m_thread = std::thread(&EnginePlayer::run, this, std::move(argv));
@@ -83,7 +85,7 @@ void EnginePlayer::enqueue(Job job) {
 }
 
 void EnginePlayer::play(int player, const EngineMove& move) {
-  enqueue({std::string("play ") + colourWord(player) + " " + vertexOf(move, m_boardSize)});
+  enqueue(Job(std::string("play ") + colourWord(player) + " " + vertexOf(move, m_boardSize)));
 }
 
 void EnginePlayer::setHandicap(const std::vector<go::Point>& stones) {
@@ -121,9 +123,26 @@ std::vector<std::string> EnginePlayer::handicapCommands(const Job& job) {
   return plays;
 }
 
-void EnginePlayer::undo() { enqueue({"undo"}); }
+void EnginePlayer::undo() { enqueue(Job("undo")); }
 
-void EnginePlayer::askMove(int player) { enqueue({std::string("genmove ") + colourWord(player), true}); }
+void EnginePlayer::timeSettings(std::string kgs, std::string plain) {
+  if (plain.empty()) return;
+  Job job(std::move(plain));
+  job.clock = true;
+  job.kgs = std::move(kgs);
+  job.settings = true;
+  enqueue(std::move(job));
+}
+
+void EnginePlayer::timeLeft(std::string kgs, std::string plain) {
+  if (plain.empty()) return;
+  Job job(std::move(plain));
+  job.clock = true;
+  job.kgs = std::move(kgs);
+  enqueue(std::move(job));
+}
+
+void EnginePlayer::askMove(int player) { enqueue(Job(std::string("genmove ") + colourWord(player), true)); }
 
 EnginePlayer::Event EnginePlayer::poll() {
   if (!m_active) return Event::None;
@@ -222,32 +241,53 @@ bool EnginePlayer::perform(const Job& job) {
       if (!perform(Job{command})) return false;
     return true;
   }
-  const GtpReply reply = m_session.command(job.command, m_limit);
-  using Status = GtpReply::Status;
-  switch (reply.status) {
-    case Status::Success: break;
-    case Status::Failure: fail(refusalOf(reply.text, job.command)); return false;
-    case Status::Ended: fail({"o programa terminou", "the program ended"}); return false;
-    case Status::Silent: {
-      const auto seconds = (m_limit.count() + kMillisecondsPerSecond - 1) / kMillisecondsPerSecond;
-      fail(Reason{"sem resposta a ", "no answer to "} + quoted(job.command) + Reason{" em ", " in "} +
-           Reason::same(std::to_string(seconds) + " s"));
-      return false;
-    }
-    case Status::Unreadable: fail(reply.problem + Reason{" a ", " to "} + quoted(job.command)); return false;
-    case Status::Cancelled: return false;
+  if (job.settings && !job.kgs.empty()) {
+    // Whether the engine knows the kgs form decides the form of every
+    // clock command after.
+    const std::string question = "known_command kgs-time_settings";
+    const GtpReply known = m_session.command(question, m_limit);
+    if (!accepted(known, question, true)) return false;
+    m_kgsTime = known.ok() && sameWord(known.text, "true");
   }
-  if (!job.chooses) return true;
+  const std::string& command = job.clock && m_kgsTime && !job.kgs.empty() ? job.kgs : job.command;
+  const std::chrono::milliseconds limit = job.chooses ? std::max(m_limit, m_moveLimit) : m_limit;
+  const GtpReply reply = m_session.command(command, limit);
+  if (!accepted(reply, command, job.clock, limit)) return false;
+  if (!job.chooses || !reply.ok()) return true;
   EngineMove move;
   if (!readEngineMove(reply.text, m_boardSize, move)) {
     fail(Reason{"resposta inválida ", "invalid answer "} + quoted(reply.text) + Reason{" a ", " to "} +
-         quoted(job.command));
+         quoted(command));
     return false;
   }
   std::lock_guard lock(m_mutex);
   m_answer = move;
   m_moved = true;
   return true;
+}
+
+bool EnginePlayer::accepted(const GtpReply& reply, const std::string& command, bool mayRefuse,
+                            std::chrono::milliseconds limit) {
+  using Status = GtpReply::Status;
+  switch (reply.status) {
+    case Status::Success: return true;
+    case Status::Failure:
+      // An engine without a clock plays on without one.
+      if (mayRefuse) return true;
+      fail(refusalOf(reply.text, command));
+      return false;
+    case Status::Ended: fail({"o programa terminou", "the program ended"}); return false;
+    case Status::Silent: {
+      const std::chrono::milliseconds waited = limit.count() > 0 ? limit : m_limit;
+      const auto seconds = (waited.count() + kMillisecondsPerSecond - 1) / kMillisecondsPerSecond;
+      fail(Reason{"sem resposta a ", "no answer to "} + quoted(command) + Reason{" em ", " in "} +
+           Reason::same(std::to_string(seconds) + " s"));
+      return false;
+    }
+    case Status::Unreadable: fail(reply.problem + Reason{" a ", " to "} + quoted(command)); return false;
+    case Status::Cancelled: return false;
+  }
+  return false;
 }
 
 }  // namespace korvo::engine

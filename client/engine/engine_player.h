@@ -56,6 +56,17 @@ class EnginePlayer {
   bool active() const { return m_active; }
   const std::string& name() const { return m_name; }
 
+  // The game's clock, told once after the start: `kgs` to an engine that
+  // knows kgs-time_settings, `plain` (time_settings) to others. An engine
+  // that refuses either still plays.
+  void timeSettings(std::string kgs, std::string plain);
+  // Its time before a move, in the form that goes with the settings told
+  // (time_left; a refusal is let pass).
+  void timeLeft(std::string kgs, std::string plain);
+  // A genmove may take up to `limit` (at least the limit of a command):
+  // the game's clock, not the engine's silence, decides then.
+  void setMoveLimit(std::chrono::milliseconds limit) { m_moveLimit = limit; }
+
   // A move made in the game that the engine did not choose itself.
   void play(int player, const EngineMove& move);
   // Black's handicap stones on the empty board, told with set_free_handicap
@@ -83,9 +94,16 @@ class EnginePlayer {
 
  private:
   struct Job {
+    Job() = default;
+    explicit Job(std::string c, bool ch = false) : command(std::move(c)), chooses(ch) {}
     std::string command;
     bool chooses = false;               // genmove: the reply is the engine's move
     std::vector<go::Point> handicap{};  // stones to set up, told as the engine knows how
+    // A clock command: "?" is let pass; with a kgs form, the engine that
+    // knows kgs-time_settings is sent that one.
+    bool clock = false;
+    std::string kgs;
+    bool settings = false;  // the settings, which decide the form of the rest
   };
   void enqueue(Job job);
   void finish(bool cutShort);
@@ -94,12 +112,18 @@ class EnginePlayer {
   bool perform(const Job& job);
   // The commands that tell the engine the handicap stones of `job`.
   std::vector<std::string> handicapCommands(const Job& job);
+  // The reply was one to go on from; a failure is let pass when
+  // `mayRefuse`. Else the engine has failed, with the reason.
+  bool accepted(const GtpReply& reply, const std::string& command, bool mayRefuse,
+                std::chrono::milliseconds limit = std::chrono::milliseconds{0});
   void fail(Reason reason);
 
   std::string m_name;
   int m_boardSize = 19;
   std::chrono::milliseconds m_limit{0};
-  bool m_active = false;  // window thread only
+  std::chrono::milliseconds m_moveLimit{0};
+  bool m_kgsTime = false;  // the engine's thread only: it took kgs-time_settings
+  bool m_active = false;   // window thread only
   EngineMove m_move;
   Reason m_reason;
 

@@ -15,9 +15,11 @@
 #include <cstdlib>
 
 #include "../engine/engine_support.h"
+#include "client/app/core/clock_commands.h"
 #include "client/app/core/game_choice.h"
 #include "client/app/core/language.h"
 #include "client/engine/child_process.h"
+#include "client/engine/gtp_session.h"
 #include "core_support.h"
 
 namespace korvo::app {
@@ -284,6 +286,86 @@ TEST_F(EngineGame, ANewGameFromTheMenuEndsTheEngineThatIsThinking) {
   flow().startGameFromMenu(kHumansMode);
   ASSERT_TRUE(humanTurn());
   EXPECT_TRUE(processGone(first));
+}
+
+// The property `id` of a record's move, or "" without one.
+std::string moveProperty(const sgf::Move& move, const std::string& id) {
+  for (const sgf::Property& p : move.extra)
+    if (p.id == id && !p.rawValues.empty()) return p.rawValues.front();
+  return "";
+}
+
+TEST_F(EngineGame, TheEngineIsToldItsClockAndLosesOnTimeAsAHumanDoes) {
+  state().clock = ClockChoice{ClockKind::ByoYomi, 60, 2, 30};
+  start(kHumanComputerMode, {"--moves", "E5", "--silent-on", "genmove:2"});
+  playHuman(3, 3);
+  ASSERT_TRUE(humanTurn());
+  client->clock += 70;  // black into its first period
+  playHuman(4, 4);
+  ASSERT_TRUE(until([&] { return played().size() >= 8; }));
+  EXPECT_EQ(played(), (Words{"known_command kgs-time_settings", "time_settings 60 30 1", "play black C7",
+                             "time_left white 60 0", "genmove white", "play black D6", "time_left white 60 0",
+                             "genmove white"}));
+  // White thinks through its main time and both periods.
+  client->clock += 60 + 2 * 30;
+  for (int i = 0; i < 20; ++i) runFrame(flow());
+  EXPECT_FALSE(scoreCame(state().phase)) << "to the last second is in time";
+  client->clock += 1;
+  ASSERT_TRUE(until([&] { return scoreCame(state().phase); }));
+  EXPECT_EQ(state().timeLoser, kWhite);
+  EXPECT_EQ(lastStatus, FrameStatus::Running) << "no error box";
+  ASSERT_TRUE(until([&] { return processGone(log.pid()); }));
+  const sgf::GameRecord& record = flow().recorder().record();
+  EXPECT_EQ(record.result, "B+T");
+  const std::vector<sgf::Move> moves = record.moves();
+  ASSERT_EQ(moves.size(), 3u);
+  EXPECT_EQ(moveProperty(moves[0], "BL"), "60");
+  EXPECT_EQ(moveProperty(moves[0], "OB"), "") << "main time has no periods to count";
+  EXPECT_EQ(moveProperty(moves[1], "WL"), "60");
+  EXPECT_EQ(moveProperty(moves[2], "BL"), "30");
+  EXPECT_EQ(moveProperty(moves[2], "OB"), "2");
+}
+
+// What every clock tells an engine, as GNU Go and Korvo's own engine take
+// it: each command answered with success.
+TEST(RealEngineClock, EveryClockIsTakenByTheEnginesAUserChooses) {
+  const TimeControl clocks[] = {
+      {0, ClockKind::None},
+      {0, ClockKind::Absolute, 600},
+      {0, ClockKind::ByoYomi, 600, 5, 30},
+      {0, ClockKind::ByoYomi, 0, 3, 10},
+      {0, ClockKind::Canadian, 60, 25, 600},
+      {0, ClockKind::Fischer, 300, 0, 0, 10},
+  };
+  std::vector<std::pair<std::string, std::vector<std::string>>> engines;
+  if (access("/usr/games/gnugo", X_OK) == 0)
+    engines.push_back({"gnugo", {"/usr/games/gnugo", "--mode", "gtp"}});
+  if (const char* bin = std::getenv("KORVO_BIN");
+      bin != nullptr && access((std::string(bin) + "/korvo_gtp").c_str(), X_OK) == 0)
+    engines.push_back({"korvo_gtp", {std::string(bin) + "/korvo_gtp"}});
+  if (engines.empty()) GTEST_SKIP() << "neither GNU Go nor korvo_gtp is available";
+  for (const auto& [name, argv] : engines) {
+    SCOPED_TRACE(name);
+    engine::GtpSession session;
+    engine::Reason why;
+    ASSERT_TRUE(session.start(argv, why)) << why.english;
+    const engine::GtpReply known = session.command("known_command kgs-time_settings", 5s);
+    const bool kgs = known.ok() && known.text == "true";
+    EXPECT_EQ(kgs, name == "korvo_gtp") << "GNU Go 3.8 knows time_settings alone";
+    for (const TimeControl& c : clocks) {
+      const ClockCommands settings = clockCommands(c);
+      ClockReading overtime = startingTime(c);
+      if (c.hasOvertime()) overtime = ClockReading{true, c.periodSeconds / 2, 1, false};
+      const ClockCommands left = timeLeftCommands(c, "black", overtime);
+      for (const std::string& command : {kgs ? settings.kgs : settings.plain, kgs ? left.kgs : left.plain}) {
+        if (command.empty()) continue;
+        const engine::GtpReply reply = session.command(command, 5s);
+        EXPECT_TRUE(reply.ok()) << command << ": " << reply.text;
+      }
+    }
+    EXPECT_TRUE(session.command("genmove black", 30s).ok());
+    session.quit(2s);
+  }
 }
 
 // The engines a user would choose: GNU Go and Korvo's own GTP engine,

@@ -76,6 +76,89 @@ TEST(GameClock, APauseDoesNotCount) {
   EXPECT_EQ(clock.turnSeconds(525), 0) << "a new game starts both clocks at zero";
 }
 
+// A colour's moves of the given durations, then `thinking` seconds into
+// its next turn: the time it has then.
+TEST(GameClock, EveryTimeSystemCountsMovesPeriodsAndStones) {
+  using K = ClockKind;
+  const TimeControl none{600, K::None};
+  const TimeControl perMove{30, K::PerMove};
+  const TimeControl absolute{0, K::Absolute, 60};
+  const TimeControl fischer{0, K::Fischer, 60, 0, 0, 10};
+  const TimeControl byoYomi{0, K::ByoYomi, 60, 3, 30};
+  const TimeControl byoYomiOnly{0, K::ByoYomi, 0, 3, 30};
+  const TimeControl canadian{0, K::Canadian, 60, 5, 100};
+  struct Case {
+    const char* what;
+    TimeControl control;
+    std::vector<int64_t> moves;
+    int64_t thinking;
+    ClockReading left;  // overtime, seconds, count, lost
+  };
+  const Case cases[] = {
+      {"none never runs out", none, {100, 5000}, 99999, {false, 0, 0, false}},
+      {"per move: each move has the whole limit", perMove, {30, 29}, 30, {false, 0, 0, false}},
+      {"per move: a second over", perMove, {}, 31, {false, 0, 0, true}},
+      {"absolute drains", absolute, {20, 30}, 10, {false, 0, 0, false}},
+      {"absolute: a second over loses", absolute, {20, 30}, 11, {false, 0, 0, true}},
+      {"absolute: lost stays lost", absolute, {61}, 0, {false, 0, 0, true}},
+      {"fischer adds after each move", fischer, {20, 30}, 5, {false, 25, 0, false}},
+      {"fischer: a move at 0:00 still gains", fischer, {60}, 0, {false, 10, 0, false}},
+      {"fischer: past the time loses", fischer, {20, 30}, 31, {false, 0, 0, true}},
+      {"byo-yomi: main time first", byoYomi, {50}, 10, {false, 0, 0, false}},
+      {"byo-yomi: the first period", byoYomi, {50}, 11, {true, 29, 3, false}},
+      {"byo-yomi: a period to its last second", byoYomi, {50}, 40, {true, 0, 3, false}},
+      {"byo-yomi: one second more takes a period", byoYomi, {50}, 41, {true, 29, 2, false}},
+      {"byo-yomi: the last period to its end", byoYomi, {50}, 100, {true, 0, 1, false}},
+      {"byo-yomi: past the last period", byoYomi, {50}, 101, {false, 0, 0, true}},
+      {"byo-yomi: a move in a period keeps it", byoYomi, {70, 30}, 0, {true, 30, 3, false}},
+      {"byo-yomi: a move after a period loses it", byoYomi, {70, 30, 31}, 0, {true, 30, 2, false}},
+      {"byo-yomi without main time", byoYomiOnly, {}, 0, {true, 30, 3, false}},
+      {"canadian: into the first period", canadian, {70}, 0, {true, 90, 4, false}},
+      {"canadian: stones use up the period", canadian, {70, 20, 20}, 15, {true, 35, 2, false}},
+      {"canadian: the last stone gives a new period",
+       canadian,
+       {70, 20, 20, 20, 20},
+       0,
+       {true, 100, 5, false}},
+      {"canadian: main time to its end", canadian, {60, 50, 50}, 0, {true, 0, 3, false}},
+      {"canadian: past the period", canadian, {60, 50, 50}, 1, {false, 0, 0, true}},
+  };
+  for (const Case& c : cases) {
+    ClockReading t = startingTime(c.control);
+    for (const int64_t d : c.moves) t = timeAfterMove(c.control, t, d);
+    ClockReading left = timeAfter(c.control, t, c.thinking);
+    // A colour that lost shows nothing left, whatever it was in.
+    if (left.lost) left.overtime = false;
+    EXPECT_EQ(left, c.left) << c.what << ": " << left.overtime << " " << left.seconds << " " << left.count
+                            << " " << left.lost;
+  }
+}
+
+TEST(GameClock, OnlyTheColourToMoveIsTimedAndNotWhileAStoneFalls) {
+  GameClock clock;
+  clock.reset(TimeControl{0, ClockKind::ByoYomi, 60, 2, 10});
+  EXPECT_EQ(clock.reading(kBlack, 0), (ClockReading{false, 60, 0, false}));
+  clock.startTurn(kBlack, 100);
+  EXPECT_EQ(clock.reading(kWhite, 150), (ClockReading{false, 60, 0, false})) << "white waits untimed";
+  EXPECT_TRUE(clock.warns(kBlack, 150)) << "ten seconds of main time left";
+  EXPECT_FALSE(clock.warns(kWhite, 150));
+  clock.moveMade(165);
+  EXPECT_EQ(clock.reading(kBlack, 200), (ClockReading{true, 10, 2, false})) << "the fall is not timed";
+  EXPECT_FALSE(clock.runOut(10000)) << "no turn runs while the stones fall";
+  clock.startTurn(kWhite, 200);
+  EXPECT_EQ(clock.leftSeconds(230), 30);
+  clock.pause(230);
+  clock.resume(900);
+  EXPECT_EQ(clock.leftSeconds(900), 30) << "the menu stops the clock";
+  EXPECT_EQ(clock.reading(kWhite, 940), (ClockReading{true, 0, 2, false}));
+  EXPECT_EQ(clock.reading(kWhite, 941), (ClockReading{true, 9, 1, false}));
+  EXPECT_FALSE(clock.runOut(950));
+  EXPECT_TRUE(clock.runOut(951)) << "white's two periods are gone";
+  clock.startTurn(kBlack, 951);  // a take-back: no move counted
+  EXPECT_TRUE(clock.reading(kWhite, 951).lost);
+  EXPECT_EQ(clock.reading(kBlack, 951), (ClockReading{true, 10, 2, false}));
+}
+
 TEST(HudLine, ShowsForItsSecondsAndANewerLineTakesItsPlace) {
   HudLine line;
   EXPECT_EQ(line.at(0), nullptr);

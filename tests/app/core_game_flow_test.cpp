@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "client/app/core/hud_model.h"
+#include "client/app/core/opponent.h"
 #include "core_support.h"
 
 namespace korvo::app {
@@ -337,6 +339,35 @@ TEST_F(FlowFixture, TimeLimitForcesPassesAndTwoPassesEndPlay) {
   for (int i = 0; i < 10; ++i) runFrame(flow);
   EXPECT_EQ(count("servidor_jogada_valida"), judged) << "no clock while marking";
   EXPECT_TRUE(awaitsMark(s.phase));
+}
+
+TEST_F(FlowFixture, AHumanWhoseTimeRunsOutLosesAndTheResultShows) {
+  s.clock = ClockChoice{ClockKind::Absolute, 60};
+  startGame(3);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  client.clock += 45;
+  play(3, 3);
+  EXPECT_EQ(flow.clock().reading(kBlack, client.clock), (ClockReading{false, 15, 0, false}));
+  client.clock += 60;
+  for (int i = 0; i < 10; ++i) runFrame(flow);
+  ASSERT_TRUE(awaitsHumanMove(s.phase)) << "white's last second is still in time";
+  play(4, 4);
+  client.clock += 16;
+  ASSERT_TRUE(runUntil(flow, [&] { return scoreCame(s.phase); }));
+  EXPECT_EQ(s.timeLoser, kBlack);
+  EXPECT_EQ(flow.recorder().record().result, "W+T");
+  EXPECT_EQ(count("servidor_pontuacao"), 0u) << "nothing is counted";
+  const HudModel hud = hudModelOf(s, flow.history(), flow.score());
+  ASSERT_TRUE(hud.scoreTable);
+  ASSERT_FALSE(hud.tableTexts.empty());
+  const Label result = labelAsWritten("Brancas ganham por tempo");
+  EXPECT_TRUE(hud.tableTexts.front().text.count == result.count &&
+              hud.tableTexts.front().text.codes == result.codes);
+  // A new game starts with both clocks whole and nobody's loss.
+  startGame(3);
+  ASSERT_TRUE(runUntilHumanTurn(flow));
+  EXPECT_EQ(s.timeLoser, -1);
+  EXPECT_EQ(flow.clock().reading(kWhite, client.clock), (ClockReading{false, 60, 0, false}));
 }
 
 TEST_F(FlowFixture, TimeInTheMenuDoesNotCount) {

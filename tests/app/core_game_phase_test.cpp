@@ -22,7 +22,7 @@ const std::vector<GamePhase> kReached = {
 constexpr E kEvents[] = {E::GameChosen,  E::InitSent,      E::GameStarted,  E::ReviewStarted, E::ReviewLoaded,
                          E::HumanToMove, E::ServerToMove,  E::EngineToMove, E::MoveQueued,    E::MoveSent,
                          E::MoveApplied, E::PlayEnded,     E::MarkAsked,    E::MarkShown,     E::ScoreShown,
-                         E::PlayResumed, E::ReplayStarted, E::ReplayEnded,  E::GameLeft};
+                         E::PlayResumed, E::ReplayStarted, E::ReplayEnded,  E::GameLeft,      E::TimeRanOut};
 
 std::string text(GamePhase p) {
   return std::to_string(static_cast<int>(p.phase)) + "/" + std::to_string(static_cast<int>(p.waiting));
@@ -54,6 +54,9 @@ TEST(GamePhase, EveryPhaseAndEventGivesTheNextPhase) {
       {{Marking, Human}, E::PlayResumed, {Playing, Human}},
       {{Counted, Nothing}, E::ReplayStarted, {Replay, Nothing}},
       {{Replay, Nothing}, E::ReplayEnded, {Counted, Nothing}},
+      // Time runs out on a human's or an engine's turn; the result shows.
+      {{Playing, Human}, E::TimeRanOut, {Counted, Nothing}},
+      {{Playing, Engine}, E::TimeRanOut, {Counted, Nothing}},
   };
   // The turn goes to whoever moves next from anywhere in play: after the
   // stones settle, after a refused move, after an undo.

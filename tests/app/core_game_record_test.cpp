@@ -15,10 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "client/app/core/clock_record.h"
 #include "client/app/core/game_recorder.h"
 #include "client/app/core/game_review.h"
 #include "client/app/core/language.h"
 #include "sgf/file_io.h"
+#include "sgf/reader.h"
 
 namespace korvo::app {
 namespace {
@@ -70,6 +72,101 @@ TEST_F(Folder, FileFollowsEveryMoveTakeBackAndResignation) {
   recorder.addMove(2, 1, 1, kStoneMove);
   EXPECT_EQ(read(path), kRoot + "RE[B+R]\n;B[ee]\n;W[cd])\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(m_dir / "korvo/partidas"), fs::directory_iterator()), 1);
+}
+
+// Each clock as its file gives it: TM and OT in the root, the mover's time
+// left after each move, read back as the same clock and the same times,
+// and a file GNU Go opens with the same stones and side to move.
+TEST_F(Folder, ClocksAreWrittenReadBackAndOpenedByGnuGo) {
+  struct ClockFile {
+    TimeControl clock;
+    const char* root;  // TM and OT as written
+    ClockReading blackLeft, whiteLeft;
+    const char* moves;
+  };
+  const ClockFile cases[] = {
+      {{600, ClockKind::ByoYomi, 600, 5, 30},
+       "TM[600]OT[5x30 byo-yomi]",
+       {false, 590, 0, false},
+       {true, 30, 4, false},
+       "\n;B[ee]BL[590]\n;W[cd]WL[30]OW[4]"},
+      {{600, ClockKind::Canadian, 300, 25, 600},
+       "TM[300]OT[25/600 Canadian]",
+       {false, 590, 0, false},
+       {true, 400, 24, false},
+       "\n;B[ee]BL[590]\n;W[cd]WL[400]OW[24]"},
+      {{600, ClockKind::Fischer, 300, 0, 0, 10},
+       "TM[300]OT[Fischer 10]",
+       {false, 590, 0, false},
+       {false, 30, 0, false},
+       "\n;B[ee]BL[590]\n;W[cd]WL[30]"},
+      {{600, ClockKind::Absolute, 1200},
+       "TM[1200]",
+       {false, 590, 0, false},
+       {false, 30, 0, false},
+       "\n;B[ee]BL[590]\n;W[cd]WL[30]"},
+      {{600, ClockKind::PerMove}, "", {false, 590, 0, false}, {false, 30, 0, false}, "\n;B[ee]\n;W[cd]"},
+  };
+  for (const ClockFile& c : cases) {
+    SCOPED_TRACE(c.root);
+    fs::remove_all(m_dir);
+    GameRecorder recorder((m_dir / "partidas").string());
+    recorder.start(newGame(9), kStart, c.clock);
+    recorder.addMove(2, 5, 5, kStoneMove, c.blackLeft);
+    recorder.addMove(1, 3, 4, kStoneMove, c.whiteLeft);
+    recorder.loseOnTime(kBlack);
+    const std::string text = read(recorder.path());
+    const std::string expected = kRoot + std::string("RE[W+T]") + c.root + std::string(c.moves) + ")\n";
+    EXPECT_EQ(text, expected);
+    const sgf::ReadResult back = sgf::readGame(text);
+    ASSERT_TRUE(back.ok());
+    const std::optional<TimeControl> clock = clockOfRecord(*back.record);
+    if (!c.clock.losesOnTime()) {
+      EXPECT_FALSE(clock.has_value()) << "no clock that loses on time is written";
+      continue;
+    }
+    ASSERT_TRUE(clock.has_value());
+    EXPECT_EQ(*clock, c.clock);
+    EXPECT_EQ(timeLeftInRecord(*back.record, 2, go::Colour::Black, *clock), c.blackLeft);
+    EXPECT_EQ(timeLeftInRecord(*back.record, 2, go::Colour::White, *clock), c.whiteLeft);
+    EXPECT_EQ(timeLeftInRecord(*back.record, 0, go::Colour::White, *clock), startingTime(*clock))
+        << "before its first move a colour has its whole time";
+    if (access("/usr/games/gnugo", X_OK) != 0) continue;
+    const std::string line =
+        "printf 'loadsgf " + recorder.path() +
+        "\\nlist_stones black\\nlist_stones white\\n' | timeout 30 /usr/games/gnugo --mode gtp";
+    std::FILE* pipe = ::popen(line.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string all;
+    char buffer[512];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) all.append(buffer, n);
+    ::pclose(pipe);
+    EXPECT_EQ(all, "= black\n\n= E5\n\n= C6\n\n") << "black moves next, each stone where it was played";
+  }
+}
+
+// Other programs' ways of writing the clock, and what cannot be read.
+TEST(ClockRecord, ReadsTheClockOfOtherFilesAndLeavesWhatItCannotRead) {
+  const struct {
+    const char* root;
+    std::optional<TimeControl> clock;
+  } cases[] = {
+      {"TM[1800]OT[3x30 Byo-Yomi]", TimeControl{600, ClockKind::ByoYomi, 1800, 3, 30}},
+      {"TM[0]OT[5x10 byo-yomi]", TimeControl{600, ClockKind::ByoYomi, 0, 5, 10}},
+      {"TM[90.5]OT[10/300 canadian]", TimeControl{600, ClockKind::Canadian, 90, 10, 300}},
+      {"TM[600]OT[fischer 5]", TimeControl{600, ClockKind::Fischer, 600, 0, 0, 5}},
+      {"TM[600]OT[an hourglass]", TimeControl{600, ClockKind::Absolute, 600}},
+      {"TM[600]", TimeControl{600, ClockKind::Absolute, 600}},
+      {"TM[0]", std::nullopt},
+      {"TM[-5]", std::nullopt},
+      {"TM[soon]", std::nullopt},
+      {"OT[5x30 byo-yomi]", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const sgf::ReadResult read = sgf::readGame(std::string("(;FF[4]GM[1]SZ[9]") + c.root + ";B[aa])");
+    ASSERT_TRUE(read.ok()) << c.root;
+    EXPECT_EQ(clockOfRecord(*read.record), c.clock) << c.root;
+  }
 }
 
 TEST(PlayerName, SpeaksTheClientsLanguage) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client/app/core/clock_hud.h"
 #include "client/app/core/hud_layout.h"
 #include "client/app/core/hud_model.h"
 #include "client/app/core/labels.h"
@@ -335,6 +336,69 @@ TEST(HudLayout, HudAndButtonsStayInsideWindowsDownTo320x240) {
   EXPECT_FLOAT_EQ(overlayScale(400, 300), 0.5f);
   EXPECT_FLOAT_EQ(overlayScale(1000, 300), 0.5f) << "the height decides in a wide window";
   EXPECT_FLOAT_EQ(overlayScale(400, 600), 0.5f) << "the width decides in a narrow one";
+}
+
+}  // namespace
+}  // namespace korvo::app
+
+namespace korvo::app {
+namespace {
+
+std::string rowSigns(const ClockRow& row) {
+  std::string text;
+  for (size_t i = 0; i < row.count; ++i) text += static_cast<char>(render::kOrangeCells[row.cells[i]]);
+  return text;
+}
+
+// Both colours' rows under each clock that loses on time: their texts,
+// which warns, and that both fit under the HUD's line at 800 x 600.
+TEST(HudClockRows, EachColoursTimeAndItsPeriodsOrStonesFitUnderTheHudLine) {
+  struct Case {
+    TimeControl clock;
+    int64_t blackThinks, whiteThinks;  // black moves, then white thinks
+    const char* black;
+    const char* white;
+    bool whiteWarns;
+  };
+  const Case cases[] = {
+      {{0, ClockKind::Absolute, 600}, 19, 595, "9:41", "0:05", true},
+      {{0, ClockKind::ByoYomi, 60, 5, 30}, 70, 61, "5x0:30", "5x0:29", false},
+      {{0, ClockKind::ByoYomi, 60, 5, 30}, 10, 150, "0:50", "3x0:00", true},
+      {{0, ClockKind::Canadian, 5400, 25, 3600}, 5500, 10, "24/58:20", "89:50", false},
+      {{0, ClockKind::Fischer, 300, 0, 0, 10}, 300, 400, "0:10", "0:00", true},
+  };
+  const Rect column{697, 0, 800, 56};  // under the HUD line, in pixels
+  const OverlayPlace hud = hudPlace(800, 600);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.black);
+    GameClock clock;
+    clock.reset(c.clock);
+    clock.startTurn(kBlack, 1000);
+    clock.moveMade(1000 + c.blackThinks);
+    clock.startTurn(kWhite, 2000);
+    const ClockRows rows = clockRows(clock, 2000 + c.whiteThinks);
+    ASSERT_TRUE(rows.shown);
+    EXPECT_EQ(rowSigns(rows.rows[kBlack]), c.black);
+    EXPECT_EQ(rowSigns(rows.rows[kWhite]), c.white);
+    EXPECT_FALSE(rows.rows[kBlack].warns) << "only the colour to move warns";
+    EXPECT_EQ(rows.rows[kWhite].warns, c.whiteWarns);
+    EXPECT_GT(rows.rows[kBlack].y, rows.rows[kWhite].y) << "black's row above white's";
+    for (const ClockRow& row : rows.rows) {
+      const GlyphBox glyph;
+      const float right = row.textX + kGlyphAdvance * static_cast<float>(row.count - 1) + glyph.width;
+      const Rect units{row.x, row.y, row.x + right * rows.scale, row.y + glyph.height * rows.scale};
+      const Rect drawn = hud.toPixels(units);
+      EXPECT_TRUE(column.contains(drawn))
+          << drawn.left << "," << drawn.bottom << " - " << drawn.right << "," << drawn.top;
+      EXPECT_GE(rows.scale * hud.scale, 0.4f) << "still readable";
+    }
+  }
+  // The limit per move keeps the turn's clock, and none shows none.
+  for (const ClockKind kind : {ClockKind::PerMove, ClockKind::None}) {
+    GameClock clock;
+    clock.reset(TimeControl{600, kind});
+    EXPECT_FALSE(clockRows(clock, 0).shown);
+  }
 }
 
 }  // namespace

@@ -66,6 +66,50 @@ TEST(EnginePlayer, KeepsTheEngineInStepAndReadsItsMoves) {
   EXPECT_TRUE(processGone(log.pid()));
 }
 
+// The clock is told in the form the engine knows, time_left goes before
+// each genmove in that form, and an engine that refuses them plays on.
+TEST(EnginePlayer, TellsTheClockInTheFormTheEngineKnows) {
+  struct ClockCase {
+    const char* what;
+    Words options;
+    Words told;  // after the set-up
+  };
+  const ClockCase cases[] = {
+      {"kgs form",
+       {"--knows", "kgs-time_settings"},
+       {"known_command kgs-time_settings", "kgs-time_settings byoyomi 60 30 5", "time_left white 60 0",
+        "genmove white", "play black C7", "time_left white 30 4", "genmove white", "quit"}},
+      {"plain form",
+       {},
+       {"known_command kgs-time_settings", "time_settings 60 30 1", "time_left white 60 0", "genmove white",
+        "play black C7", "time_left white 30 1", "genmove white", "quit"}},
+      {"refused",
+       {"--fail-on", "time_settings", "--fail-on", "time_left"},
+       {"known_command kgs-time_settings", "time_settings 60 30 1", "time_left white 60 0", "genmove white",
+        "play black C7", "time_left white 30 1", "genmove white", "quit"}},
+  };
+  for (const ClockCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EngineLog log;
+    Words options = c.options;
+    options.insert(options.end(), {"--moves", "d4,e5", "--log", log.path()});
+    EnginePlayer player;
+    player.begin("FAKE", fakeEngine(options), 9, 6.5, 5s);
+    player.timeSettings("kgs-time_settings byoyomi 60 30 5", "time_settings 60 30 1");
+    player.timeLeft("time_left white 60 0", "time_left white 60 0");
+    player.askMove(kWhite);
+    ASSERT_EQ(waitForEvent(player), EnginePlayer::Event::Moved) << player.reason().english;
+    player.play(kBlack, EngineMove{3, 3, go::kStoneMove});
+    player.timeLeft("time_left white 30 4", "time_left white 30 1");
+    player.askMove(kWhite);
+    ASSERT_EQ(waitForEvent(player), EnginePlayer::Event::Moved) << player.reason().english;
+    player.join();
+    Words expected = {"boardsize 9", "clear_board", "komi 6.5"};
+    expected.insert(expected.end(), c.told.begin(), c.told.end());
+    EXPECT_EQ(log.commands(), expected);
+  }
+}
+
 TEST(EnginePlayer, EveryFailureEndsTheEngineWithItsReason) {
   struct FailureCase {
     const char* what;

@@ -6,6 +6,7 @@
 //   --die-on NAME            exits without a reply on NAME
 //   --silent-on NAME         never answers NAME (and ends after 30 s)
 //   --garbage-on NAME        answers NAME with "= ~~~"
+//   --knows NAME             answers "known_command NAME" with true
 //   --wrong-id               echoes every id plus one
 //   --stubborn               ignores quit, the end of its input and SIGTERM
 //   --log FILE               appends "pid N", then every command line, to FILE
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> moves;
   std::vector<std::string> whiteMoves;
   std::vector<Trigger> failOn, dieOn, silentOn, garbageOn;
+  std::vector<std::string> known;
   bool wrongId = false;
   bool stubborn = false;
   bool helpers = false;
@@ -122,6 +124,8 @@ int main(int argc, char** argv) {
       silentOn.push_back(readTrigger(value)), ++i;
     } else if (option == "--garbage-on") {
       garbageOn.push_back(readTrigger(value)), ++i;
+    } else if (option == "--knows") {
+      known.push_back(value), ++i;
     } else if (option == "--log") {
       logPath = value, ++i;
     } else if (option == "--wrong-id") {
@@ -216,6 +220,10 @@ int main(int argc, char** argv) {
       reply += nextWhiteMove < whiteMoves.size() ? whiteMoves[nextWhiteMove++] : "pass";
     } else if (name == "genmove") {
       reply += nextMove < moves.size() ? moves[nextMove++] : "pass";
+    } else if (name == "known_command") {
+      std::string asked;
+      words >> asked;
+      reply += std::find(known.begin(), known.end(), asked) != known.end() ? "true" : "false";
     } else if (name == "protocol_version") {
       reply += "2";
     } else if (name == "name") {

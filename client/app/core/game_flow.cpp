@@ -1,6 +1,7 @@
 #include "client/app/core/game_flow.h"
 
 #include "client/app/core/board_marks.h"
+#include "client/app/core/clock_record.h"
 #include "client/app/core/labels.h"
 #include "client/app/core/messages.h"
 #include "client/app/core/platform_files.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int kFirstMoveIndex = static_cast<int>(GameHistory::kFirstMove);
 
 int64_t wallClockSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+
+TimeControl timeControlOf(const ClientState& s) { return timeControlOf(s.clock, s.timeLimit); }
 
 // Calls the one of `Fs` that takes the alternative held.
 template <typename... Fs>
@@ -55,10 +58,17 @@ FrameStatus GameFlow::frameUpdate() {
     if (settingUp(s.phase)) on(PhaseEvent::GameLeft);
     return FrameStatus::ServerLost;
   }
-  // A human who runs out of time passes, and the HUD says why.
-  if (awaitsHumanMove(s.phase) && m_gameClock.runOut(now())) {
-    pass();
-    m_hudLine.show(labels::kTimeUp, now());
+  if (m_gameClock.runOut(now())) {
+    if (m_gameClock.control().losesOnTime() &&
+        (awaitsHumanMove(s.phase) || waits(Phase::Playing, Waiting::Engine))) {
+      loseOnTime(s.currentColour);
+      return FrameStatus::Running;
+    }
+    // Under the limit per move a human passes, and the HUD says why.
+    if (awaitsHumanMove(s.phase)) {
+      pass();
+      m_hudLine.show(labels::kTimeUp, now());
+    }
   }
   if (waits(Phase::Starting, Waiting::Link) && m_linkIdle) {
     startNewGame();
@@ -112,8 +122,8 @@ void GameFlow::actOnReply(const wire::Reply& reply) {
                      return;
                    }
                    if (m_continuing) installContinuation();
-                   // The first turn switch gives the move to the other colour.
-                   m_gameClock.startTurn(otherColour(s.currentColour), now());
+                   // The first turn switch gives the move to the other
+                   // colour and starts its clock.
                    on(PhaseEvent::GameStarted);
                    startRecording();
                  },
@@ -157,6 +167,8 @@ void GameFlow::startNewGame() {
     const std::optional<int> komi =
         m_review.record.komi ? go::komiOfPoints(*m_review.record.komi) : std::nullopt;
     m_komiHalfPoints = komi && go::komiInRange(*komi) ? *komi : go::kKomiHalfPoints;
+    // ... and so does its clock.
+    if (const std::optional<TimeControl> kept = clockOfRecord(m_review.record)) m_gameClock.reset(*kept);
   } else if (!m_review.loading) {
     m_komiHalfPoints = m_state.komiHalfPoints;
     if (m_state.handicap >= go::kMinHandicap) prepareHandicap();
@@ -229,10 +241,12 @@ void GameFlow::applyMove(const wire::JudgedMove& judged) {
     m_history.append(next);
     on(PhaseEvent::MoveApplied);
   }
-  // The next colour's turn is timed from here, as its move comes next.
-  m_gameClock.startTurn(otherColour(s.currentColour), now());
+  // The mover's clock stops; the next colour's starts when the stones
+  // have settled.
+  m_gameClock.moveMade(now());
   tellEngines();
-  m_recorder.addMove(s.move.player, s.move.x, s.move.y, s.move.kind);
+  m_recorder.addMove(s.move.player, s.move.x, s.move.y, s.move.kind,
+                     m_gameClock.reading(colourOfPlayer(s.move.player), now()));
 }
 
 const StoneFrame& GameFlow::stepStones() {
@@ -270,6 +284,7 @@ const StoneFrame& GameFlow::stepStones() {
 void GameFlow::switchTurn() {
   ClientState& s = m_state;
   s.currentColour = otherColour(s.currentColour);
+  m_gameClock.startTurn(s.currentColour, now());
   if (s.isHuman[s.currentColour]) {
     on(PhaseEvent::HumanToMove);
   } else {
@@ -355,7 +370,6 @@ void GameFlow::undo() {
   // Back at the start a computer may be the one to move again.
   s.currentColour = otherColour(toMove);
   switchTurn();
-  m_gameClock.startTurn(s.currentColour, now());
 }
 
 void GameFlow::requestMark(int x, int y) {
@@ -403,7 +417,8 @@ void GameFlow::resetGame(int mode) {
   s.replayIndex = kFirstMoveIndex;
   // A new game may start while the last stones still move.
   m_animation.reset();
-  m_gameClock.reset(TimeControl{s.timeLimit});
+  m_gameClock.reset(timeControlOf(s));
+  s.timeLoser = -1;
   m_hudLine.clear();
   s.pressingPoint = false;
   s.currentColour = kWhite;
@@ -443,6 +458,13 @@ void GameFlow::resign() {
   on(PhaseEvent::GameLeft);
 }
 
+void GameFlow::loseOnTime(int colour) {
+  endEngines();
+  m_state.timeLoser = colour;
+  on(PhaseEvent::TimeRanOut);
+  m_recorder.loseOnTime(colour);
+}
+
 void GameFlow::startRecording() {
   const ClientState& s = m_state;
   sgf::GameRecord game;
@@ -456,7 +478,7 @@ void GameFlow::startRecording() {
   game.komi = go::komiPoints(m_komiHalfPoints);
   game.blackPlayer = recordedPlayer(kBlack);
   game.whitePlayer = recordedPlayer(kWhite);
-  m_recorder.start(std::move(game), now());
+  m_recorder.start(std::move(game), now(), m_gameClock.control());
 }
 
 size_t GameFlow::formatRequest(RequestKind kind, wire::MessageBuffer& out) const {

@@ -196,6 +196,8 @@ class GameFlow {
   void actOnReply(const wire::Reply& reply);
   void applyMove(const wire::JudgedMove& judged);
   void takeBackOne();
+  // The colour to move ran out of time: the other wins, the result shows.
+  void loseOnTime(int colour);
   void startRecording();
   // The opened game, between the server's replies (game_flow_review.cpp).
   void beginReviewLoad();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "client/app/core/clock_commands.h"
 #include "client/app/core/game_flow.h"
 #include "client/app/core/messages.h"
 #include "go/komi.h"
@@ -18,6 +19,7 @@ engine::EngineMove engineMoveOf(const wire::MoveFields& move) { return {move.x, 
 // An engine silent this long (or the time per move, when shorter) has
 // failed: a player is not kept waiting for the whole 10-minute default.
 constexpr std::chrono::seconds kLongestEngineSilence{60};
+constexpr std::chrono::hours kLongestEngineThought{24};
 
 }  // namespace
 
@@ -84,9 +86,17 @@ void GameFlow::beginEngines() {
       m_engines[colour].end();
       continue;
     }
+    const TimeControl& clock = m_gameClock.control();
+    const bool perMove = clock.kind == ClockKind::PerMove;
     m_engines[colour].begin(chosen->name, chosen->commandFor(s.engineLevel[colour]), s.boardSize,
                             go::komiPoints(m_komiHalfPoints),
-                            std::min(kLongestEngineSilence, std::chrono::seconds(s.timeLimit)));
+                            perMove ? std::min(kLongestEngineSilence, std::chrono::seconds(s.timeLimit))
+                                    : std::chrono::milliseconds(kLongestEngineSilence));
+    const ClockCommands told = clockCommands(clock);
+    m_engines[colour].timeSettings(told.kgs, told.plain);
+    // Under a clock that loses on time the clock, not the silence, ends
+    // an engine's long thought.
+    if (clock.losesOnTime()) m_engines[colour].setMoveLimit(kLongestEngineThought);
   }
 }
 
@@ -100,6 +110,10 @@ void GameFlow::closeEngines() {
 
 bool GameFlow::askEngine(int colour) {
   if (!m_engines[colour].active()) return false;
+  const char* colourName = colour == kBlack ? "black" : "white";
+  const ClockCommands left =
+      timeLeftCommands(m_gameClock.control(), colourName, m_gameClock.reading(colour, now()));
+  m_engines[colour].timeLeft(left.kgs, left.plain);
   m_engines[colour].askMove(playerNumber(colour));
   return true;
 }

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "client/app/core/analysis_record.h"
+#include "client/app/core/clock_record.h"
 #include "client/app/core/game_flow.h"
 #include "client/app/core/messages.h"
 #include "go/handicap.h"
@@ -144,6 +145,13 @@ void GameFlow::installContinuation() {
   wire::writeBoardText(positions[k == 0 ? 0 : k - 1].board, m_state.boardSize, m_previous);
   // The first turn switch gives the move to the colour whose turn it is.
   m_state.currentColour = otherColour(colourToMove(m_review, k));
+  // Each colour has the time its last move in the file left it.
+  if (m_gameClock.control().losesOnTime()) {
+    for (const int colour : {kBlack, kWhite})
+      m_gameClock.set(colour,
+                      timeLeftInRecord(m_review.record, k, go::colourAtIndex(static_cast<size_t>(colour)),
+                                       m_gameClock.control()));
+  }
   std::vector<wire::MoveFields> plays = playsUpTo(m_review, k, m_state.boardSize);
   // Handicap stones, black alone before the first move, are told as the
   // engine knows how: they are the plays before the k moves.

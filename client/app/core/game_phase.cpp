@@ -52,6 +52,9 @@ GamePhase afterEvent(GamePhase now, PhaseEvent event) {
     case PhaseEvent::ScoreShown:
       if (p == Marking && w == Server) return {Counted, Nothing};
       break;
+    case PhaseEvent::TimeRanOut:
+      if (p == Playing && (w == Human || w == Engine)) return {Counted, Nothing};
+      break;
     case PhaseEvent::PlayResumed:
       if (p == Marking && w == Human) return {Playing, Human};  // the turn is given next
       break;

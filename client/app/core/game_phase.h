@@ -53,6 +53,7 @@ enum class PhaseEvent : uint8_t {
   MarkAsked,      // a group's marks or the score are asked for
   MarkShown,      // the marks came: the next click may follow
   ScoreShown,     // the score came
+  TimeRanOut,     // a human's or an engine's time ran out: the result shows
   PlayResumed,    // an undo while marking: play goes on, the marks dropped
   ReplayStarted,  // the replay button
   ReplayEnded,    // the replay showed the last move
@@ -69,7 +70,8 @@ bool showsGame(GamePhase p);
 bool awaitsHumanMove(GamePhase p);
 // The play has ended: marking, the score table or its replay.
 bool playEnded(GamePhase p);
-// The score table came (it shows unless the replay runs).
+// The score table, or the result of a game lost on time, came (it shows
+// unless the replay runs).
 bool scoreCame(GamePhase p);
 // A click on a group toggles its marks, or the count button asks the score.
 bool awaitsMark(GamePhase p);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "client/app/core/clock_record.h"
 #include "client/app/core/game_state.h"
 #include "client/app/core/messages.h"
 #include "client/app/core/platform_files.h"
@@ -38,8 +39,10 @@ std::string playerName(bool human, int level) {
 
 GameRecorder::GameRecorder(std::string folder) : m_folder(std::move(folder)) {}
 
-void GameRecorder::start(sgf::GameRecord game, int64_t startTime) {
+void GameRecorder::start(sgf::GameRecord game, int64_t startTime, const TimeControl& clock) {
   m_record = std::move(game);
+  m_clock = clock;
+  putClock(clock, m_record.rootExtra);
   m_record.application = kRecordApplication;
   m_record.date = localTime(startTime, "%Y-%m-%d");
   if (!m_record.komi) m_record.komi = go::kKomi;
@@ -67,10 +70,11 @@ void GameRecorder::start(sgf::GameRecord game, int64_t startTime) {
   save();
 }
 
-void GameRecorder::addMove(int player, int x, int y, int kind) {
+void GameRecorder::addMove(int player, int x, int y, int kind, const std::optional<ClockReading>& left) {
   if (!m_active) return;
   sgf::Move move{player == go::kBlackCode ? go::Colour::Black : go::Colour::White, std::nullopt, {}};
   if (kind == kStoneMove) move.point = recordPoint(x, y);
+  if (left) putTimeLeft(m_clock, move.colour, *left, move.extra);
   m_record.addMove(std::move(move));
   save();
 }
@@ -81,9 +85,13 @@ void GameRecorder::takeBack() {
   save();
 }
 
-void GameRecorder::resign(int colour) {
+void GameRecorder::resign(int colour) { finish(colour, "R"); }
+
+void GameRecorder::loseOnTime(int colour) { finish(colour, "T"); }
+
+void GameRecorder::finish(int loser, const char* how) {
   if (!m_active) return;
-  m_record.result = colour == kBlack ? "W+R" : "B+R";
+  m_record.result = std::string(loser == kBlack ? "W+" : "B+") + how;
   save();
   m_active = false;
 }

@@ -6,10 +6,12 @@
 // on without its file.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "client/app/core/game_clock.h"
 #include "sgf/game_record.h"
 #include "wire/board_text.h"
 #include "wire/client_protocol.h"
@@ -35,17 +37,21 @@ class GameRecorder {
 
   // A new file for the game that started at `startTime` (seconds since the
   // epoch), named by that time; `game` holds the root facts, the setup
-  // stones and any moves played before. Date and application are filled.
-  void start(sgf::GameRecord game, int64_t startTime);
+  // stones and any moves played before. Date and application are filled,
+  // and a clock that loses on time gives TM and OT.
+  void start(sgf::GameRecord game, int64_t startTime, const TimeControl& clock = {});
   // No game is being kept (before the first, after its end).
   bool active() const { return m_active; }
 
-  // player: 1 white, 2 black; kind: a stone at (x, y), or a pass.
-  void addMove(int player, int x, int y, int kind);
+  // player: 1 white, 2 black; kind: a stone at (x, y), or a pass; with
+  // the time the mover has left, under a clock that loses on time.
+  void addMove(int player, int x, int y, int kind, const std::optional<ClockReading>& left = std::nullopt);
   // The last move is taken back.
   void takeBack();
-  // The colour index `colour` resigns; the game's file is complete.
+  // The colour index `colour` resigns, or loses on time; the game's file
+  // is complete.
   void resign(int colour);
+  void loseOnTime(int colour);
   // The count: the result, and each side's territory from the final board
   // (codes 4 and 3, the points of dead stones included); the file is
   // complete.
@@ -61,7 +67,10 @@ class GameRecorder {
   void save();
   void reportOnce(const std::string& reason);
 
+  void finish(int loser, const char* how);
+
   std::string m_folder;
+  TimeControl m_clock;
   std::string m_path;
   sgf::GameRecord m_record;
   bool m_active = false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/app/core/clock_choice.h"
 #include "client/app/core/game_file_list.h"
 #include "client/app/core/game_phase.h"
 #include "client/app/core/komi_entry.h"
@@ -147,6 +148,10 @@ struct ClientState {
   int replayIndex = static_cast<int>(GameHistory::kFirstMove);
   int timeLimit = 600;  // seconds, 30..3600 in steps of 5
   TimeEntry timeEntry;  // a time per move being typed on the options screen
+  // The clock of the next game (its limit per move is timeLimit), and the
+  // colour that lost the game on time (-1 when none did).
+  ClockChoice clock;
+  int timeLoser = -1;
   int scene = kTempleScene;
   // The next game's handicap stones (0: an even game) and komi, chosen on
   // the game screen; a komi being typed there, and whether the last one

@@ -13,7 +13,10 @@ HudModel hudModelOf(const ClientState& state, const GameHistory& history, const 
   m.clock = showsClock(state);
   m.buttons = hudButtons(state);
   m.scoreTable = showsScoreTable(state);
-  if (m.scoreTable) m.tableTexts = scoreTableTexts(score, history.live().moveNumber, language());
+  if (m.scoreTable && state.timeLoser >= 0)
+    m.tableTexts = timeResultTexts(state.timeLoser, history.live().moveNumber, language());
+  else if (m.scoreTable)
+    m.tableTexts = scoreTableTexts(score, history.live().moveNumber, language());
   return m;
 }
 

@@ -19,13 +19,16 @@ namespace {
 constexpr Message kBlackWinsBy{"Pretas ganham por ", "Black wins by "};
 constexpr Message kWhiteWinsBy{"Brancas ganham por ", "White wins by "};
 constexpr Message kDraw{"Empate", "Draw"};
+constexpr Message kBlackWinsOnTime{"Pretas ganham por tempo", "Black wins on time"};
+constexpr Message kWhiteWinsOnTime{"Brancas ganham por tempo", "White wins on time"};
 
 constexpr bool drawable(std::string_view text) {
   std::array<uint8_t, kLabelCapacity> cells{};
   return text.size() <= cells.size() && render::toGlyphs(text, cells.data()) >= 0;
 }
 constexpr bool drawableInBoth(const Message& m) { return drawable(m.portuguese) && drawable(m.english); }
-static_assert(drawableInBoth(kBlackWinsBy) && drawableInBoth(kWhiteWinsBy) && drawableInBoth(kDraw),
+static_assert(drawableInBoth(kBlackWinsBy) && drawableInBoth(kWhiteWinsBy) && drawableInBoth(kDraw) &&
+                  drawableInBoth(kBlackWinsOnTime) && drawableInBoth(kWhiteWinsOnTime),
               "the result's words are in the orange sheet");
 
 // "6.5", "12": whole points, and the half point when there is one (or
@@ -112,6 +115,24 @@ std::vector<TableText> scoreTableTexts(const wire::ScoreReport& score, int moves
   const float movesStart = kTableRight - kGlyphAdvance * static_cast<float>(moveCount.size());
   add(movesLabel, movesStart - kGlyphAdvance - width(movesLabel), kCountsY, Tint::Green);
   figure(moveCount, kTableRight, kCountsY);
+  return out;
+}
+
+std::vector<TableText> timeResultTexts(int loser, int moves, Language language) {
+  std::vector<TableText> out;
+  const Message& result = loser == kWhite ? kBlackWinsOnTime : kWhiteWinsOnTime;
+  out.push_back(TableText{labelAsWritten(result.in(language)), 0, kResultY, Tint::White, false});
+  const Label& black = labels::kBlack.in(language);
+  const Label& white = labels::kWhite.in(language);
+  out.push_back(TableText{black, kBlackEnd + kFractionCells * kGlyphAdvance - width(black), kNamesY,
+                          Tint::White, loser == kWhite});
+  out.push_back(TableText{white, kTableRight - width(white), kNamesY, Tint::White, loser == kBlack});
+  const Label& movesLabel = labels::kMoves.in(language);
+  const std::string moveCount = std::to_string(moves);
+  const float movesStart = kTableRight - kGlyphAdvance * static_cast<float>(moveCount.size());
+  out.push_back(
+      TableText{movesLabel, movesStart - kGlyphAdvance - width(movesLabel), kCapturesY, Tint::Green, false});
+  out.push_back(TableText{labelAsWritten(moveCount), movesStart, kCapturesY, Tint::Red, false});
   return out;
 }
 

@@ -39,6 +39,10 @@ struct TableText {
 // pulsing), the result white, figures red.
 std::vector<TableText> scoreTableTexts(const wire::ScoreReport& score, int moves, Language language);
 
+// The table of a game lost on time by colour `loser`: the result, the
+// names (the winner's pulsing) and the number of moves.
+std::vector<TableText> timeResultTexts(int loser, int moves, Language language);
+
 // The panel behind the table: around every text, kPanelMargin beyond.
 Rect scoreTablePanel(const std::vector<TableText>& texts, const GlyphBox& glyph);
 

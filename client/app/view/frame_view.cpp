@@ -42,17 +42,20 @@ const Label* hudLineAt(const GameFlow& flow) {
 
 OverlayFrame overlayFrame(Client& c) {
   GameFlow& flow = c.flow;
-  return OverlayFrame{OverlayFonts{c.fonts.orange, c.fonts.title, c.fonts.buttons},
-                      flow.state(),
-                      hudModelOf(flow.state(), flow.history(), flow.score()),
-                      flow.score(),
-                      static_cast<int>(c.window.width()),
-                      static_cast<int>(c.window.height()),
-                      c.input.pickedName,
-                      flow.clock().leftSeconds(flow.now()),
-                      flow.clock().warns(flow.now()),
-                      hudLineAt(flow),
-                      &flow.review()};
+  OverlayFrame frame{OverlayFonts{c.fonts.orange, c.fonts.title, c.fonts.buttons},
+                     flow.state(),
+                     hudModelOf(flow.state(), flow.history(), flow.score()),
+                     flow.score(),
+                     static_cast<int>(c.window.width()),
+                     static_cast<int>(c.window.height()),
+                     c.input.pickedName,
+                     flow.clock().leftSeconds(flow.now()),
+                     flow.clock().warns(flow.now()),
+                     hudLineAt(flow),
+                     &flow.review()};
+  frame.clockRows = clockRows(flow.clock(), flow.now());
+  frame.noClock = flow.clock().control().kind == ClockKind::None;
+  return frame;
 }
 
 }  // namespace korvo::app

@@ -1,5 +1,6 @@
 #include <GL/gl.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "client/app/core/hud_layout.h"
@@ -15,6 +16,9 @@ namespace {
 
 // Draws value so that its last digit ends at `end`.
 void drawNumberEndingAt(int value, float end, float y) { drawNumber(value, end - kNumberSpan, y); }
+
+// What tells the clock rows' stones apart among the overlay's items.
+constexpr std::uint64_t kClockStoneItem = 0x53544f4e45;
 
 // Moves to a block's place and takes its units.
 void enterPlace(const OverlayPlace& place) {
@@ -80,8 +84,36 @@ void Overlay::drawInGameHud(const OverlayFrame& frame) {
   setColour(Tint::Red);
   drawNumberEndingAt(hud.whitePrisoners, P::kNumberEnd, P::kWhitePrisonersY);
 
-  if (hud.clock) drawClock(frame);
+  if (hud.clock && frame.clockRows.shown)
+    drawClockRows(frame);
+  else if (hud.clock && !frame.noClock)
+    drawClock(frame);
   glPopMatrix();
+}
+
+void Overlay::drawClockRows(const OverlayFrame& frame) {
+  const ClockRows& clocks = frame.clockRows;
+  for (const int colour : {kBlack, kWhite}) {
+    const ClockRow& row = clocks.rows[colour];
+    glPushMatrix();
+    glTranslatef(row.x, row.y, 0);
+    glScalef(clocks.scale, clocks.scale, 1);
+    // A stone of the row's colour, rimmed so that black shows on the floor.
+    const float shade = colour == kBlack ? 0.0f : 1.0f;
+    drawBox(row.stone.grown(2), {1 - shade, 1 - shade, 1 - shade, 1}, kClockStoneItem);
+    drawBox(row.stone, {shade, shade, shade, 1}, kClockStoneItem);
+    glEnable(GL_TEXTURE_2D);
+    if (row.warns) {
+      // The last seconds blink between red and white.
+      const float flash = 2 * (m_pulse.value() - 0.5f);
+      glColor3f(1, flash, flash);
+    } else {
+      setColour(Tint::Red);
+    }
+    glTranslatef(row.textX, 0, 0);
+    render::drawText(row.cells.data(), row.count);
+    glPopMatrix();
+  }
 }
 
 void Overlay::drawClock(const OverlayFrame& frame) {

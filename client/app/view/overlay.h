@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "client/app/core/clock_hud.h"
 #include "client/app/core/game_review.h"
 #include "client/app/core/game_state.h"
 #include "client/app/core/hud_layout.h"
@@ -51,6 +52,10 @@ struct OverlayFrame {
   bool clockWarns = false;             // the turn is in its last seconds
   const Label* hudLine = nullptr;      // the HUD's line of news, if one shows
   const GameReview* review = nullptr;  // the opened game, when one shows
+  // Under a clock that loses on time, both colours' rows in place of the
+  // turn's clock; under none, no clock.
+  ClockRows clockRows{};
+  bool noClock = false;
 };
 
 // 2D state: window pixels from the lower-left corner, depth test and
@@ -105,6 +110,7 @@ class Overlay {
  private:
   void drawInGameHud(const OverlayFrame& frame);
   void drawClock(const OverlayFrame& frame);
+  void drawClockRows(const OverlayFrame& frame);
   void drawScoreTable(const OverlayFrame& frame);
 
   HudPulse m_pulse;
