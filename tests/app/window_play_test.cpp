@@ -74,8 +74,20 @@ TEST_F(WindowGame, HandicapGameOnThirteenByThirteenFromTheGameScreen) {
   EXPECT_GT(screen.count(320, 140, 460, 180, isGreen), 30) << "13";
   EXPECT_GT(screen.count(440, 200, 480, 240, isGreen), 10) << "2 stones";
   EXPECT_GT(screen.count(200, 265, 280, 305, isGreen), 30) << "komi 0.5";
+  // A komi out of range is refused in place, its line red; mended, taken.
+  for (const char* key : {"6", "0", "Return"}) window().key(key);
+  std::this_thread::sleep_for(300ms);
+  const Shot refused = shot("game_screen_komi_refused");
+  EXPECT_GT(refused.count(100, 318, 700, 350, isRed), 100);
+  EXPECT_GT(refused.count(620, 265, 720, 305, isRed), 30) << "the komi typed stays";
+  for (const char* key : {"BackSpace", "Return"}) window().key(key);
   window().click(menu::kGameBack.x, menu::kGameBack.y);
   window().click(menu::kConfirmOptions.x, menu::kConfirmOptions.y);
+  const std::string file = client->configFolder() + "/korvo/korvo.conf";
+  ASSERT_TRUE(eventually(5s, [&] { return fileText(file).find("komi = 6\n") != std::string::npos; }))
+      << fileText(file);
+  EXPECT_NE(fileText(file).find("board = 13\n"), std::string::npos) << fileText(file);
+  EXPECT_NE(fileText(file).find("handicap = 2\n"), std::string::npos) << fileText(file);
   window().click(menu::kModeHumans.x, menu::kModeHumans.y);
   ASSERT_TRUE(server->waitForOutput("Recebido: servidor_inicializa(3,6,13)", 10s)) << tail(server->output());
   std::this_thread::sleep_for(800ms);

@@ -12,13 +12,6 @@
 namespace korvo::test {
 namespace {
 
-std::string fileText(const std::string& path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 TEST(WindowSettings, TheBoardChosenUnderOptionsIsTheBoardOfTheNextRun) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
   const std::unique_ptr<Server> server = startServer();

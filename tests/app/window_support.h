@@ -9,9 +9,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -208,6 +210,14 @@ constexpr Pixel handicapStones(int n) { return {452 + 45 * (n - 2), 224}; }
 constexpr Pixel komiChoice(int i) { return {237 + 100 * i, 288}; }  // 0.5, 5.5, 6.5, 7.5
 constexpr Pixel kGameBack{400, 512};
 }  // namespace menu
+
+// The text of a file, empty when it cannot be read.
+inline std::string fileText(const std::string& path) {
+  std::ifstream file(path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
 
 // On Options: the game screen, the choices clicked there, and back.
 inline void chooseOnGameScreen(const Window& window, std::initializer_list<Pixel> choices) {
