@@ -26,7 +26,6 @@
 #include <benchmark/benchmark.h>
 
 #include <GL/freeglut.h>
-#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -37,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "client/app/core/platform_cpu_time.h"
 #include "client/app/core/platform_memory.h"
 #include "client/app/view/asset_loading.h"
 #include "client/app/view/client.h"
@@ -70,7 +70,7 @@ bool prepare(std::string& why) {
       Client& c = client();
       c.window.configure("Korvo", 100, 100, 800, 600, displayFrame);
       c.window.open();
-      enableFramePacing();
+      prepareFrames(c);
       c.plainFrames = std::getenv("KORVO_BENCH_PLAIN") != nullptr;
       // The projection and viewport come with the first reshape, which the
       // main loop would deliver.
@@ -167,13 +167,6 @@ void startReplay(Client& c) {
 }
 
 constexpr double kMillisecondsPerSecond = 1e3;
-
-double processSeconds() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 double threadSeconds() {
   timespec t{};
@@ -275,7 +268,7 @@ void savePictureOnce(Client& c, const View& view) {
 }
 
 void setCounters(benchmark::State& state, double process0, double thread0) {
-  const double process = processSeconds() - process0;
+  const double process = processCpuSeconds() - process0;
   const double thread = threadSeconds() - thread0;
   state.counters["process_ms"] =
       benchmark::Counter(process * kMillisecondsPerSecond, benchmark::Counter::kAvgIterations);
@@ -298,7 +291,7 @@ void frame(benchmark::State& state, const View& view) {
   c.input.buttonDown[kMiddleButton] = view.motion == Motion::Dragged;
   savePictureOnce(c, view);
   glFinish();
-  const double process0 = processSeconds();
+  const double process0 = processCpuSeconds();
   const double thread0 = threadSeconds();
   for (auto _ : state) {
     drawView(c, view);
@@ -306,6 +299,8 @@ void frame(benchmark::State& state, const View& view) {
     glFinish();
   }
   setCounters(state, process0, thread0);
+  // How the moving frames were drawn at the end: reduced (1) or not (0).
+  state.counters["reduced"] = c.movingChoice.reduced() ? 1 : 0;
   c.input.lookYaw = 0;
   c.input.buttonDown[kMiddleButton] = false;
   render::resetToBoardView(c.camera);
@@ -347,7 +342,7 @@ void BM_FloorFrame(benchmark::State& state) {
   }
   Client& c = client();
   glFinish();
-  const double process0 = processSeconds();
+  const double process0 = processCpuSeconds();
   const double thread0 = threadSeconds();
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -7,6 +7,9 @@
 #include <new>
 #include <utility>
 
+#include "client/render/moving_frames.h"
+#include "client/render/window_pixels_gl.h"
+
 namespace korvo::render {
 
 namespace {
@@ -14,46 +17,6 @@ namespace {
 // BGRA is the buffer's own order on the software renderer, so reading and
 // writing copy bytes rather than swizzle them.
 constexpr GLenum kColourFormat = GL_BGRA;
-
-int powerOfTwoAtLeast(int n) {
-  int p = 1;
-  while (p < n) p *= 2;
-  return p;
-}
-
-// Window pixels from the lower-left corner, with the raster position at
-// the origin and every fragment stage that could alter a pixel off.
-void beginPixelCopy(int width, int height) {
-  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
-               GL_CURRENT_BIT | GL_PIXEL_MODE_BIT | GL_TEXTURE_BIT);
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT | GL_CLIENT_VERTEX_ARRAY_BIT);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, width, 0, height, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  for (GLenum stage : {GL_LIGHTING, GL_TEXTURE_2D, GL_BLEND, GL_ALPHA_TEST, GL_FOG, GL_STENCIL_TEST,
-                       GL_COLOR_LOGIC_OP, GL_CULL_FACE})
-    glDisable(stage);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-  glPixelZoom(1, 1);
-  glRasterPos2i(0, 0);
-}
-
-void endPixelCopy() {
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopClientAttrib();
-  glPopAttrib();
-}
 
 // Depth is written only through the depth test, so it passes always while
 // the colour stays as it is.
@@ -85,12 +48,12 @@ bool FrameSnapshot::take(int width, int height) {
   }
   m_width = width;
   m_height = height;
-  beginPixelCopy(width, height);
+  beginWindowPixels(width, height);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, width, height, kColourFormat, GL_UNSIGNED_BYTE, m_colour.data());
   glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, m_depth.data());
   keepTexture();
-  endPixelCopy();
+  endWindowPixels();
   return true;
 }
 
@@ -123,12 +86,12 @@ void FrameSnapshot::keepTexture() {
 
 void FrameSnapshot::put() const {
   if (!taken()) return;
-  beginPixelCopy(m_width, m_height);
+  beginWindowPixels(m_width, m_height);
   glDisable(GL_DEPTH_TEST);
   glDrawPixels(m_width, m_height, kColourFormat, GL_UNSIGNED_BYTE, m_colour.data());
   beginDepthOnly();
   glDrawPixels(m_width, m_height, GL_DEPTH_COMPONENT, GL_FLOAT, m_depth.data());
-  endPixelCopy();
+  endWindowPixels();
 }
 
 void FrameSnapshot::putDepth(const PixelRect& rect) const {
@@ -169,7 +132,7 @@ void FrameSnapshot::putInside(const DrawnArea& area, int mark) const {
   makeTileQuads(area);
   const std::vector<PixelRect>& depth = area.depthRects();
   if (m_quads.empty() && depth.empty()) return;
-  beginPixelCopy(m_width, m_height);
+  beginWindowPixels(m_width, m_height);
   if (!m_quads.empty()) {
     // Screen-aligned squares on pixel edges: each pixel centre samples the
     // texel of its own pixel.
@@ -191,7 +154,7 @@ void FrameSnapshot::putInside(const DrawnArea& area, int mark) const {
     const PixelRect c = clampedTo(r, m_width, m_height);
     if (!c.empty()) putDepth(c);
   }
-  endPixelCopy();
+  endWindowPixels();
 }
 
 void FrameSnapshot::clear() {

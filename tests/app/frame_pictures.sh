@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The frame benchmark's views drawn the cheap way (still parts kept, tiles,
-# low-detail stones while the camera moves) against the same views drawn
-# plainly (every frame whole, in full detail): views that stand still must
-# match pixel for pixel, those whose camera moves within a tolerance.
+# low-detail stones and maybe a reduced picture while the camera moves)
+# against the same views drawn plainly (every frame whole, in full detail):
+# views that stand still must match pixel for pixel, those whose camera
+# moves within a tolerance.
 # Usage: frame_pictures.sh korvo_app_bench korvo_picture_compare bin-folder
 set -euo pipefail
 bench=$1
@@ -33,28 +34,37 @@ picture() {
   fi
 }
 
-# Moving pictures may differ where the low-detail stones' rims fall: by
-# more than 40 levels on at most 2.5% of the pixels (about 2% and 1.1% now).
+# Moving pictures are drawn both ways a software renderer may draw them,
+# the size pinned through KORVO_MOVING_SCALE (left to itself, the renderer
+# times the two and keeps the cheaper). At full size they may differ where
+# the low-detail stones' rims fall: by more than 40 levels on at most 2.5 %
+# of the pixels (2.1 % and 1.1 % now). Reduced to 0.6 of each axis and
+# stretched, every edge is softened as well: by more than 40 levels on at
+# most 6 % (4.9 % and 3.4 % now). Still views, left to the renderer, must
+# match pixel for pixel.
 failed=0
-while read -r benchmark view tolerance; do
-  if ! picture "$benchmark" "$work/plain" KORVO_BENCH_PLAIN=1 || ! picture "$benchmark" "$work/cheap"; then
+while read -r benchmark view size tolerance; do
+  if ! picture "$benchmark" "$work/plain" KORVO_BENCH_PLAIN=1 ||
+    ! picture "$benchmark" "$work/cheap" KORVO_MOVING_SCALE="${size#default}"; then
     failed=1
     continue
   fi
-  echo -n "$view: "
+  echo -n "$view at $size: "
   # shellcheck disable=SC2086
   if ! "$compare" "$work/plain/$view.ppm" "$work/cheap/$view.ppm" $tolerance; then
-    echo "$view: the cheaper frame is not the plain picture"
+    echo "$view at $size: the cheaper frame is not the plain picture"
     failed=1
   fi
 done <<'VIEWS'
-BM_GameViewTempleFullBoard temple
-BM_GameViewUniverseFullBoard universe
-BM_MenuView menu
-BM_TitleMenuView title
-BM_ScoreTableView score
-BM_ReplayView replay
-BM_GameViewTempleTurning temple-turning 40 0.025
-BM_GameViewTempleDragged temple-dragged 40 0.025
+BM_GameViewTempleFullBoard temple default
+BM_GameViewUniverseFullBoard universe default
+BM_MenuView menu default
+BM_TitleMenuView title default
+BM_ScoreTableView score default
+BM_ReplayView replay default
+BM_GameViewTempleTurning temple-turning 1 40 0.025
+BM_GameViewTempleDragged temple-dragged 1 40 0.025
+BM_GameViewTempleTurning temple-turning 0.6 40 0.06
+BM_GameViewTempleDragged temple-dragged 0.6 40 0.06
 VIEWS
 exit $failed

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <thread>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "client/render/lights.h"
 #include "client/render/model.h"
 #include "client/render/particle_system.h"
+#include "client/render/reduced_frame_gl.h"
 #include "client/render/render_state.h"
 #include "client/render/texture.h"
 #include "tests/render/model_files.h"
@@ -644,6 +646,59 @@ TEST_F(Display, SnapshotPutsBackEveryPixelAndItsDepth) {
   // Nothing to keep in an empty window.
   EXPECT_FALSE(snapshot.take(0, kHeight));
   EXPECT_FALSE(snapshot.taken());
+}
+
+// A reduced picture of two colours side by side, stretched over the window:
+// its edges are its own colours exactly (nothing of the window beyond the
+// corner, nothing of the texture's border), the middle blends them, and the
+// viewport and state are the window's again.
+TEST_F(Display, ReducedPictureStretchesOverTheWholeWindow) {
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  const std::optional<ReducedSize> size = reducedSizeFor(kWidth, kHeight, 0.5f, largest);
+  ASSERT_TRUE(size);
+  ASSERT_EQ(size->width, static_cast<int>(kWidth / 2));
+  const auto projection = matrix(GL_PROJECTION_MATRIX);
+  // What lies beyond the reduced corner must never show.
+  glClearColor(0, 1, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(0, 0, 0, 0);
+  ReducedFrame frame;
+  for (int pass = 0; pass < 2; ++pass) {
+    frame.begin(*size);
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 0, size->width, size->height}));
+    glEnable(GL_SCISSOR_TEST);
+    const int half = size->width / 2;
+    for (const auto& [x, red] : {std::pair{0, 0.0f}, std::pair{half, 1.0f}}) {
+      glScissor(x, 0, half, size->height);
+      glClearColor(red, 0, 1 - red, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    frame.stretch(kWidth, kHeight);
+  }
+  std::array<GLint, 4> viewport{};
+  glGetIntegerv(GL_VIEWPORT, viewport.data());
+  EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 0, static_cast<GLint>(kWidth), static_cast<GLint>(kHeight)}));
+  EXPECT_EQ(matrix(GL_PROJECTION_MATRIX), projection);
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+  const std::array<GLubyte, 4> blue{0, 0, 255, 255}, red{255, 0, 0, 255};
+  for (int y : {0, static_cast<int>(kHeight) / 2, static_cast<int>(kHeight) - 1}) {
+    EXPECT_EQ(pixel(0, y), blue) << y;
+    EXPECT_EQ(pixel(static_cast<int>(kWidth) / 4, y), blue) << y;
+    EXPECT_EQ(pixel(static_cast<int>(kWidth) * 3 / 4, y), red) << y;
+    EXPECT_EQ(pixel(static_cast<int>(kWidth) - 1, y), red) << y;
+    // Where the halves meet, some of each.
+    const std::array<GLubyte, 4> middle = pixel(static_cast<int>(kWidth) / 2, y);
+    EXPECT_GT(middle[0], 0) << y;
+    EXPECT_GT(middle[2], 0) << y;
+    EXPECT_EQ(middle[1], 0) << y;
+  }
 }
 
 TEST_F(Display, WhatIsDrawnLiesInsideWhatIsNoted) {

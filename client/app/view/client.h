@@ -16,6 +16,7 @@
 #include "client/render/frame_snapshot.h"
 #include "client/render/model.h"
 #include "client/render/particle_system.h"
+#include "client/render/reduced_frame_gl.h"
 
 namespace korvo::app {
 
@@ -78,6 +79,14 @@ struct Client {
   // Every frame drawn whole and in full detail, nothing kept: the pictures
   // the cheaper frames are compared with.
   bool plainFrames = false;
+  // How large frames whose camera moves are drawn (render/moving_frames.h),
+  // the texture a reduced one is stretched from, and the frame being timed
+  // for the choice: the process's processor time when it began.
+  render::MovingFramePlan movingPlan;
+  render::MovingFrameChoice movingChoice;
+  render::ReducedFrame reducedFrame;
+  double frameStart = 0;
+  bool frameTimed = false;
   unsigned int pickList = 0;
   int boardModelsSize = 0;  // the board size the models were last loaded for
   GameFlow flow;

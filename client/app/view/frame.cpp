@@ -1,11 +1,14 @@
 #include "client/app/view/frame.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "client/app/core/board_marks.h"
 #include "client/app/core/menu_layout.h"
 #include "client/app/core/messages.h"
+#include "client/app/core/platform_cpu_time.h"
 #include "client/app/view/asset_loading.h"
 #include "client/app/view/board_labels_draw.h"
 #include "client/app/view/board_marks_draw.h"
@@ -21,6 +24,7 @@
 #include "client/app/view/stone_drawing.h"
 #include "client/render/lights.h"
 #include "client/render/model.h"
+#include "client/render/moving_frames.h"
 
 #include <GL/gl.h>
 
@@ -54,9 +58,27 @@ void tellFrameStatus(Client& c, FrameStatus status) {
   if (status == FrameStatus::ServerRefused) showErrorBox(messages::kServerCaption, c.flow.serverFailure());
 }
 
+// The reduced size of a moving frame in this window, if it has one.
+std::optional<render::ReducedSize> reducedSizeOf(const Client& c) {
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  return render::reducedSizeFor(static_cast<int>(c.window.width()), static_cast<int>(c.window.height()),
+                                c.movingPlan.scale, largest);
+}
+
 }  // namespace
 
+void prepareFrames(Client& c) {
+  enableFramePacing();
+  c.movingPlan = render::movingFramePlan(rendererDrawsInSoftware(), std::getenv("KORVO_MOVING_SCALE"));
+  c.movingChoice = render::MovingFrameChoice(c.movingPlan.size);
+}
+
 FrameStatus drawGameView(Client& c, bool runFlow) {
+  // While the size of moving frames is being chosen, every game frame is
+  // timed from here to its showing; only moving ones drawn whole count.
+  c.frameTimed = false;
+  if (!c.movingChoice.decided()) c.frameStart = processCpuSeconds();
   glLoadIdentity();
   applyView(c);
   render::placeLight0(render::kLight0AboveBoard);
@@ -100,7 +122,11 @@ FrameStatus drawGameView(Client& c, bool runFlow) {
   };
   // A moving frame's textures take the cheaper filter as well.
   render::Model::setTextureDetail(viewMoving ? render::Detail::Low : render::Detail::Full);
-  drawFramePicture(c, still, parts);
+  const bool reduce = viewMoving && c.movingChoice.reduced();
+  if (reduce) parts.reduced = reducedSizeOf(c);
+  const FrameDrawn drawn = drawFramePicture(c, still, parts);
+  c.frameTimed = viewMoving && !c.movingChoice.decided() && drawn != FrameDrawn::OnTiles &&
+                 (drawn == FrameDrawn::Reduced) == reduce;
   render::Model::setTextureDetail(render::Detail::Full);
   return status;
 }
@@ -124,6 +150,8 @@ void drawMenuView(Client& c) {
 
 void presentFrame(Client& c) {
   c.backBufferKept = presentFrame(static_cast<int>(c.window.width()), static_cast<int>(c.window.height()));
+  if (c.frameTimed) c.movingChoice.timed(processCpuSeconds() - c.frameStart);
+  c.frameTimed = false;
 }
 
 void displayFrame() {

@@ -13,6 +13,10 @@ namespace korvo::app {
 
 struct Client;
 
+// Once the window's GL context is current: frame pacing (frame_present.h)
+// and the size moving frames are drawn at (render/moving_frames.h).
+void prepareFrames(Client& c);
+
 // The display and idle callback.
 void displayFrame();
 

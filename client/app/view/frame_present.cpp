@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+
+#include "client/render/moving_frames.h"
 
 // Last: the X headers define names such as None.
 #include <GL/freeglut.h>
@@ -25,6 +28,7 @@ int g_height = 0;
 bool g_copyRefused = false;
 int g_shmRequest = -1;
 XErrorHandler g_previousHandler = nullptr;
+bool g_software = false;
 
 bool hasExtension(const char* list, const char* name) {
   if (list == nullptr) return false;
@@ -55,14 +59,15 @@ void setSwapInterval(Display* display, GLXDrawable drawable, const char* extensi
   }
 }
 
-// Hardware keeps its swaps and their vertical sync; only a renderer that
-// says it draws in software copies.
-bool drawsInSoftware(const char* extensions) {
-  if (!hasExtension(extensions, "GLX_MESA_query_renderer")) return false;
+// What the renderer says of itself: hardware or not; nothing when it
+// cannot say.
+std::optional<bool> rendererAccelerated(const char* extensions) {
+  if (!hasExtension(extensions, "GLX_MESA_query_renderer")) return std::nullopt;
   using QueryRenderer = Bool (*)(int, unsigned int*);
   auto query = glxFunction<QueryRenderer>("glXQueryCurrentRendererIntegerMESA");
   unsigned int accelerated = 1;
-  return query != nullptr && query(kRendererAccelerated, &accelerated) && accelerated == 0;
+  if (query == nullptr || !query(kRendererAccelerated, &accelerated)) return std::nullopt;
+  return accelerated != 0;
 }
 
 bool swapsAsked() {
@@ -96,13 +101,21 @@ void enableFramePacing() {
   const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
   setSwapInterval(display, drawable, extensions);
   g_copy = nullptr;
-  if (!swapsAsked() && drawsInSoftware(extensions) && hasExtension(extensions, "GLX_MESA_copy_sub_buffer"))
+  const std::optional<bool> accelerated = rendererAccelerated(extensions);
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  g_software = render::rendererInSoftware(accelerated, name != nullptr ? name : "");
+  // Hardware keeps its swaps and their vertical sync; only a renderer that
+  // says it draws in software copies.
+  const bool saysSoftware = accelerated && !*accelerated;
+  if (!swapsAsked() && saysSoftware && hasExtension(extensions, "GLX_MESA_copy_sub_buffer"))
     g_copy = glxFunction<CopySubBuffer>("glXCopySubBufferMESA");
   if (g_copy != nullptr) watchRefusedCopies(display);
   // The renderer took the window's size when the context was made current.
   g_width = glutGet(GLUT_WINDOW_WIDTH);
   g_height = glutGet(GLUT_WINDOW_HEIGHT);
 }
+
+bool rendererDrawsInSoftware() { return g_software; }
 
 bool prepareFrame(int width, int height) {
   if (g_copy == nullptr || (width == g_width && height == g_height && !g_copyRefused)) return true;

@@ -11,6 +11,9 @@ namespace korvo::app {
 // Once the window's GL context is current: swap interval 1, and the choice
 // between swapping and copying.
 void enableFramePacing();
+// Whether the renderer draws in software (render/moving_frames.h), as
+// found when frame pacing was enabled.
+bool rendererDrawsInSoftware();
 
 // Before a frame is drawn in a width x height window. A software renderer
 // takes the window's size anew only after a swap, and a copy at another

@@ -58,7 +58,7 @@ int startClient(Client& c) {
   buildPickList(c.pickList, c.flow.state().boardSize);
   resetBoardView(c);
   render::setupLights();
-  enableFramePacing();
+  prepareFrames(c);
 
   if (!loadModels(c)) return kExitModel;
   if (!loadFonts(c)) return kExitFont;

@@ -30,13 +30,17 @@ int nextMark(Client& c, int largest) {
 }
 
 // The still part drawn, kept or put back whole, on cleared buffers.
-void drawWholeStillPart(Client& c, StillUse use, const StillKey& key, const FrameParts& parts) {
+void drawWholeStillPart(Client& c, StillUse use, const StillKey& key, const FrameParts& parts,
+                        const std::optional<render::ReducedSize>& reduced) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   c.stencilMark = 0;
   c.stencilClear = true;
   switch (use) {
     case StillUse::PutBack: c.stillPixels.put(); break;
-    case StillUse::Draw: parts.still(); break;
+    case StillUse::Draw:
+      if (reduced) c.reducedFrame.begin(*reduced);
+      parts.still();
+      break;
     case StillUse::DrawAndKeep:
       parts.still();
       if (!c.stillPixels.take(key.window[0], key.window[1])) c.still.forget();
@@ -44,14 +48,22 @@ void drawWholeStillPart(Client& c, StillUse use, const StillKey& key, const Fram
   }
 }
 
-void drawWholeFrame(Client& c, StillUse use, const StillKey& key, const FrameParts& parts) {
-  drawWholeStillPart(c, use, key, parts);
+FrameDrawn drawWholeFrame(Client& c, StillUse use, const StillKey& key, const FrameParts& parts) {
+  const std::optional<render::ReducedSize> reduced = use == StillUse::Draw ? parts.reduced : std::nullopt;
+  drawWholeStillPart(c, use, key, parts, reduced);
   render::startNotingDrawn(key.window[0], key.window[1]);
   parts.moving();
   c.moving = render::stopNotingDrawn();
+  if (reduced) {
+    // What moves lies in the reduced picture's pixels; stretched, it may
+    // be anywhere.
+    c.reducedFrame.stretch(key.window[0], key.window[1]);
+    c.moving.note({0, 0, key.window[0], key.window[1]}, true);
+  }
   render::startLoggingItems();
   parts.overlay(false);
   c.overlayItems = render::stopLoggingItems();
+  return reduced ? FrameDrawn::Reduced : FrameDrawn::Whole;
 }
 
 // The overlay's items as this frame will draw them, with nothing drawn, and
@@ -144,25 +156,28 @@ StillKey stillKeyOfView(const Client& c, StillView view) {
   return key;
 }
 
-void drawFramePicture(Client& c, const StillKey& key, const FrameParts& parts) {
+FrameDrawn drawFramePicture(Client& c, const StillKey& key, const FrameParts& parts) {
   if (c.plainFrames) {
-    drawWholeFrame(c, StillUse::Draw, key, parts);
+    const FrameDrawn drawn = drawWholeFrame(c, StillUse::Draw, key, parts);
     c.lastStillKept = false;
-    return;
+    return drawn;
   }
   const StillUse use = c.still.next(key);
   const int width = key.window[0];
   const int height = key.window[1];
   // The last frame, still in the back buffer, stood on the very pixels kept.
+  FrameDrawn drawn = FrameDrawn::Whole;
   const bool lastFrameHeld =
       c.backBufferKept && c.lastStillKept && c.moving.width() == width && c.moving.height() == height;
   if (use == StillUse::PutBack && lastFrameHeld && c.stillPixels.canPutInside() &&
       c.stillPixels.width() == width && c.stillPixels.height() == height) {
     drawOnTiles(c, key, parts);
+    drawn = FrameDrawn::OnTiles;
   } else {
-    drawWholeFrame(c, use, key, parts);
+    drawn = drawWholeFrame(c, use, key, parts);
   }
   c.lastStillKept = use == StillUse::PutBack || (use == StillUse::DrawAndKeep && c.stillPixels.taken());
+  return drawn;
 }
 
 }  // namespace korvo::app

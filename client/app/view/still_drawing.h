@@ -9,9 +9,12 @@
 // draw on. Each such tile gets the still part back first; the overlay is
 // then drawn on those tiles alone, through the stencil.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "client/app/core/still_part.h"
+#include "client/render/moving_frames.h"
 
 namespace korvo::app {
 
@@ -28,11 +31,21 @@ struct FrameParts {
   // The 2D overlay, last. With `dry` it animates nothing and calls no game
   // rule, since it runs a second time in the same frame.
   std::function<void(bool dry)> overlay;
+  // When set, a frame that draws its still part anew (not one that keeps
+  // it or puts it back) draws the 3D parts at this reduced size and
+  // stretches them over the window before the overlay.
+  std::optional<render::ReducedSize> reduced;
 };
 
-// Draws the frame's picture. Without a back buffer to build on, the
-// buffers are cleared and the still part drawn (and kept, when the key held
-// steady) or the kept pixels put back whole.
-void drawFramePicture(Client& c, const StillKey& key, const FrameParts& parts);
+enum class FrameDrawn : std::uint8_t {
+  Whole,    // on cleared buffers
+  Reduced,  // the same, its 3D parts at the reduced size
+  OnTiles,  // over the last frame, on some tiles
+};
+
+// Draws the frame's picture and says how. Without a back buffer to build
+// on, the buffers are cleared and the still part drawn (and kept, when the
+// key held steady) or the kept pixels put back whole.
+FrameDrawn drawFramePicture(Client& c, const StillKey& key, const FrameParts& parts);
 
 }  // namespace korvo::app

@@ -1,0 +1,14 @@
+#include "client/app/core/platform_cpu_time.h"
+
+#include <sys/resource.h>
+
+namespace korvo::app {
+
+double processCpuSeconds() {
+  rusage usage{};
+  if (::getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+}  // namespace korvo::app
