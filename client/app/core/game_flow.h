@@ -176,7 +176,8 @@ class GameFlow {
   const std::string& engineFailure() const { return m_engineFailure; }
   // What the server answered instead of a new game (FrameStatus::ServerRefused).
   const std::string& serverFailure() const { return m_serverFailure; }
-  // Tells the engines of the game quit and waits for them (bounded).
+  // Tells the engines of the game quit and waits for them (bounded); a
+  // review by the advisor ends with them.
   void closeEngines();
 
  private:

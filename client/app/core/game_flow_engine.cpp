@@ -106,6 +106,7 @@ void GameFlow::endEngines() {
 
 void GameFlow::closeEngines() {
   for (engine::EnginePlayer& e : m_engines) e.join();
+  m_analysisRun.cancel();  // the review's advisor too
 }
 
 bool GameFlow::askEngine(int colour) {

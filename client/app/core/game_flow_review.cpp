@@ -129,6 +129,7 @@ void GameFlow::showReviewEnd() {
 void GameFlow::leaveReview() {
   ClientState& s = m_state;
   m_analysisRun.cancel();
+  m_analyseWhenLoaded = false;
   m_review = GameReview{};
   restoreChosenBoardSize(s);
   on(PhaseEvent::GameLeft);
