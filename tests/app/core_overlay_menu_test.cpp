@@ -229,6 +229,8 @@ TEST(MenuScreens, GameScreenRowsShowTheBoardHandicapAndKomiChosen) {
 74 L R -100 -240 5.5
 75 L R 0 -240 6.5
 76 L R 100 -240 7.5
+0 L W -350 -336 RELÓGIO
+78 L W -100 -336 POR JOGADA
 0 C W -300 -280 x0.6 Outro komi: escreva-o (-50 a 50) e Enter
 77 C R -75 -464 VOLTAR
 )");
@@ -254,7 +256,7 @@ TEST(MenuScreens, GameScreenRowsShowTheBoardHandicapAndKomiChosen) {
     const MenuItems shown = menuItems(s);
     const MenuItem& slot = shown.items[20];
     const bool hasSlot = *c.slot != '\0';
-    ASSERT_EQ(shown.count, hasSlot ? 23u : 22u) << c.what;
+    ASSERT_EQ(shown.count, hasSlot ? 25u : 24u) << c.what;
     if (hasSlot) {
       EXPECT_EQ(utf8(*slot.text), c.slot) << c.what;
       EXPECT_EQ(slot.name, 0) << c.what;
@@ -264,7 +266,43 @@ TEST(MenuScreens, GameScreenRowsShowTheBoardHandicapAndKomiChosen) {
   }
   // A board of even side takes four stones at most.
   s.boardSize = 10;
-  EXPECT_EQ(menuItems(s).count, 18u);
+  EXPECT_EQ(menuItems(s).count, 20u);
+}
+
+// The clock rows: the kind, then its numbers after the steps, the one
+// chosen green, one typed white with its cursor, one refused red with the
+// range in the help's place.
+TEST(MenuScreens, GameScreenClockRowsShowTheKindItsNumbersAndARefusal) {
+  ClientState s = onScreen(kGameScreen);
+  s.clock = ClockChoice{ClockKind::ByoYomi, 600, 5, 30};
+  const auto clockText = [](const ClientState& state) {
+    const std::string all = screenText(state);
+    const size_t from = all.find("0 L W -350 -336");
+    return all.substr(from, all.find("\n0 C W -300 -280") - from);
+  };
+  EXPECT_EQ(clockText(s), R"(0 L W -350 -336 RELÓGIO
+78 L W -100 -336 BYO-YOMI
+82 L R -350 -392 -
+83 L R -300 -392 +
+79 L R -225 -392 10:00
+0 L W -100 -392  + 
+80 L R -25 -392 5
+0 L W 0 -392  X 
+81 L R 75 -392 0:30)");
+  chooseClockField(s.clockEditing, 2);
+  EXPECT_NE(clockText(s).find("81 L G 75 -392 0:30"), std::string::npos) << "the number chosen";
+  EXPECT_NE(screenText(s).find("Clique um número: - / +, ou escreva e Enter"), std::string::npos);
+  for (const unsigned char key : {'9', '9', '9'}) clockKey(key, s.clock, s.clockEditing);
+  EXPECT_NE(clockText(s).find("81 L W 75 -392 999_"), std::string::npos) << "typed";
+  clockKey(13, s.clock, s.clockEditing);
+  EXPECT_NE(clockText(s).find("81 L R 75 -392 999_"), std::string::npos) << "refused, still typed";
+  EXPECT_NE(screenText(s).find("0 C R -225 -280 x0.6 RECUSADO, FORA DE 0:05 - 10:00"), std::string::npos)
+      << screenText(s);
+  s.clock.kind = ClockKind::Canadian;
+  s.clockEditing = ClockEditing{};
+  EXPECT_NE(clockText(s).find("0 L W 25 -392  / "), std::string::npos) << "stones / their time";
+  s.clock.kind = ClockKind::None;
+  EXPECT_EQ(clockText(s), "0 L W -350 -336 RELÓGIO\n78 L W -100 -336 NENHUM") << "no numbers";
 }
 
 // The menu as the flow leaves it when an engine is the opponent.

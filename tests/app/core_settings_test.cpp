@@ -27,7 +27,10 @@ std::string shown(const Settings& s) {
   out << "board " << s.boardSize << " scene " << s.scene << " time " << s.timeLimit << " levels "
       << s.computerLevel[kBlack] << "/" << s.computerLevel[kWhite] << " opponent " << s.opponent
       << " engine levels " << s.engineLevel[kBlack] << "/" << s.engineLevel[kWhite] << " coordinates "
-      << s.coordinates << " handicap " << s.handicap << " komi " << s.komiHalfPoints;
+      << s.coordinates << " handicap " << s.handicap << " komi " << s.komiHalfPoints << " clock "
+      << static_cast<int>(s.clock.kind) << " " << s.clock.mainSeconds << " " << s.clock.periods << "x"
+      << s.clock.periodSeconds << " " << s.clock.stones << "/" << s.clock.stonesSeconds << " +"
+      << s.clock.incrementSeconds;
   return out.str();
 }
 
@@ -44,6 +47,7 @@ Settings changedSettings() {
   s.coordinates = false;
   s.handicap = 4;
   s.komiHalfPoints = -7;
+  s.clock = ClockChoice{ClockKind::Canadian, 0, 3, 20, 15, 300, 5};
   return s;
 }
 
@@ -56,7 +60,7 @@ TEST(Settings, WrittenSettingsReadBackAndAHandWrittenFileIsRead) {
   const SettingsRead read = parseSettings(
       "# mine\r\n\n  board=13\r\n\tscene =  universe  \ntime = 3600\nopponent = GNU GO\n   # indented "
       "comment\n"
-      "white_level = 1\nhandicap = 9\nkomi = 0.5");
+      "white_level = 1\nhandicap = 9\nkomi = 0.5\nclock = byo-yomi\nmain_time = 1800\nbyo_yomi_periods = 3");
   EXPECT_TRUE(read.problems.empty()) << read.problems.front();
   Settings expected;
   expected.scene = kUniverseScene;
@@ -66,6 +70,9 @@ TEST(Settings, WrittenSettingsReadBackAndAHandWrittenFileIsRead) {
   expected.boardSize = 13;
   expected.handicap = 9;
   expected.komiHalfPoints = 1;
+  expected.clock.kind = ClockKind::ByoYomi;
+  expected.clock.mainSeconds = 1800;
+  expected.clock.periods = 3;
   EXPECT_EQ(shown(read.settings), shown(expected));
 }
 
@@ -96,6 +103,14 @@ TEST(Settings, EachBadLineKeepsTheDefaultOfWhatItSetsAndIsReported) {
       {"black_engine_level = 11", "line 1: black_engine_level: out of range 1 to 10"},
       {"white_engine_level = 2.5", "line 1: white_engine_level: not a whole number"},
       {"coordinates = yes", "line 1: coordinates: the coordinates are on or off"},
+      {"clock = hourglass",
+       "line 1: clock: the clock is per-move, none, absolute, byo-yomi, canadian or fischer"},
+      {"main_time = 5401", "line 1: main_time: out of range 0 to 5400"},
+      {"byo_yomi_periods = 0", "line 1: byo_yomi_periods: out of range 1 to 30"},
+      {"byo_yomi_seconds = 4", "line 1: byo_yomi_seconds: out of range 5 to 600"},
+      {"canadian_stones = 101", "line 1: canadian_stones: out of range 1 to 100"},
+      {"canadian_seconds = 3601", "line 1: canadian_seconds: out of range 30 to 3600"},
+      {"fischer_increment = 0", "line 1: fischer_increment: out of range 1 to 300"},
       {"opponent =", "line 1: opponent: no name"},
       {"opponent = GNU\x01GO", "line 1: opponent: control character in the name"},
       {"board 19", "line 1: no \"=\""},

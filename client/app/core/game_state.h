@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/app/core/clock_choice.h"
+#include "client/app/core/clock_fields.h"
 #include "client/app/core/game_file_list.h"
 #include "client/app/core/game_phase.h"
 #include "client/app/core/komi_entry.h"
@@ -151,6 +151,7 @@ struct ClientState {
   // The clock of the next game (its limit per move is timeLimit), and the
   // colour that lost the game on time (-1 when none did).
   ClockChoice clock;
+  ClockEditing clockEditing;  // the game screen's clock number being chosen
   int timeLoser = -1;
   int scene = kTempleScene;
   // The next game's handicap stones (0: an even game) and komi, chosen on

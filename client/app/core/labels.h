@@ -171,6 +171,14 @@ inline constexpr Text kKomiHelp =
 inline constexpr Text kKomiTyping = text("Enter aceita, Esc apaga", "Enter takes it, Esc clears it");
 inline constexpr Text kKomiRefused =
     text("Komi recusado: -50 a 50, passos de 0.5", "Komi refused: -50 to 50, steps of 0.5");
+// The game screen's clock: its heading, its kinds (core/clock_fields.h
+// kClockKinds order) and what the keys do for the number chosen.
+inline constexpr Text kClockHeading = text("RELÓGIO", "CLOCK");
+inline constexpr std::array<Text, 6> kClockKinds = {
+    text("POR JOGADA", "PER MOVE"), text("NENHUM", "NONE"),        text("ABSOLUTO", "ABSOLUTE"),
+    text("BYO-YOMI", "BYO-YOMI"),   text("CANADIANO", "CANADIAN"), text("FISCHER", "FISCHER")};
+inline constexpr Text kClockHelp =
+    text("Clique um número: - / +, ou escreva e Enter", "Click a number: - / +, or type it and Enter");
 // The opponent row: the heading and then the opponent's name.
 inline constexpr Text kOpponentHeading = text("ADVERSÁRIO: ", "OPPONENT: ");
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/app/core/game_choice.h"
+#include "client/app/core/messages.h"
 #include "go/handicap.h"
 
 namespace korvo::app {
@@ -11,6 +12,21 @@ namespace korvo::app {
 namespace {
 
 constexpr float kHalfAdvance = 12.5f;
+
+constexpr Message kClockRefused{"Recusado, fora de ", "Refused, out of "};
+
+// What the keys do for the clock's number chosen, or its refusal with the
+// range; none while no number is chosen.
+const Label* clockHelp(const ClientState& state) {
+  const ClockEditing& editing = state.clockEditing;
+  const ClockFields fields = fieldsOf(state.clock.kind);
+  if (editing.field < 0 || static_cast<size_t>(editing.field) >= fields.count) return nullptr;
+  if (editing.refused) {
+    const ClockField f = fields.fields[static_cast<size_t>(editing.field)];
+    return &keptMenuLabel(std::string(kClockRefused.current()) + rangeText(f, state.clock.kind));
+  }
+  return &(editing.entry.typing() ? labels::kTimeTyping : labels::kClockHelp).current();
+}
 
 // Level rows, one under the other, and the rows of back and confirm.
 constexpr std::array<float, 6> kLevelRows = {-128, -170, -212, -254, -296, -338};
@@ -152,8 +168,48 @@ class Builder {
     const Label& help = state.komiRefused          ? labels::kKomiRefused.current()
                         : state.komiEntry.typing() ? labels::kKomiTyping.current()
                                                    : labels::kKomiHelp.current();
-    centred(0, help, R::kKomiHelpY, state.komiRefused ? Tint::Red : Tint::White, kHintScale);
+    clockRows(state);
+    // The clock's number chosen says what its keys do in the same place.
+    const Label* clock = clockHelp(state);
+    const bool refused = clock ? state.clockEditing.refused : state.komiRefused;
+    centred(0, clock ? *clock : help, R::kKomiHelpY, refused ? Tint::Red : Tint::White, kHintScale);
     centred(kGameBackItem, labels::kBack, R::kBackY, Tint::Red);
+  }
+
+  // The clock's kind, then its numbers with the steps before them.
+  void clockRows(const ClientState& state) {
+    using R = GameRows;
+    const ClockChoice& clock = state.clock;
+    const ClockEditing& editing = state.clockEditing;
+    at(0, labels::kClockHeading, R::kHeadingX, R::kClockY);
+    const size_t kind = static_cast<size_t>(std::find(kClockKinds.begin(), kClockKinds.end(), clock.kind) -
+                                            kClockKinds.begin());
+    // One item that goes to the next kind: white, as the opponent's row.
+    at(kClockKindItem, labels::kClockKinds[kind % kClockKinds.size()].current(), -100, R::kClockY,
+       Anchor::Left, Tint::White);
+    const ClockFields fields = fieldsOf(clock.kind);
+    if (fields.count == 0) return;
+    at(kClockDownItem, labels::kStepDown, R::kHeadingX, R::kClockFieldsY, Anchor::Left, Tint::Red);
+    at(kClockUpItem, labels::kStepUp, R::kHeadingX + 50, R::kClockFieldsY, Anchor::Left, Tint::Red);
+    // "10:00 + 5 x 0:30", "10:00 + 25 / 10:00", "10:00 + 0:10".
+    const char* const between[] = {" + ", clock.kind == ClockKind::Canadian ? " / " : " x "};
+    float x = -225;
+    for (size_t i = 0; i < fields.count; ++i) {
+      if (i > 0) {
+        const Label& sign = keptMenuLabel(between[i - 1]);
+        at(0, sign, x, R::kClockFieldsY, Anchor::Left, Tint::White);
+        x += 2 * kHalfAdvance * static_cast<float>(sign.size());
+      }
+      const bool chosen = editing.field == static_cast<int>(i);
+      const Label& value = chosen && editing.entry.typing()
+                               ? keptMenuLabel(std::string(editing.entry.text()) + "_")
+                               : keptMenuLabel(fieldText(fields.fields[i], valueOf(clock, fields.fields[i])));
+      const Tint tint = chosen && editing.refused          ? Tint::Red
+                        : chosen && editing.entry.typing() ? Tint::White
+                                                           : choice(chosen);
+      at(kFirstClockFieldItem + static_cast<int>(i), value, x, R::kClockFieldsY, Anchor::Left, tint);
+      x += 2 * kHalfAdvance * static_cast<float>(value.size());
+    }
   }
 
   void backAndConfirm() {

@@ -54,7 +54,13 @@ constexpr int kNoHandicapItem = 64;
 constexpr int kFirstHandicapItem = 65;  // 2 stones; up to 9 at 72
 constexpr int kFirstKomiItem = 73;      // labels::kKomiValues, 73 to 76
 constexpr int kGameBackItem = 77;       // back to Options
-// 78 to 99 are left for the game screen's clock rows.
+// The game screen's clock rows: the kind (cycled), its numbers (one to
+// three, chosen one at a time) and the steps of the number chosen.
+constexpr int kClockKindItem = 78;
+constexpr int kFirstClockFieldItem = 79;  // to 81
+constexpr int kClockDownItem = 82;
+constexpr int kClockUpItem = 83;
+// 84 to 99 are left for the game screen's rows.
 // The game menu's analysis of a finished or opened game.
 constexpr int kAnalyseItem = 110;
 
@@ -132,7 +138,9 @@ struct GameRows {
   static constexpr float kHandicapY = -176;
   static constexpr float kKomiY = -240;
   static constexpr float kKomiHelpY = -280;
-  static constexpr float kLastRowY = kKomiHelpY;
+  static constexpr float kClockY = -336;
+  static constexpr float kClockFieldsY = -392;
+  static constexpr float kLastRowY = kClockFieldsY;
   static constexpr float kBackY = -464;
 };
 

@@ -14,6 +14,8 @@ void restoreOptions(GameFlow& flow, const Settings& before) {
   s.komiHalfPoints = before.komiHalfPoints;
   s.komiEntry.clear();
   s.komiRefused = false;
+  s.clock = before.clock;
+  s.clockEditing = ClockEditing{};
   flow.chooseOpponentNamed(before.opponent);
 }
 

@@ -104,6 +104,34 @@ std::string readCoordinates(std::string_view value, Settings& s) {
   return {};
 }
 
+// The clock's kinds as the file names them, in kClockKinds order.
+constexpr std::string_view kClockWords[] = {"per-move", "none",     "absolute",
+                                            "byo-yomi", "canadian", "fischer"};
+static_assert(std::size(kClockWords) == kClockKinds.size());
+
+std::string_view clockWord(ClockKind kind) {
+  for (size_t i = 0; i < kClockKinds.size(); ++i)
+    if (kClockKinds[i] == kind) return kClockWords[i];
+  return kClockWords[0];
+}
+
+std::string readClockKind(std::string_view value, Settings& s) {
+  for (size_t i = 0; i < kClockKinds.size(); ++i) {
+    if (kClockWords[i] != value) continue;
+    s.clock.kind = kClockKinds[i];
+    return {};
+  }
+  return "the clock is per-move, none, absolute, byo-yomi, canadian or fischer";
+}
+
+// A clock number within its widest range (main time may be 0 with
+// overtime).
+template <ClockField Field>
+std::string readClockNumber(std::string_view value, Settings& s) {
+  const FieldRange r = rangeOf(Field, ClockKind::ByoYomi);
+  return readNumber(value, r.low, r.high, valueOf(s.clock, Field));
+}
+
 struct Key {
   std::string_view name;
   std::string (*read)(std::string_view value, Settings& s);
@@ -131,6 +159,13 @@ constexpr Key kKeys[] = {
     {"coordinates", readCoordinates},
     {"handicap", readHandicap},
     {"komi", readKomiValue},
+    {"clock", readClockKind},
+    {"main_time", readClockNumber<ClockField::Main>},
+    {"byo_yomi_periods", readClockNumber<ClockField::Periods>},
+    {"byo_yomi_seconds", readClockNumber<ClockField::PeriodSeconds>},
+    {"canadian_stones", readClockNumber<ClockField::Stones>},
+    {"canadian_seconds", readClockNumber<ClockField::StonesSeconds>},
+    {"fischer_increment", readClockNumber<ClockField::Increment>},
 };
 
 // Reads one line into `s`; the reason when it could not.
@@ -186,7 +221,14 @@ std::string writeSettings(const Settings& s) {
          line("black_engine_level", std::to_string(s.engineLevel[kBlack])) +
          line("white_engine_level", std::to_string(s.engineLevel[kWhite])) +
          line("coordinates", std::string(s.coordinates ? kOnWord : kOffWord)) +
-         line("handicap", std::to_string(s.handicap)) + line("komi", go::komiText(s.komiHalfPoints));
+         line("handicap", std::to_string(s.handicap)) + line("komi", go::komiText(s.komiHalfPoints)) +
+         line("clock", std::string(clockWord(s.clock.kind))) +
+         line("main_time", std::to_string(s.clock.mainSeconds)) +
+         line("byo_yomi_periods", std::to_string(s.clock.periods)) +
+         line("byo_yomi_seconds", std::to_string(s.clock.periodSeconds)) +
+         line("canadian_stones", std::to_string(s.clock.stones)) +
+         line("canadian_seconds", std::to_string(s.clock.stonesSeconds)) +
+         line("fischer_increment", std::to_string(s.clock.incrementSeconds));
 }
 
 Settings settingsOf(const ClientState& state, const std::string& opponentName) {
@@ -198,6 +240,7 @@ Settings settingsOf(const ClientState& state, const std::string& opponentName) {
   s.coordinates = state.coordinatesShown;
   s.handicap = state.handicap;
   s.komiHalfPoints = state.komiHalfPoints;
+  s.clock = state.clock;
   for (const int colour : {kBlack, kWhite}) {
     s.computerLevel[colour] = state.computerLevel[colour];
     s.engineLevel[colour] = state.engineLevel[colour];
@@ -213,6 +256,10 @@ void applySettings(const Settings& settings, ClientState& state) {
   state.coordinatesShown = settings.coordinates;
   state.handicap = std::min(settings.handicap, go::maxHandicap(settings.boardSize));
   state.komiHalfPoints = settings.komiHalfPoints;
+  state.clock = settings.clock;
+  // A main time of 0 needs overtime after it.
+  const FieldRange main = rangeOf(ClockField::Main, state.clock.kind);
+  state.clock.mainSeconds = std::clamp(state.clock.mainSeconds, main.low, main.high);
   for (const int colour : {kBlack, kWhite}) {
     state.computerLevel[colour] = settings.computerLevel[colour];
     state.engineLevel[colour] = settings.engineLevel[colour];

@@ -14,6 +14,11 @@
 //   black_engine_level = 10 an engine's levels, 1 to 10
 //   white_engine_level = 10
 //   coordinates = on        on or off: the board's edges labelled
+//   clock = per-move        per-move, none, absolute, byo-yomi, canadian or fischer
+//   main_time = 600         seconds of main time, 0 to 5400
+//   byo_yomi_periods = 5    1 to 30, of byo_yomi_seconds = 30 (5 to 600)
+//   canadian_stones = 25    1 to 100, in canadian_seconds = 600 (30 to 3600)
+//   fischer_increment = 10  seconds after each move, 1 to 300
 //
 // A byte-order mark at the start, blank lines and lines starting with #
 // are skipped. Reading never fails: whatever cannot be read keeps its
@@ -37,6 +42,7 @@ struct Settings {
   bool coordinates = true;
   int handicap = 0;
   int komiHalfPoints = go::kKomiHalfPoints;
+  ClockChoice clock;
 };
 
 // The problems of a file that are kept and shown; the others are counted.

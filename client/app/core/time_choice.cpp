@@ -6,11 +6,7 @@ namespace korvo::app {
 
 namespace {
 
-constexpr int kMinute = 60;
-constexpr unsigned char kBackspace = 8;
-constexpr unsigned char kReturn = 13;
-constexpr unsigned char kEscape = 27;
-constexpr unsigned char kDelete = 127;
+using namespace typing_keys;
 
 int withinBounds(int seconds) { return std::clamp(seconds, kShortestTimeLimit, kLongestTimeLimit); }
 

@@ -12,6 +12,15 @@
 
 namespace korvo::app {
 
+// The keys that type, take and drop a time, and a minute's seconds.
+namespace typing_keys {
+constexpr int kMinute = 60;
+constexpr unsigned char kBackspace = 8;
+constexpr unsigned char kReturn = 13;
+constexpr unsigned char kEscape = 27;
+constexpr unsigned char kDelete = 127;
+}  // namespace typing_keys
+
 // The time a human may think per move, in seconds.
 constexpr int kTimeStep = 5;
 constexpr int kShortestTimeLimit = 30;

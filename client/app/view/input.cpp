@@ -88,6 +88,14 @@ void takeTypedKomi(ClientState& s) {
   komiKey(kReturn, s);
   s.komiEntry.clear();
   s.komiRefused = false;
+  // So does a clock number typed.
+  takeTypedClockValue(s.clock, s.clockEditing);
+}
+
+// A step of the clock's number chosen, or of its first when none is.
+void stepClock(ClientState& s, unsigned char key) {
+  if (s.clockEditing.field < 0) chooseClockField(s.clockEditing, 0);
+  clockKey(key, s.clock, s.clockEditing);
 }
 
 // The choices of Options and of the level screens, kept for the next run.
@@ -188,6 +196,14 @@ void selectMenuItem(Client& c, int name) {
     chooseHandicap(s, name - kFirstHandicapItem + go::kMinHandicap);
     return;
   }
+  if (name >= kFirstClockFieldItem &&
+      name < kFirstClockFieldItem + static_cast<int>(fieldsOf(s.clock.kind).count)) {
+    chooseClockField(s.clockEditing, name - kFirstClockFieldItem);
+    // Keys go to the number chosen now, not to a komi half typed.
+    s.komiEntry.clear();
+    s.komiRefused = false;
+    return;
+  }
   if (name >= kFirstKomiItem && name < kFirstKomiItem + static_cast<int>(kKomiChoices.size())) {
     chooseKomi(s, kKomiChoices[static_cast<size_t>(name - kFirstKomiItem)]);
     return;
@@ -228,6 +244,9 @@ void selectMenuItem(Client& c, int name) {
     case kSize19Item: chooseBoardSize(c, 19); break;
     case kGameItem: s.menuScreen = kGameScreen; break;
     case kNoHandicapItem: chooseHandicap(s, 0); break;
+    case kClockKindItem: cycleClockKind(s.clock, s.clockEditing); break;
+    case kClockDownItem: stepClock(s, '-'); break;
+    case kClockUpItem: stepClock(s, '+'); break;
     case kGameBackItem:
       takeTypedKomi(s);
       s.menuScreen = kOptionsScreen;
@@ -315,7 +334,8 @@ void onKeyPress(unsigned char key, int, int) {
   if (s.menuShown) {
     if (shownScreen(s) == kOpenScreen) s.files.typeKey(key, homeFolder());
     if (s.menuScreen == kOptionsScreen) timeKey(key, s.timeLimit, s.timeEntry);
-    if (s.menuScreen == kGameScreen) komiKey(key, s);
+    // The clock's number chosen takes the keys; else the komi does.
+    if (s.menuScreen == kGameScreen && !clockKey(key, s.clock, s.clockEditing)) komiKey(key, s);
     return;
   }
   if (key == 'c' || key == 'C') {
