@@ -3,6 +3,7 @@
 // continued, and a move the rules refuse.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,7 +35,7 @@ struct GameFiles : ::testing::Test {
 
   void SetUp() override {
     if (ServerProcess::binary().empty()) GTEST_SKIP() << "korvo_server has not been built";
-    data = fs::temp_directory_path() / "korvo_game_files_test";
+    data = fs::temp_directory_path() / ("korvo_game_files_test_" + std::to_string(::getpid()));
     fs::remove_all(data);
     oldData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
     ::setenv("XDG_DATA_HOME", data.c_str(), 1);
