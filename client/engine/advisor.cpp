@@ -1,5 +1,6 @@
 #include "client/engine/advisor.h"
 
+#include "client/engine/analysis_probe.h"
 #include "client/engine/gtp_words.h"
 #include "gtp/vertex.h"
 

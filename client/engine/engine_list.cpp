@@ -150,6 +150,17 @@ EngineSpec korvoSearchEngine(const std::string& program) {
   return korvoLevels("KORVO MESTRE", program, go::kSearchLevels);
 }
 
+std::optional<EngineSpec> defaultAdvisor(const std::vector<EngineSpec>& engines) {
+  const std::string name = korvoSearchEngine("").name;
+  for (const EngineSpec& e : engines) {
+    if (e.name != name) continue;
+    EngineSpec advisor = e;
+    advisor.argv = e.commandFor(e.levels);
+    return advisor;
+  }
+  return std::nullopt;
+}
+
 bool engineFromCommand(std::string_view command, EngineSpec& out, std::string& reason) {
   CommandLine split = splitCommandLine(command);
   if (!split.ok()) {

@@ -3,6 +3,7 @@
 // motores.conf, one "NAME = COMMAND" per line with # comments, and those
 // found on this machine (GNU Go, Korvo's own GTP engine).
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,10 @@ EngineSpec korvoSearchEngine(const std::string& program);
 // An engine given as one command line, named after its program.
 // False with the reason when the line cannot be split.
 bool engineFromCommand(std::string_view command, EngineSpec& out, std::string& reason);
+
+// The advisor when the user chose none: Korvo's tree search at its
+// highest level, if it is in `engines`.
+std::optional<EngineSpec> defaultAdvisor(const std::vector<EngineSpec>& engines);
 
 // The user's engines, then the engines found (each only if no listed
 // engine has its name already).

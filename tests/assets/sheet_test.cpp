@@ -144,13 +144,13 @@ TEST(ButtonSheetTest, EightButtonsEachWithABrighterHighlight) {
     }
     return sum;
   };
-  for (uint32_t button = 0; button < 4; ++button) {
+  for (uint32_t button = 0; button < 5; ++button) {
     EXPECT_GT(light(2 * button), 64 * 64 * 10.0) << "button " << button;
     EXPECT_GT(light(2 * button + 1), light(2 * button) * 1.05) << "highlight of button " << button;
   }
-  // The four symbols differ from one another.
-  for (uint32_t a = 0; a < 4; ++a) {
-    for (uint32_t b = a + 1; b < 4; ++b) {
+  // The five symbols (undo, pass, count, replay, hint) differ from one another.
+  for (uint32_t a = 0; a < 5; ++a) {
+    for (uint32_t b = a + 1; b < 5; ++b) {
       double diff = 0;
       for (uint32_t y = 0; y < 64; ++y) {
         for (uint32_t x = 0; x < 64; ++x)

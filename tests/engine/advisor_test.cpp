@@ -1,5 +1,7 @@
 #include "client/engine/advisor.h"
 
+#include "client/engine/analysis_probe.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -186,6 +188,32 @@ TEST(Advisor, EndingItNeverWaitsAndLeavesNoChild) {
   advisor.join();
   EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
   EXPECT_TRUE(processGone(log.pid()));
+}
+
+}  // namespace
+}  // namespace korvo::engine
+
+namespace korvo::engine {
+namespace {
+
+TEST(AnalysisProbe, OffersOnlyEnginesThatListAnAnalysisCommand) {
+  using Answer = AnalysisProbe::Answer;
+  const auto spec = [](const char* name, std::vector<std::string> argv) {
+    return EngineSpec{name, std::move(argv), 0, {}};
+  };
+  AnalysisProbe probe;
+  probe.start({spec("KATA", testing::fakeEngine({"--analyze", "kata"})), spec("PLAIN", testing::fakeEngine()),
+               spec("LZ", testing::fakeEngine({"--analyze", "lz"})), spec("NONE", {"/nonexistent/engine"}),
+               spec("SILENT", testing::fakeEngine({"--analyze", "kata", "--silent-on", "list_commands"}))},
+              std::chrono::milliseconds(500));
+  std::vector<Answer> answers = probe.answers();
+  ASSERT_EQ(answers.size(), 5u);
+  for (int i = 0; i < 1000 && answers.back() == Answer::Unknown; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    answers = probe.answers();
+  }
+  EXPECT_EQ(answers, (std::vector<Answer>{Answer::Analyses, Answer::DoesNot, Answer::Analyses,
+                                          Answer::DoesNot, Answer::DoesNot}));
 }
 
 }  // namespace

@@ -160,6 +160,17 @@ Picture buttonFace(int kind, bool lit) {
       }
       break;
     }
+    case 4: {  // hint: a stone with rays, the move to look at
+      paintShape(p, circleShape(c, c, 8), ink);
+      for (int ray = 0; ray < 8; ++ray) {
+        const float a = kPi * static_cast<float>(ray) / 4;
+        paintShape(p,
+                   segmentShape(c + 12 * std::cos(a), c + 12 * std::sin(a), c + 18 * std::cos(a),
+                                c + 18 * std::sin(a), 1.3f),
+                   ink);
+      }
+      break;
+    }
     default: {  // replay: a play sign inside a turning arrow
       paintShape(p, arcShape(c, c, 16, 2.2f, 0.25f * kPi, 1.85f * kPi), ink);
       paintShape(p, triangleShape(c + 17, c - 17, c + 21, c - 5, c + 8, c - 8), ink);
@@ -175,8 +186,8 @@ Picture buttonFace(int kind, bool lit) {
 Picture buttonSheet() {
   Picture out = Picture(kSheetSize, kSheetSize);
   const int columns = kSheetSize / kButtonCell;
-  // Cells in pairs, plain then highlighted: undo, pass, count, replay.
-  for (int kind = 0; kind < 4; ++kind) {
+  // Cells in pairs, plain then highlighted: undo, pass, count, replay, hint.
+  for (int kind = 0; kind < 5; ++kind) {
     for (int lit = 0; lit < 2; ++lit) {
       const int cell = kind * 2 + lit;
       out.paste(buttonFace(kind, lit == 1), (cell % columns) * kButtonCell, (cell / columns) * kButtonCell);

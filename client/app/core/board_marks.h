@@ -1,9 +1,12 @@
 #pragma once
 // What the board shows beside its stones, GL-free: a marker on the stone
 // just played and a mark on the point where the side to move may not take
-// a ko back at once. Both follow from the records of the history shown, so
+// a ko back at once, and the advisor's territory when asked for. The
+// first two follow from the records of the history shown, so
 // replay, review and undo show them as play did.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "client/app/core/game_state.h"
@@ -29,6 +32,9 @@ struct BoardMarks {
   bool lastMoveWhite = false;
   bool ko = false;  // a mark on the empty ko point
   go::Point koAt;
+  // The advisor's territory (advice_view.h), when it shows.
+  bool territory = false;
+  std::array<int8_t, wire::kMaxBoardSize * wire::kMaxBoardSize> owners{};
   friend bool operator==(const BoardMarks&, const BoardMarks&) = default;
 };
 

@@ -81,6 +81,7 @@ FrameStatus GameFlow::frameUpdate() {
   }
   if (const FrameStatus engine = engineFrame(); engine != FrameStatus::Running) return engine;
   if (analysing()) analysisFrame();
+  adviceFrame();
   const std::optional<wire::Reply> reply = m_link.pollReply();
   if (!reply) return FrameStatus::Running;
   m_linkIdle = true;
@@ -175,6 +176,7 @@ void GameFlow::startNewGame() {
   }
   on(PhaseEvent::InitSent);
   beginEngines();
+  m_advice.newGame(m_state.boardSize, go::komiPoints(m_komiHalfPoints));
   send(RequestKind::InitGame);
 }
 
@@ -345,6 +347,7 @@ void GameFlow::takeBackOne() {
   live.blackCaptured = blackCaptured;
   m_history.append(live);
   for (engine::EnginePlayer& e : m_engines) e.undo();  // a no-op without an engine
+  m_advice.tookBack();
   m_recorder.takeBack();
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/app/core/game_advice.h"
 #include "client/app/core/game_clock.h"
 #include "client/app/core/game_recorder.h"
 #include "client/app/core/game_review.h"
@@ -180,6 +181,14 @@ class GameFlow {
   // review by the advisor ends with them.
   void closeEngines();
 
+  // The advisor (game_flow_advice.cpp). On a human's turn: the best moves
+  // show once searched; it turns the analysis on.
+  void askHint();
+  // While the game is played or marked: the territory shows or goes.
+  void toggleTerritory();
+  GameAdvice& advice() { return m_advice; }
+  const GameAdvice& advice() const { return m_advice; }
+
  private:
   size_t formatRequest(wire::RequestKind kind, wire::MessageBuffer& out) const;
 
@@ -231,6 +240,8 @@ class GameFlow {
   void refuseHumanMove(go::Point at, MoveRefusal why);
   // The game ends with its engines and the title menu shows.
   void leaveEngineGame();
+  // The advisor's news, once per frame; marks the dead groups it found.
+  void adviceFrame();
   // The player's name in the game's record: a human, Korvo at its level,
   // or the engine at its level.
   std::string recordedPlayer(int colour) const;
@@ -264,6 +275,9 @@ class GameFlow {
   // The ValidateMove outstanding carries the move the engine chose.
   bool m_engineMoveSent = false;
   std::string m_engineFailure;
+  GameAdvice m_advice;
+  // Groups reckoned dead, marked one reply after another.
+  std::vector<go::Point> m_deadToMark;
   std::string m_serverFailure;
   bool m_noticed[3] = {};  // by FileNotice
   wire::MessageBuffer m_requestText{};

@@ -25,6 +25,7 @@ constexpr std::chrono::hours kLongestEngineThought{24};
 
 void GameFlow::setEngines(std::vector<engine::EngineSpec> engines) {
   m_engineList = std::move(engines);
+  m_advice.setEngine(engine::defaultAdvisor(m_engineList));
   if (m_state.opponent > static_cast<int>(m_engineList.size())) m_state.opponent = kKorvoOpponent;
   showOpponent();
 }
@@ -102,11 +103,13 @@ void GameFlow::beginEngines() {
 
 void GameFlow::endEngines() {
   for (engine::EnginePlayer& e : m_engines) e.end();
+  m_advice.endGame();
 }
 
 void GameFlow::closeEngines() {
   for (engine::EnginePlayer& e : m_engines) e.join();
   m_analysisRun.cancel();  // the review's advisor too
+  m_advice.join();
 }
 
 bool GameFlow::askEngine(int colour) {
@@ -184,6 +187,7 @@ void GameFlow::tellEngines() {
     if (m_engines[colour].active() && !(colour == mover && m_engineMoveSent))
       m_engines[colour].play(move.player, engineMoveOf(move));
   }
+  m_advice.played(move.player, engineMoveOf(move));
   m_engineMoveSent = false;
 }
 

@@ -170,6 +170,10 @@ void GameFlow::installContinuation() {
     e.setHandicap(handicap);
     for (const wire::MoveFields& m : plays) e.play(m.player, {m.x, m.y, m.kind});
   }
+  // The advisor takes the handicap stones as black's plays.
+  for (const go::Point& p : handicap) m_advice.played(go::kBlackCode, {p.x, p.y, kStoneMove});
+  for (const wire::MoveFields& m : plays) m_advice.played(m.player, {m.x, m.y, m.kind});
+  m_advice.setToMove(playerNumber(colourToMove(m_review, k)));
 }
 
 }  // namespace korvo::app

@@ -24,10 +24,12 @@ constexpr int kPassButton = 500;
 constexpr int kUndoButton = 501;
 constexpr int kCountButton = 502;
 constexpr int kReplayButton = 503;
+constexpr int kHintButton = 504;
 constexpr int kPassCell = 2;
 constexpr int kUndoCell = 0;
 constexpr int kCountCell = 4;
 constexpr int kReplayCell = 6;
+constexpr int kHintCell = 8;
 
 // The brightness of the pulsing labels: 1.0 at first, moving by 0.025 per
 // step between 0.5 and 1.0 and turning back at either end.

@@ -80,6 +80,11 @@ inline constexpr Text kSuicide = text("Jogada inválida: suicídio", "Illegal mo
 inline constexpr Text kKoRetake =
     text("Jogada inválida: ko, jogue noutro ponto primeiro", "Illegal move: ko, play elsewhere first");
 inline constexpr Text kMoveRefused = text("O servidor recusou a jogada", "The server refused the move");
+// The analysis: who leads ("Pretas +3.5 · 62 %"), and an advisor that failed.
+inline constexpr Text kLeadBlack = text("Pretas", "Black");
+inline constexpr Text kLeadWhite = text("Brancas", "White");
+inline constexpr Text kAdviceFailed =
+    text("Análise parada: o conselheiro falhou", "Analysis stopped: the advisor failed");
 
 // Score table: its rows, and the names over its columns.
 inline constexpr Text kMoves = text("JOGADAS", "MOVES");

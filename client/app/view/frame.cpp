@@ -9,6 +9,7 @@
 #include "client/app/core/menu_layout.h"
 #include "client/app/core/messages.h"
 #include "client/app/core/platform_cpu_time.h"
+#include "client/app/view/advice_draw.h"
 #include "client/app/view/asset_loading.h"
 #include "client/app/view/board_labels_draw.h"
 #include "client/app/view/board_marks_draw.h"
@@ -86,12 +87,13 @@ FrameStatus drawGameView(Client& c, bool runFlow) {
   if (runFlow) stepHeldReviewKeys(c);
   const FrameStatus status = runFlow ? c.flow.frameUpdate() : FrameStatus::Running;
   const HoverStone hover = stepHoverStone(c);
-  const StoneFrame& stones = c.flow.stepStones();
+  const StoneFrame& stones = stonesAsShown(c, c.flow.stepStones());
   // Opaque models nearest first, so that what they hide fails the depth
   // test before it is shaded; then what moves, and what blends over them.
   StillKey still = stillKeyOfView(c, StillView::Game);
   setStillStones(still, stones);
   still.marks = boardMarks(c.flow.state(), c.flow.history(), stones);
+  setTerritoryMarks(c, still.marks);
   // While the camera moves no frame is kept, and the stones may be drawn
   // in low detail; the first frame at rest draws them in full again.
   const bool viewMoving = !c.plainFrames && c.still.viewMoves(still);
@@ -100,6 +102,7 @@ FrameStatus drawGameView(Client& c, bool runFlow) {
     drawRestingStones(c, stones, viewMoving);
     drawBoardMarks(c, still.marks, stones.boardSize);
     drawBoardAndStands(c);
+    drawTerritory(still.marks, stones.boardSize);
     drawStandingModels(c);
     drawGhostStones(c, stones, viewMoving);
   };
@@ -107,6 +110,7 @@ FrameStatus drawGameView(Client& c, bool runFlow) {
     drawFallingStones(c, stones);
     drawOrbitingModels(c);
     drawHoverStone(c, hover);
+    drawHintStones(c);
     drawStoneEffects(c, stones);
     drawLanterns(c);
     drawStars(c);

@@ -1,4 +1,5 @@
 #include "client/app/view/frame_view.h"
+#include "client/app/core/advice_view.h"
 
 #include <GL/gl.h>
 
@@ -55,6 +56,8 @@ OverlayFrame overlayFrame(Client& c) {
                      &flow.review()};
   frame.clockRows = clockRows(flow.clock(), flow.now());
   frame.noClock = flow.clock().control().kind == ClockKind::None;
+  frame.hintButton = flow.advice().on() && awaitsHumanMove(flow.state().phase);
+  if (flow.advice().current()) frame.leadLine = leadLine(*flow.advice().current());
   return frame;
 }
 

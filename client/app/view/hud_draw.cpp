@@ -50,6 +50,7 @@ void Overlay::drawHud(const OverlayFrame& frame, bool pickingForm) {
     frame.fonts.orange.select(0);
   }
 
+  drawAdviceHud(frame, pickingForm);
   if (!pickingForm && frame.hud.scoreTable) drawScoreTable(frame);
 }
 

@@ -143,6 +143,10 @@ void leftButtonInGame(Client& c, int buttonState) {
     if (s.phase.phase == Phase::Counted && name == kReplayButton) flow.startReplay();
   }
   if (!awaitsHumanMove(s.phase)) return;
+  if (released && name == kHintButton) {
+    flow.askHint();
+    return;
+  }
   if (!released) {
     in.pointerLeft = false;
     if (isBoardPoint(name, s.boardSize)) {
@@ -352,6 +356,10 @@ void onKeyPress(unsigned char key, int, int) {
     c.flow.showNextTurningPoint();
   } else if (key == 'p' || key == 'P') {
     c.flow.showPreviousTurningPoint();
+  } else if (key == 'h' || key == 'H') {
+    c.flow.askHint();
+  } else if (key == 't' || key == 'T') {
+    c.flow.toggleTerritory();
   }
 }
 

@@ -56,6 +56,8 @@ struct OverlayFrame {
   // turn's clock; under none, no clock.
   ClockRows clockRows{};
   bool noClock = false;
+  bool hintButton = false;             // the advisor's hint is on offer
+  Label leadLine;                      // who leads, while the analysis shows it
 };
 
 // 2D state: window pixels from the lower-left corner, depth test and
@@ -76,6 +78,9 @@ void drawButton(int name, int cell, float x, float y, int pickedName);
 void drawReviewHud(const OverlayFrame& frame);
 // The red label shown while a game is being set up, at (10, 10).
 void drawWaitingLabel();
+// The advisor's hint button (named, also in picking form) and the line of
+// who leads, at the lower left (advice_view.h).
+void drawAdviceHud(const OverlayFrame& frame, bool pickingForm);
 // The HUD's line of news, if one shows, in the HUD column (hudLineText).
 void drawHudLine(const OverlayFrame& frame);
 // The notice of a file that could not be written, if one shows (at the
