@@ -2,9 +2,8 @@
 // take-back as the engines are, the player's asks turn the analysis on, a
 // failure becomes the HUD's line, and at the end of the play the groups
 // it reckons dead are marked before the player goes on marking.
-#include <cstdio>
-
 #include "client/app/core/game_flow.h"
+#include "client/engine/error_line.h"
 
 namespace korvo::app {
 
@@ -23,8 +22,8 @@ void GameFlow::adviceFrame() {
   if (!m_advice.frame()) {
     m_hudLine.show(labels::kAdviceFailed, now());
     const engine::EngineSpec* spec = m_advice.engine();
-    std::fprintf(stderr, "Korvo: %s: %s\n", spec ? spec->name.c_str() : "?",
-                 m_advice.failure().portuguese.c_str());
+    engine::writeErrorLine("Korvo: " + (spec ? spec->name : std::string("?")) + ": " +
+                           m_advice.failure().portuguese);
   }
   if (m_state.phase.phase != Phase::Marking) {
     m_deadToMark.clear();
