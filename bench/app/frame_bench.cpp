@@ -9,6 +9,9 @@
 //   score              a finished game's score table over its territory,
 //                      the winner's name pulsing;
 //   replay             the finished game replayed, a stone falling at a time;
+//   temple-territory   the running game with the analysis on: the HUD's
+//                      line of who leads, every point's owner drawn, the
+//                      groups reckoned dead (a third of the board) as ghosts;
 //   floor              a trivial frame (clear, one triangle, shown): the
 //                      software renderer's own cost of a frame.
 // And everything start-up loads before the title menu. Needs DISPLAY and
@@ -44,6 +47,7 @@
 #include "client/app/view/input.h"
 #include "client/render/camera.h"
 #include "client/render/lights.h"
+#include "gtp/analysis.h"
 
 namespace korvo::app {
 namespace {
@@ -111,6 +115,18 @@ void fillBoard(Client& c) {
   for (int y = 1; y <= 19; ++y)
     for (int x = 1; x <= 19; ++x) setCell(board, x, y, (x + y) % 2 == 0 ? kWhiteCell : kBlackCell);
   setCell(board, kFallingX, kFallingY, kFallingBlack);
+}
+
+// The running game analysed: black owns the left of the board, white the
+// right, each by more the nearer its edge, so the stones of the other
+// colour there are dead.
+void showTerritory(Client& c) {
+  fillBoard(c);
+  gtp::Analysis a;
+  a.moves.push_back({gtp::Vertex::at(10, 10), 500, 0.62, 3.5, 0.1, 0, {gtp::Vertex::at(10, 10)}});
+  for (int y = 1; y <= 19; ++y)
+    for (int x = 1; x <= 19; ++x) a.ownership.push_back(static_cast<float>(10 - x) / 9.0f);
+  c.flow.advice().showWithoutEngine(std::move(a));
 }
 
 // A finished game as the score table shows it: black's wall on columns 5 to
@@ -325,6 +341,10 @@ void BM_ScoreTableView(benchmark::State& state) {
 void BM_ReplayView(benchmark::State& state) {
   frame(state, {"replay", kTempleScene, false, Motion::Replay, startReplay});
 }
+void BM_GameViewTempleTerritory(benchmark::State& state) {
+  frame(state, {"temple-territory", kTempleScene, false, Motion::None, showTerritory});
+  client().flow.advice().endGame();  // the views after it show no analysis
+}
 void BM_GameViewTempleTurning(benchmark::State& state) {
   frame(state, {"temple-turning", kTempleScene, false, Motion::Turning});
 }
@@ -392,6 +412,10 @@ BENCHMARK(BM_MenuView)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchma
 BENCHMARK(BM_TitleMenuView)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScoreTableView)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayView)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameViewTempleTerritory)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameViewTempleTurning)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

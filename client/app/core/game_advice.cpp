@@ -8,7 +8,68 @@ int otherPlayer(int player) { return player == go::kBlackCode ? go::kWhiteCode :
 
 }  // namespace
 
+namespace {
+
+// How long an engine may take to say which commands it knows.
+constexpr std::chrono::milliseconds kProbeLimit{3000};
+
+}  // namespace
+
 void GameAdvice::setEngine(std::optional<engine::EngineSpec> spec) { m_spec = std::move(spec); }
+
+void GameAdvice::setCandidates(const std::vector<engine::EngineSpec>& engines) {
+  m_candidates.clear();
+  m_default.reset();
+  const std::optional<engine::EngineSpec> korvo = engine::defaultAdvisor(engines);
+  for (const engine::EngineSpec& e : engines) {
+    engine::EngineSpec at = e;
+    at.argv = e.commandFor(e.levels);
+    if (korvo && e.name == korvo->name) m_default = m_candidates.size();
+    m_candidates.push_back(std::move(at));
+  }
+  m_asked = false;
+  chooseEngineNamed("");
+}
+
+void GameAdvice::askCandidates() {
+  if (m_asked) return;
+  m_asked = true;
+  m_probe.start(m_candidates, kProbeLimit);
+}
+
+std::vector<const engine::EngineSpec*> GameAdvice::offered() const {
+  std::vector<const engine::EngineSpec*> out;
+  using Answer = engine::AnalysisProbe::Answer;
+  std::vector<Answer> answers = m_probe.answers();
+  answers.resize(m_candidates.size(), Answer::Unknown);
+  for (size_t i = 0; i < m_candidates.size(); ++i) {
+    if (answers[i] == Answer::Analyses || (answers[i] == Answer::Unknown && i == m_default))
+      out.push_back(&m_candidates[i]);
+  }
+  return out;
+}
+
+void GameAdvice::cycleEngine() {
+  const std::vector<const engine::EngineSpec*> engines = offered();
+  if (engines.empty()) return;
+  size_t next = 0;
+  for (size_t i = 0; i < engines.size(); ++i)
+    if (m_spec && engines[i]->name == m_spec->name) next = (i + 1) % engines.size();
+  m_spec = *engines[next];
+}
+
+void GameAdvice::chooseEngineNamed(const std::string& name) {
+  for (const engine::EngineSpec& e : m_candidates) {
+    if (!name.empty() && e.name == name) {
+      m_spec = e;
+      return;
+    }
+  }
+  if (m_default)
+    m_spec = m_candidates[*m_default];
+  else
+    m_spec.reset();
+}
 
 void GameAdvice::newGame(int boardSize, double komi) {
   endGame();
@@ -23,6 +84,7 @@ void GameAdvice::newPosition() {
   m_analysing = false;
   m_current.reset();
   m_hintAsked = false;
+  m_hint.clear();
   m_deadTaken = false;
 }
 
@@ -78,6 +140,12 @@ void GameAdvice::toggleTerritory() {
   m_territory = start();
 }
 
+void GameAdvice::showWithoutEngine(gtp::Analysis analysis) {
+  m_on = true;
+  m_territory = true;
+  m_current = std::move(analysis);
+}
+
 bool GameAdvice::frame() {
   if (!m_on) return true;
   if (m_advisor.poll() == engine::Advisor::Event::Failed) {
@@ -95,15 +163,11 @@ bool GameAdvice::frame() {
   }
   gtp::Analysis newest;
   if (m_advisor.takeNewer(m_seen, newest)) m_current = std::move(newest);
+  if (m_hintAsked && m_hint.empty() && settled()) m_hint = hintStones(*m_current, m_boardSize);
   return true;
 }
 
 bool GameAdvice::settled() const { return m_current && Clock::now() - m_searchSince >= kSettleTime; }
-
-std::vector<HintStone> GameAdvice::hint() const {
-  if (!m_hintAsked || !settled()) return {};
-  return hintStones(*m_current, m_boardSize);
-}
 
 std::optional<std::vector<go::Point>> GameAdvice::takeDeadGroups(const wire::ClientBoard& board) {
   if (m_deadTaken || !settled()) return std::nullopt;

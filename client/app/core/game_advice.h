@@ -13,6 +13,7 @@
 
 #include "client/app/core/advice_view.h"
 #include "client/engine/advisor.h"
+#include "client/engine/analysis_probe.h"
 #include "client/engine/engine_list.h"
 
 namespace korvo::app {
@@ -27,6 +28,19 @@ class GameAdvice {
   // none turns analysis off for good.
   void setEngine(std::optional<engine::EngineSpec> spec);
   const engine::EngineSpec* engine() const { return m_spec ? &*m_spec : nullptr; }
+  // The engines that may advise: those of `engines` that list an analysis
+  // command, at their highest level. Korvo's tree search is chosen at
+  // first, and offered until it has answered.
+  void setCandidates(const std::vector<engine::EngineSpec>& engines);
+  // Asks each candidate once, in the background, whether it analyses (when
+  // the choice is first shown, so no engine runs before it is wanted).
+  void askCandidates();
+  // The engines offered now, in the list's order.
+  std::vector<const engine::EngineSpec*> offered() const;
+  // The Options row: the next engine offered after the one chosen.
+  void cycleEngine();
+  // The engine offered called `name`, or the default one.
+  void chooseEngineNamed(const std::string& name);
 
   // A game on an empty n x n board: the moves of the game before are
   // forgotten and its advisor ends.
@@ -45,10 +59,19 @@ class GameAdvice {
   // The player asks for a hint on this position; false when there is no
   // advisor to ask.
   bool askHint();
+  // A move was chosen: the hint goes at once.
+  void dropHint() {
+    m_hintAsked = false;
+    m_hint.clear();
+  }
   // The territory shows or goes; on, it turns the analysis on.
   void toggleTerritory();
   bool on() const { return m_on; }
   bool territoryShown() const { return m_on && m_territory; }
+
+  // Shows `analysis` as if it had come, the territory too, with no engine
+  // running: for a view drawn without one (the frame benchmarks).
+  void showWithoutEngine(gtp::Analysis analysis);
 
   // Once a frame: takes the newest analysis. False once when the advisor
   // has failed this frame (the analysis is then off; failure() says why).
@@ -58,8 +81,9 @@ class GameAdvice {
   const gtp::Analysis* current() const { return m_current ? &*m_current : nullptr; }
   // current() comes from at least kSettleTime of search.
   bool settled() const;
-  // The hint stones asked for, once the search has settled; none else.
-  std::vector<HintStone> hint() const;
+  // The hint stones asked for, from the analysis of the frame in which the
+  // search had settled: they stay as they came until the position changes.
+  const std::vector<HintStone>& hint() const { return m_hint; }
   // Once per position, when its search has settled: a point of each group
   // of `board` reckoned dead (to be marked at the end of the play).
   std::optional<std::vector<go::Point>> takeDeadGroups(const wire::ClientBoard& board);
@@ -73,6 +97,10 @@ class GameAdvice {
   void newPosition();
 
   std::optional<engine::EngineSpec> m_spec;
+  std::vector<engine::EngineSpec> m_candidates;
+  std::optional<size_t> m_default;  // Korvo's tree search among them
+  engine::AnalysisProbe m_probe;
+  bool m_asked = false;
   engine::Advisor m_advisor;
   int m_boardSize = 19;
   double m_komi = 0;
@@ -81,6 +109,7 @@ class GameAdvice {
   bool m_on = false;
   bool m_territory = false;
   bool m_hintAsked = false;
+  std::vector<HintStone> m_hint;
   bool m_deadTaken = false;
   engine::Reason m_failure;
   // The position analysed: asked for when m_searchSince was.

@@ -308,8 +308,9 @@ void GameFlow::queueMove(int x, int y, int k) {
     refuseHumanMove({x, y}, MoveRefusal::Occupied);
     return;
   }
-  // The line of news goes with the move chosen.
+  // The line of news goes with the move chosen, and the hint.
   m_hudLine.clear();
+  m_advice.dropHint();
   on(PhaseEvent::MoveQueued);
   s.move.player = playerNumber(s.currentColour);
   if (k != kPassMove) {

@@ -186,6 +186,11 @@ class GameFlow {
   void askHint();
   // While the game is played or marked: the territory shows or goes.
   void toggleTerritory();
+  // The advisor row of the game screen: the next engine that analyses;
+  // one named (the default for an empty name); the name to keep.
+  void cycleAdvisor();
+  void chooseAdvisorNamed(const std::string& name);
+  std::string advisorName() const;
   GameAdvice& advice() { return m_advice; }
   const GameAdvice& advice() const { return m_advice; }
 
@@ -242,6 +247,7 @@ class GameFlow {
   void leaveEngineGame();
   // The advisor's news, once per frame; marks the dead groups it found.
   void adviceFrame();
+  void showAdvisor();
   // The player's name in the game's record: a human, Korvo at its level,
   // or the engine at its level.
   std::string recordedPlayer(int colour) const;

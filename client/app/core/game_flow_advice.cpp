@@ -3,9 +3,31 @@
 // failure becomes the HUD's line, and at the end of the play the groups
 // it reckons dead are marked before the player goes on marking.
 #include "client/app/core/game_flow.h"
+#include "client/app/core/opponent.h"
 #include "client/engine/error_line.h"
 
 namespace korvo::app {
+
+void GameFlow::cycleAdvisor() {
+  m_advice.cycleEngine();
+  showAdvisor();
+}
+
+void GameFlow::chooseAdvisorNamed(const std::string& name) {
+  m_advice.chooseEngineNamed(name);
+  showAdvisor();
+}
+
+std::string GameFlow::advisorName() const {
+  const engine::EngineSpec* spec = m_advice.engine();
+  return spec ? spec->name : std::string();
+}
+
+void GameFlow::showAdvisor() {
+  const engine::EngineSpec* spec = m_advice.engine();
+  m_state.advisorRow =
+      spec ? &keptRowLabel(labels::kAdvisorHeading, spec->name) : &labels::kAdvisorNone.current();
+}
 
 void GameFlow::askHint() {
   if (!awaitsHumanMove(m_state.phase)) return;

@@ -25,7 +25,8 @@ constexpr std::chrono::hours kLongestEngineThought{24};
 
 void GameFlow::setEngines(std::vector<engine::EngineSpec> engines) {
   m_engineList = std::move(engines);
-  m_advice.setEngine(engine::defaultAdvisor(m_engineList));
+  m_advice.setCandidates(m_engineList);
+  showAdvisor();
   if (m_state.opponent > static_cast<int>(m_engineList.size())) m_state.opponent = kKorvoOpponent;
   showOpponent();
 }

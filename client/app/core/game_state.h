@@ -171,6 +171,8 @@ struct ClientState {
   const Label* opponentRow = &opponentRowLabel(kKorvoName);
   int opponentLevels = kKorvoLevels;
   int engineLevel[2] = {kDefaultEngineLevel, kDefaultEngineLevel};  // by Colour
+  // The advisor row of the game screen (none before the engines are known).
+  const Label* advisorRow = nullptr;
   // While a game opened from a file is shown, the GameHistory index of the
   // position on the board.
   int reviewIndex = static_cast<int>(GameHistory::kFirstMove);

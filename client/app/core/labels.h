@@ -186,6 +186,9 @@ inline constexpr Text kClockHelp =
     text("Clique um número: - / +, ou escreva e Enter", "Click a number: - / +, or type it and Enter");
 // The opponent row: the heading and then the opponent's name.
 inline constexpr Text kOpponentHeading = text("ADVERSÁRIO: ", "OPPONENT: ");
+// The game screen's advisor row: the heading and the engine's name, or none.
+inline constexpr Text kAdvisorHeading = text("CONSELHEIRO: ", "ADVISOR: ");
+inline constexpr Text kAdvisorNone = text("CONSELHEIRO: NENHUM", "ADVISOR: NONE");
 
 }  // namespace labels
 

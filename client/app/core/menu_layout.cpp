@@ -173,6 +173,8 @@ class Builder {
     const Label* clock = clockHelp(state);
     const bool refused = clock ? state.clockEditing.refused : state.komiRefused;
     centred(0, clock ? *clock : help, R::kKomiHelpY, refused ? Tint::Red : Tint::White, kHintScale);
+    if (state.advisorRow != nullptr)
+      centred(kAdvisorItem, *state.advisorRow, R::kAdvisorY, Tint::White, R::kAdvisorScale);
     centred(kGameBackItem, labels::kBack, R::kBackY, Tint::Red);
   }
 

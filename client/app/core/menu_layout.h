@@ -60,7 +60,8 @@ constexpr int kClockKindItem = 78;
 constexpr int kFirstClockFieldItem = 79;  // to 81
 constexpr int kClockDownItem = 82;
 constexpr int kClockUpItem = 83;
-// 84 to 99 are left for the game screen's rows.
+// 84 to 98 are left for the game screen's rows.
+constexpr int kAdvisorItem = 99;  // the advisor row of the game screen
 // The game menu's analysis of a finished or opened game.
 constexpr int kAnalyseItem = 110;
 
@@ -141,6 +142,9 @@ struct GameRows {
   static constexpr float kClockY = -336;
   static constexpr float kClockFieldsY = -392;
   static constexpr float kLastRowY = kClockFieldsY;
+  // The advisor row, a little smaller, between the clock's and back.
+  static constexpr float kAdvisorY = -428;
+  static constexpr float kAdvisorScale = 0.75f;
   static constexpr float kBackY = -464;
 };
 

@@ -1,5 +1,6 @@
 #include "client/app/core/opponent.h"
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -41,14 +42,17 @@ Label runtimeLabel(std::string_view text) { return sheetCells(text, true); }
 
 Label labelAsWritten(std::string_view text) { return sheetCells(text, false); }
 
-const Label& opponentRowLabel(std::string_view name) {
-  // One label per language and name ever shown: Korvo and the engines.
+const Label& opponentRowLabel(std::string_view name) { return keptRowLabel(labels::kOpponentHeading, name); }
+
+const Label& keptRowLabel(const Text& heading, std::string_view name) {
+  // One label per heading, language and name ever shown.
   static std::mutex mutex;
   static std::map<std::string, Label, std::less<>> kept;
-  const std::string key = std::to_string(static_cast<int>(language())) + ":" + std::string(name);
+  const std::string key = std::to_string(reinterpret_cast<uintptr_t>(&heading)) + ":" +
+                          std::to_string(static_cast<int>(language())) + ":" + std::string(name);
   std::lock_guard lock(mutex);
   if (const auto found = kept.find(key); found != kept.end()) return found->second;
-  Label out = labels::kOpponentHeading;
+  Label out = heading;
   append(out, runtimeLabel(name));
   return kept.emplace(key, out).first->second;
 }

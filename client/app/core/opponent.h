@@ -26,8 +26,10 @@ Label runtimeLabel(std::string_view text);
 // The same, each letter in the case it is written in.
 Label labelAsWritten(std::string_view text);
 
-// The Options row: "ADVERSÁRIO: " and the opponent's name. The label is
+// A row of `heading` and a name, in the client's language. The label is
 // kept for the whole run, so menu items may point at it.
+const Label& keptRowLabel(const Text& heading, std::string_view name);
+// The Options row: "ADVERSÁRIO: " and the opponent's name.
 const Label& opponentRowLabel(std::string_view name);
 
 }  // namespace korvo::app

@@ -2,7 +2,11 @@
 
 namespace korvo::app {
 
-Settings optionsNow(const GameFlow& flow) { return settingsOf(flow.state(), flow.opponentName()); }
+Settings optionsNow(const GameFlow& flow) {
+  Settings s = settingsOf(flow.state(), flow.opponentName());
+  s.advisor = flow.advisorName();
+  return s;
+}
 
 void restoreOptions(GameFlow& flow, const Settings& before) {
   ClientState& s = flow.state();
@@ -17,6 +21,7 @@ void restoreOptions(GameFlow& flow, const Settings& before) {
   s.clock = before.clock;
   s.clockEditing = ClockEditing{};
   flow.chooseOpponentNamed(before.opponent);
+  flow.chooseAdvisorNamed(before.advisor);
 }
 
 }  // namespace korvo::app

@@ -98,6 +98,13 @@ std::string readOpponent(std::string_view value, Settings& s) {
   return {};
 }
 
+std::string readAdvisor(std::string_view value, Settings& s) {
+  Settings named;
+  if (std::string reason = readOpponent(value, named); !reason.empty()) return reason;
+  s.advisor = named.opponent;
+  return {};
+}
+
 std::string readCoordinates(std::string_view value, Settings& s) {
   if (value != kOnWord && value != kOffWord) return "the coordinates are on or off";
   s.coordinates = value == kOnWord;
@@ -166,6 +173,7 @@ constexpr Key kKeys[] = {
     {"canadian_stones", readClockNumber<ClockField::Stones>},
     {"canadian_seconds", readClockNumber<ClockField::StonesSeconds>},
     {"fischer_increment", readClockNumber<ClockField::Increment>},
+    {"advisor", readAdvisor},
 };
 
 // Reads one line into `s`; the reason when it could not.
@@ -228,7 +236,8 @@ std::string writeSettings(const Settings& s) {
          line("byo_yomi_seconds", std::to_string(s.clock.periodSeconds)) +
          line("canadian_stones", std::to_string(s.clock.stones)) +
          line("canadian_seconds", std::to_string(s.clock.stonesSeconds)) +
-         line("fischer_increment", std::to_string(s.clock.incrementSeconds));
+         line("fischer_increment", std::to_string(s.clock.incrementSeconds)) +
+         (s.advisor.empty() ? std::string() : line("advisor", s.advisor));
 }
 
 Settings settingsOf(const ClientState& state, const std::string& opponentName) {

@@ -19,6 +19,7 @@
 //   byo_yomi_periods = 5    1 to 30, of byo_yomi_seconds = 30 (5 to 600)
 //   canadian_stones = 25    1 to 100, in canadian_seconds = 600 (30 to 3600)
 //   fischer_increment = 10  seconds after each move, 1 to 300
+//   advisor = KORVO MESTRE  the engine that analyses (absent: Korvo's search)
 //
 // A byte-order mark at the start, blank lines and lines starting with #
 // are skipped. Reading never fails: whatever cannot be read keeps its
@@ -43,6 +44,7 @@ struct Settings {
   int handicap = 0;
   int komiHalfPoints = go::kKomiHalfPoints;
   ClockChoice clock;
+  std::string advisor;  // empty: the default advisor
 };
 
 // The problems of a file that are kept and shown; the others are counted.

@@ -86,7 +86,7 @@ void drawTerritory(const BoardMarks& marks, int n) {
 }
 
 void drawHintStones(Client& c) {
-  const std::vector<HintStone> stones = c.flow.advice().hint();
+  const std::vector<HintStone>& stones = c.flow.advice().hint();
   if (stones.empty()) return;
   const ClientState& s = c.flow.state();
   const bool white = s.currentColour == kWhite;

@@ -100,7 +100,7 @@ void stepClock(ClientState& s, unsigned char key) {
 
 // The choices of Options and of the level screens, kept for the next run.
 void keepSettings(Client& c) {
-  if (!saveSettings(settingsPath(), settingsOf(c.flow.state(), c.flow.opponentName())))
+  if (!saveSettings(settingsPath(), optionsNow(c.flow)))
     c.flow.noteFileProblem(FileNotice::SettingsNotKept);
 }
 
@@ -246,7 +246,10 @@ void selectMenuItem(Client& c, int name) {
     case kSize9Item: chooseBoardSize(c, 9); break;
     case kSize13Item: chooseBoardSize(c, 13); break;
     case kSize19Item: chooseBoardSize(c, 19); break;
-    case kGameItem: s.menuScreen = kGameScreen; break;
+    case kGameItem:
+      s.menuScreen = kGameScreen;
+      flow.advice().askCandidates();
+      break;
     case kNoHandicapItem: chooseHandicap(s, 0); break;
     case kClockKindItem: cycleClockKind(s.clock, s.clockEditing); break;
     case kClockDownItem: stepClock(s, '-'); break;
@@ -260,6 +263,7 @@ void selectMenuItem(Client& c, int name) {
     case kTimeDownItem: timeKey('-', s.timeLimit, s.timeEntry); break;
     case kTimeUpItem: timeKey('+', s.timeLimit, s.timeEntry); break;
     case kOpponentItem: flow.cycleOpponent(); break;
+    case kAdvisorItem: flow.cycleAdvisor(); break;
     case kOpenItem:
       s.files.typed = gamesFolder();
       s.files.list(homeFolder());

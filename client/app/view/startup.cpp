@@ -123,6 +123,7 @@ int runClient(int argc, char** argv) {
   if (code != kExitNormal) endClient(code);
   chooseEngines(c.flow, argc, argv);
   c.flow.chooseOpponentNamed(settings.opponent);
+  c.flow.chooseAdvisorNamed(settings.advisor);
   // Every way out of the main loop ends in exit(): the engines are told
   // quit and waited for there.
   std::atexit([] { client().flow.closeEngines(); });
