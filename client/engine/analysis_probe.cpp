@@ -1,19 +1,8 @@
 #include "client/engine/analysis_probe.h"
 
-namespace korvo::engine {
+#include "client/engine/gtp_words.h"
 
-bool listsCommand(const std::string& list, std::string_view name) {
-  size_t start = 0;
-  while (start <= list.size()) {
-    size_t end = list.find('\n', start);
-    if (end == std::string::npos) end = list.size();
-    std::string_view line = std::string_view(list).substr(start, end - start);
-    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-    if (line == name) return true;
-    start = end + 1;
-  }
-  return false;
-}
+namespace korvo::engine {
 
 bool listsAnalysis(const std::string& list) {
   return listsCommand(list, "kata-analyze") || listsCommand(list, "lz-analyze");

@@ -16,8 +16,6 @@
 
 namespace korvo::engine {
 
-// True when the reply to list_commands holds `name` as one of its lines.
-bool listsCommand(const std::string& list, std::string_view name);
 // True when it holds an analysis command the advisor speaks.
 bool listsAnalysis(const std::string& list);
 
