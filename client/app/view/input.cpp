@@ -100,8 +100,7 @@ void stepClock(ClientState& s, unsigned char key) {
 
 // The choices of Options and of the level screens, kept for the next run.
 void keepSettings(Client& c) {
-  if (!saveSettings(settingsPath(), optionsNow(c.flow)))
-    c.flow.noteFileProblem(FileNotice::SettingsNotKept);
+  if (!saveSettings(settingsPath(), optionsNow(c.flow))) c.flow.noteFileProblem(FileNotice::SettingsNotKept);
 }
 
 void confirmOptions(Client& c) {

@@ -56,8 +56,8 @@ struct OverlayFrame {
   // turn's clock; under none, no clock.
   ClockRows clockRows{};
   bool noClock = false;
-  bool hintButton = false;             // the advisor's hint is on offer
-  Label leadLine;                      // who leads, while the analysis shows it
+  bool hintButton = false;  // the advisor's hint is on offer
+  Label leadLine{};         // who leads, while the analysis shows it
 };
 
 // 2D state: window pixels from the lower-left corner, depth test and
