@@ -58,17 +58,15 @@ FrameStatus GameFlow::frameUpdate() {
     if (settingUp(s.phase)) on(PhaseEvent::GameLeft);
     return FrameStatus::ServerLost;
   }
-  if (m_gameClock.runOut(now())) {
-    if (m_gameClock.control().losesOnTime() &&
-        (awaitsHumanMove(s.phase) || waits(Phase::Playing, Waiting::Engine))) {
+  const bool losesOnTime = m_gameClock.control().losesOnTime();
+  if (awaitsHumanMove(s.phase) && m_gameClock.runOut(now())) {
+    if (losesOnTime) {
       loseOnTime(s.currentColour);
       return FrameStatus::Running;
     }
     // Under the limit per move a human passes, and the HUD says why.
-    if (awaitsHumanMove(s.phase)) {
-      pass();
-      m_hudLine.show(labels::kTimeUp, now());
-    }
+    pass();
+    m_hudLine.show(labels::kTimeUp, now());
   }
   if (waits(Phase::Starting, Waiting::Link) && m_linkIdle) {
     startNewGame();
@@ -80,6 +78,11 @@ FrameStatus GameFlow::frameUpdate() {
     return FrameStatus::Running;
   }
   if (const FrameStatus engine = engineFrame(); engine != FrameStatus::Running) return engine;
+  // An engine's move that has come is taken before its time is looked at.
+  if (losesOnTime && waits(Phase::Playing, Waiting::Engine) && m_gameClock.runOut(now())) {
+    loseOnTime(s.currentColour);
+    return FrameStatus::Running;
+  }
   if (analysing()) analysisFrame();
   adviceFrame();
   const std::optional<wire::Reply> reply = m_link.pollReply();
