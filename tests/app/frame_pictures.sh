@@ -57,6 +57,7 @@ while read -r benchmark view size tolerance; do
   fi
 done <<'VIEWS'
 BM_GameViewTempleFullBoard temple default
+BM_GameViewTempleTerritory temple-territory default
 BM_GameViewUniverseFullBoard universe default
 BM_MenuView menu default
 BM_TitleMenuView title default
