@@ -481,7 +481,7 @@ TEST_F(ReviewFlow, CancelOrAFailingAdvisorLeavesTheGameAndItsFileAsTheyWere) {
   giveAdvisor(flow, {0.5, 0.5, -1}, 1);
   flow.analyseGame();
   ASSERT_TRUE(runUntil(flow, [&] { return !flow.analysing(); }));
-  EXPECT_EQ(flow.hudLine().at(flow.now()), &labels::kAnalysisFailed);
+  EXPECT_EQ(flow.hudLine().at(flow.now()), &labels::kAdviceFailed);
   EXPECT_TRUE(flow.review().analysis.empty());
   EXPECT_EQ(flow.state().phase.phase, Phase::Review);
   EXPECT_EQ(text(file), kGame);

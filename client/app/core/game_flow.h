@@ -119,9 +119,9 @@ class GameFlow {
   int komiHalfPoints() const { return m_komiHalfPoints; }
 
   // The review's advisor, in game_flow_analysis.cpp: what makes one for a
-  // game of this board size and komi. Unless one is set, Korvo's tree
-  // search at its highest level when the engine list has it (none: no
-  // analysis is offered).
+  // game of this board size and komi. Unless one is set, the advisor
+  // chosen for the games, advice().engine() (none: no analysis is
+  // offered).
   using AnalyserMaker = std::function<std::unique_ptr<PositionAnalyser>(int boardSize, double komi)>;
   void setAnalyserMaker(AnalyserMaker maker) { m_analyserMaker = std::move(maker); }
   // The game menu offers the analysis: an opened game or a counted one

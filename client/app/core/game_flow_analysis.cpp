@@ -24,16 +24,12 @@ size_t shownPosition(const ClientState& s) {
 
 GameFlow::AnalyserMaker GameFlow::analyserMaker() const {
   if (m_analyserMaker) return m_analyserMaker;
-  const std::string searchName = engine::korvoSearchEngine("").name;
-  for (const engine::EngineSpec& spec : m_engineList) {
-    if (spec.name != searchName) continue;
-    engine::EngineSpec advisor = spec;
-    advisor.argv = spec.commandFor(spec.levels);
-    return [advisor](int boardSize, double komi) {
-      return std::make_unique<AdvisorAnalyser>(advisor, boardSize, komi);
-    };
-  }
-  return {};
+  // The advisor chosen for the games (at its highest level).
+  const engine::EngineSpec* chosen = m_advice.engine();
+  if (chosen == nullptr) return {};
+  return [advisor = *chosen](int boardSize, double komi) {
+    return std::make_unique<AdvisorAnalyser>(advisor, boardSize, komi);
+  };
 }
 
 bool GameFlow::canAnalyse() const {
@@ -75,7 +71,7 @@ void GameFlow::analysisFrame() {
   m_review.progress.running = false;
   if (outcome == ReviewAnalysis::Outcome::Failed) {
     // The game stays as it was; the HUD and standard error say why.
-    m_hudLine.show(labels::kAnalysisFailed, now());
+    m_hudLine.show(labels::kAdviceFailed, now());
     engine::writeErrorLine("Korvo: " + m_analysisRun.failure());
     return;
   }

@@ -112,7 +112,6 @@ inline constexpr Text kBackToGame = text("VOLTAR AO JOGO", "BACK TO THE GAME");
 inline constexpr Text kOpen = text("ABRIR PARTIDA", "OPEN A GAME");
 // The game menu's review of a finished or opened game by the advisor.
 inline constexpr Text kAnalyse = text("analisar a partida", "analyse the game");
-inline constexpr Text kAnalysisFailed = text("Análise interrompida", "Analysis stopped");
 inline constexpr Text kFolderHint = text("ESCREVA UMA PASTA E ENTER", "TYPE A FOLDER, THEN ENTER");
 inline constexpr Text kNoFiles = text("NENHUMA PARTIDA", "NO GAMES");
 inline constexpr Text kUnreadableFolder = text("PASTA ILEGÍVEL", "FOLDER NOT READABLE");
