@@ -57,8 +57,10 @@ class LineParser {
     if (result.moves.empty() && !ownershipSeen) return std::nullopt;
     std::stable_sort(result.moves.begin(), result.moves.end(),
                      [](const AnalysisMove& a, const AnalysisMove& b) { return a.order < b.order; });
+    // Those without an order, last, count on from the one before.
     for (size_t i = 0; i < result.moves.size(); ++i)
-      if (result.moves[i].order == kNoOrder) result.moves[i].order = static_cast<int>(i);
+      if (result.moves[i].order == kNoOrder)
+        result.moves[i].order = i == 0 ? 0 : result.moves[i - 1].order + 1;
     return result;
   }
 

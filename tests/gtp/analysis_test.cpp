@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gtp/command.h"
 
@@ -99,6 +101,23 @@ TEST(AnalysisReading, FiguresForBlackWhicheverSideMoves) {
   ASSERT_TRUE(lz);
   EXPECT_FALSE(lz->blackLead()) << "lz-analyze gives no lead";
   EXPECT_EQ(lz->blackOwnership(1, 1, 3), 0.0f);
+}
+
+}  // namespace
+}  // namespace korvo::gtp
+
+namespace korvo::gtp {
+namespace {
+
+TEST(AnalysisReading, GroupsWithoutAnOrderComeLastAndCountOn) {
+  const std::optional<Analysis> a = parseAnalysisLine(
+      "info move A1 visits 2 winrate 0.4 info move B2 visits 3 winrate 0.5 order 4 info move C3 visits 1 "
+      "winrate 0.3 order 0",
+      3, AnalysisFormat::Kata);
+  ASSERT_TRUE(a);
+  std::vector<std::pair<std::string, int>> got;
+  for (const AnalysisMove& m : a->moves) got.emplace_back(formatVertex(m.move), m.order);
+  EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{{"C3", 0}, {"B2", 4}, {"A1", 5}}));
 }
 
 }  // namespace
