@@ -61,6 +61,33 @@ TEST(WindowSettings, OptionsCancelKeepsTheChoicesAndTheTimeTypedIsKept) {
   EXPECT_TRUE(server->waitForOutput("Recebido: servidor_inicializa(3,6,19)", 10s)) << tail(server->output());
 }
 
+// The clock chosen on the game screen, a number typed and one stepped,
+// and one typed out of its range refused: korvo.conf keeps what was taken.
+TEST(WindowSettings, TheClockChosenOnTheGameScreenIsKept) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  const std::unique_ptr<Server> server = startServer();
+  ASSERT_TRUE(server) << "the server's port stayed taken";
+  const std::unique_ptr<Client> client = startClient();
+  ASSERT_TRUE(client->ready()) << displayNote(*client) << client->output();
+  const Window& window = client->window();
+  const std::string file = client->configFolder() + "/korvo/korvo.conf";
+  window.click(menu::kOptions.x, menu::kOptions.y);
+  window.click(menu::kGame.x, menu::kGame.y);
+  // Per move, none, absolute, byo-yomi.
+  for (int i = 0; i < 3; ++i) window.click(menu::kClockKind.x, menu::kClockKind.y);
+  window.click(menu::byoYomiNumber(2).x, menu::byoYomiNumber(2).y);
+  for (const char* key : {"4", "5", "Return"}) window.key(key);
+  window.click(menu::kClockUp.x, menu::kClockUp.y);  // 45 s, then 50
+  window.click(menu::byoYomiNumber(1).x, menu::byoYomiNumber(1).y);
+  for (const char* key : {"9", "9", "Return"}) window.key(key);  // 99 periods: refused
+  window.click(menu::kGameBack.x, menu::kGameBack.y);
+  window.click(menu::kConfirmOptions.x, menu::kConfirmOptions.y);
+  ASSERT_TRUE(eventually(5s, [&] { return fileText(file).find("clock = byo-yomi\n") != std::string::npos; }))
+      << fileText(file) << client->output();
+  EXPECT_NE(fileText(file).find("byo_yomi_seconds = 50\n"), std::string::npos) << fileText(file);
+  EXPECT_NE(fileText(file).find("byo_yomi_periods = 5\n"), std::string::npos) << fileText(file);
+}
+
 // A first run has neither the settings folder nor its file: normal, and
 // nothing to say.
 TEST(WindowSettings, AFirstRunWithoutTheSettingsFolderWritesNothing) {

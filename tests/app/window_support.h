@@ -6,6 +6,7 @@
 // Every wait is bounded; children are killed and reaped when they go.
 
 #include <sys/types.h>
+#include <array>
 
 #include <chrono>
 #include <cstdint>
@@ -209,6 +210,12 @@ constexpr Pixel kNoHandicap{337, 224};
 constexpr Pixel handicapStones(int n) { return {452 + 45 * (n - 2), 224}; }
 constexpr Pixel komiChoice(int i) { return {237 + 100 * i, 288}; }  // 0.5, 5.5, 6.5, 7.5
 constexpr Pixel kGameBack{400, 512};
+// The game screen's clock: its kind (a click goes to the next), the steps
+// of the number chosen, and byo-yomi's numbers (main time, periods, the
+// period's seconds).
+constexpr Pixel kClockKind{337, 384};
+constexpr Pixel kClockUp{112, 440};
+constexpr Pixel byoYomiNumber(int i) { return std::array<Pixel, 3>{{{212, 440}, {387, 440}, {487, 440}}}[i]; }
 }  // namespace menu
 
 // The text of a file, empty when it cannot be read.
