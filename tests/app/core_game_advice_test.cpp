@@ -11,10 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "../engine/engine_support.h"
 #include "client/app/core/advice_view.h"
 #include "client/app/core/language.h"
 #include "client/app/core/opponent.h"
+#include "client/engine/child_process.h"
 #include "core_support.h"
 
 namespace korvo::app {
@@ -45,11 +48,11 @@ struct AdviceGame : ::testing::Test {
   ClientState& state() { return client->flow.state(); }
   GameAdvice& advice() { return client->flow.advice(); }
 
-  void start(Words options) { start(std::move(options), log); }
-  void start(Words options, const EngineLog& into) {
+  void start(Words options, int mode = kHumansMode) { start(std::move(options), log, mode); }
+  void start(Words options, const EngineLog& into, int mode = kHumansMode) {
     options.insert(options.end(), {"--log", into.path()});
     advice().setEngine(engine::EngineSpec{"FAKE", fakeEngine(options), 0, {}});
-    ASSERT_TRUE(startGame(flow(), kHumansMode, 9));
+    ASSERT_TRUE(startGame(flow(), mode, 9));
   }
   // Frames as the window runs them until `done` (at most 10 s).
   bool until(const std::function<bool()>& done) {
@@ -170,6 +173,38 @@ TEST_F(AdviceGame, AFailingAdvisorEndsTheAnalysisAndNotTheGame) {
     flow().resign();
     ASSERT_TRUE(until([&] { return processGone(each.pid()); }));
   }
+}
+
+}  // namespace
+}  // namespace korvo::app
+
+namespace korvo::app {
+namespace {
+
+// GNU Go plays white while the advisor, another engine, is told its moves.
+TEST_F(AdviceGame, GnuGoPlaysWhileAnotherEngineAdvises) {
+  std::string gnuGo = engine::findProgram("gnugo");
+  if (gnuGo.empty() && access("/usr/games/gnugo", X_OK) == 0) gnuGo = "/usr/games/gnugo";
+  if (gnuGo.empty()) GTEST_SKIP() << "GNU Go is not installed";
+  flow().forceEngine(engine::gnuGoEngine(gnuGo));
+  state().engineLevel[kWhite] = 1;
+  start({"--analyze", "kata"}, kHumanComputerMode);
+  play(3, 3);
+  flow().toggleTerritory();
+  ASSERT_TRUE(analysed()) << advice().failure().portuguese;
+  EXPECT_EQ(cells(leadLine(*advice().current())), cells(labelAsWritten("Pretas +2.0 · 60 %")))
+      << "black's move and GNU Go's are on the advisor's board";
+  play(5, 5);
+  ASSERT_TRUE(analysed());
+  flow().resign();
+  ASSERT_TRUE(until([&] { return processGone(log.pid()); }));
+  const Words told = log.commands();
+  ASSERT_GE(told.size(), 8u);
+  EXPECT_EQ(told[4], "play black C7");
+  EXPECT_EQ(told[5].rfind("play white ", 0), 0u) << "GNU Go's answer: " << told[5];
+  EXPECT_EQ(told[6], "kata-analyze black 25 ownership true");
+  EXPECT_EQ(told[7], "play black E5");
+  EXPECT_EQ(flow().engineFailure(), "") << "GNU Go played on";
 }
 
 }  // namespace
